@@ -1,0 +1,29 @@
+# The whole set-up on a fresh machine is `make run` or `make test`.
+JOBS ?= $(shell nproc)
+XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
+
+.PHONY: setup build run test bench debug asan clean
+
+setup:
+	@bash tools/setup
+
+build: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+run: build
+	./build/release/casa-da-zuli
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+bench: build
+	@if [ -x build/release/zuli-bench ]; then $(XVFB) ./build/release/zuli-bench; else echo "no benchmarks built"; fi
+
+asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+clean:
+	rm -rf build

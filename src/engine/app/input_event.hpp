@@ -1,0 +1,74 @@
+#pragma once
+// Input as the game sees it: every position is in design-canvas pixels (800 high, x = 640 at the
+// centre of the window, y down), whatever the window size or pixel density.
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+
+namespace engine {
+
+enum class InputType {
+    MouseButton,  // press or release of a mouse button (also the wheel, as buttons 4 and 5)
+    MouseMotion,
+    TouchPress,   // a finger down (pressed) or up (!pressed)
+    TouchDrag,
+    Magnify,      // a trackpad pinch: `factor` > 1 spreads (zoom in), < 1 pinches
+    Key,
+};
+
+enum MouseButton : int {
+    MOUSE_LEFT = 1,
+    MOUSE_RIGHT = 2,
+    MOUSE_MIDDLE = 3,
+    MOUSE_WHEEL_UP = 4,
+    MOUSE_WHEEL_DOWN = 5,
+};
+
+// Held-button mask bits of motion events.
+enum MouseMask : uint32_t {
+    MASK_LEFT = 1u << 0,
+    MASK_RIGHT = 1u << 1,
+    MASK_MIDDLE = 1u << 2,
+};
+
+enum class Key {
+    Unknown,
+    Escape,
+    Back,  // the platform's back request arrives as an application event, not as this key
+    Tab,
+    Enter,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Plus,
+    Minus,
+};
+
+struct InputEvent {
+    InputType type = InputType::MouseMotion;
+    bool pressed = false;        // buttons, touches and keys
+    int button = 0;              // MouseButton
+    glm::vec2 position{0.0f};    // canvas pixels
+    glm::vec2 relative{0.0f};    // motion and drags: movement since the last event, canvas pixels
+    uint32_t button_mask = 0;    // motion: MouseMask bits held
+    int finger = 0;              // touches: 0 for the first finger down
+    float factor = 1.0f;         // magnify
+    Key key = Key::Unknown;
+    bool shift = false;          // keys: Shift held
+    bool repeat = false;         // keys: auto-repeat
+    bool from_touch = false;     // a mouse event made from the first finger of a touch
+};
+
+// Lifecycle notifications of the application, delivered between frames.
+enum class AppEvent {
+    CloseRequest,  // the window's close button; the application does not quit by itself
+    FocusOut,
+    FocusIn,
+    Paused,        // sent to the background (mobile) or minimised
+    Resumed,
+    GoBack,        // the platform's back request
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The 2D interface drawn over the 3D view. The application only knows this face of it, so the
+// window and frame loop do not depend on the widget toolkit.
+#include "engine/app/canvas.hpp"
+#include "engine/app/input_event.hpp"
+
+namespace engine {
+
+enum class CursorShape { Arrow, PointingHand };
+
+class InterfaceLayer {
+public:
+    virtual ~InterfaceLayer() = default;
+    // Offers an input event to the interface; true when a control took it.
+    virtual bool route_input(const InputEvent& event) = 0;
+    // Per-frame housekeeping (tooltips' timers), with real seconds since the last frame.
+    virtual void update(double delta) = 0;
+    // Draws the whole interface over what is in the framebuffer (GL context current).
+    virtual void draw(const CanvasMapping& canvas) = 0;
+    // Releases the controls queued for release during the frame.
+    virtual void release_queued() = 0;
+    virtual CursorShape cursor() const = 0;
+};
+
+}  // namespace engine

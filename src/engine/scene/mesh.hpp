@@ -1,0 +1,66 @@
+#pragma once
+// Triangle meshes on the CPU. The renderer uploads a mesh the first time it draws it, so meshes
+// can be made, shared and inspected without any OpenGL context.
+#include "engine/scene/material.hpp"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <glm/gtc/type_precision.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Whatever the renderer keeps for a mesh on the GPU; released with the mesh.
+struct GpuResource {
+    virtual ~GpuResource() = default;
+};
+
+struct Surface {
+    uint32_t first_index = 0;
+    uint32_t index_count = 0;
+    MaterialRef material;  // may be empty: then the instance's override or a plain white is used
+};
+
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
+
+class Mesh {
+public:
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;                    // optional
+    std::vector<glm::u16vec4> joints;              // optional, four joint indices per vertex
+    std::vector<glm::vec4> weights;                // optional, four weights per vertex
+    std::vector<uint32_t> indices;                 // triangles, counter-clockwise from outside
+    std::vector<Surface> surfaces;                 // index ranges, each with its own material
+
+    bool skinned() const { return !joints.empty() && joints.size() == positions.size(); }
+    Bounds bounds() const;
+
+    // Primitive solids, each centred on its origin, generated once per parameter set and shared.
+    // A cube of edge 1.
+    static std::shared_ptr<const Mesh> box();
+    // A sphere of the given radius and height with `radial` faces about the vertical axis and
+    // `rings` bands from pole to pole.
+    static std::shared_ptr<const Mesh> sphere(float radius, float height, int radial, int rings);
+    // An upright cylinder (or cone) with `radial` flat faces about the vertical axis and caps.
+    // The first corner of the faces lies on +z, the next towards +x.
+    static std::shared_ptr<const Mesh> cylinder(float top_radius, float bottom_radius, float height,
+                                                int radial);
+    // A torus lying flat (axis vertical): hole radius `inner`, rim radius `outer`, `rings` around
+    // the axis, `ring_segments` around each ring's tube.
+    static std::shared_ptr<const Mesh> torus(float inner, float outer, int rings, int ring_segments);
+
+    // Set by the renderer on first draw; never touched by anyone else.
+    mutable std::unique_ptr<GpuResource> gpu;
+};
+
+using MeshRef = std::shared_ptr<const Mesh>;
+
+}  // namespace engine

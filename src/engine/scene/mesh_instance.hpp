@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/scene/mesh.hpp"
+#include "engine/scene/node3d.hpp"
+
+#include <glm/mat4x4.hpp>
+
+namespace engine {
+
+// Bones that deform a skinned mesh: joint nodes live in the same model tree as the mesh.
+struct Skin {
+    std::vector<Node3D*> joints;
+    std::vector<glm::mat4> inverse_bind;  // one per joint
+};
+
+class MeshInstance : public Node3D {
+public:
+    using Node3D::Node3D;
+
+    MeshRef mesh;
+    MaterialRef material_override;              // wins over everything when set
+    std::vector<MaterialRef> surface_overrides; // by surface index; empty entries are skipped
+    std::shared_ptr<Skin> skin;                 // for skinned meshes
+    bool cast_shadow = true;
+
+    // The material a surface is drawn with: override, else surface override, else the mesh's.
+    const MaterialRef& active_material(size_t surface) const;
+    void set_surface_override(size_t surface, MaterialRef material);
+};
+
+}  // namespace engine
