@@ -17,8 +17,11 @@ run: build
 test: build
 	ctest --preset release -j $(JOBS)
 
+# Each area has its own benchmark program; they print their figures.
 bench: build
-	@if [ -x build/release/zuli-bench ]; then $(XVFB) ./build/release/zuli-bench; else echo "no benchmarks built"; fi
+	@found=0; for b in build/release/bench/*/zuli-bench-*; do \
+	  [ -x "$$b" ] || continue; found=1; echo "== $$b"; $(XVFB) "$$b" || exit 1; done; \
+	  [ $$found -eq 1 ] || echo "no benchmarks built"
 
 asan: setup
 	@cmake --preset asan >/dev/null
