@@ -1,0 +1,139 @@
+#include "engine/scene/mesh.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/geometric.hpp>
+#include <string>
+
+using engine::Mesh;
+using engine::MeshRef;
+
+namespace {
+
+struct PrimitiveCase {
+    std::string name;
+    std::function<MeshRef()> make;
+    glm::vec3 min, max;
+    size_t triangles;  // exact count for the segment numbers given
+};
+
+class Primitives : public ::testing::TestWithParam<PrimitiveCase> {};
+
+void expect_near(glm::vec3 a, glm::vec3 b, const std::string& what) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-4f) << what << " axis " << i;
+}
+
+}  // namespace
+
+TEST_P(Primitives, SpanTheirBoundsWithTheGivenSegments) {
+    const PrimitiveCase& c = GetParam();
+    MeshRef mesh = c.make();
+    ASSERT_TRUE(mesh);
+    engine::Bounds b = mesh->bounds();
+    expect_near(b.min, c.min, "min");
+    expect_near(b.max, c.max, "max");
+    EXPECT_EQ(mesh->indices.size(), c.triangles * 3);
+    ASSERT_EQ(mesh->surfaces.size(), 1u);
+    EXPECT_EQ(mesh->surfaces[0].first_index, 0u);
+    EXPECT_EQ(mesh->surfaces[0].index_count, mesh->indices.size());
+    EXPECT_FALSE(mesh->surfaces[0].material);
+    EXPECT_EQ(mesh->normals.size(), mesh->positions.size());
+    EXPECT_FALSE(mesh->skinned());
+}
+
+// Every triangle must face away from the solid's centre (all these solids are star-shaped about
+// the origin except the torus, checked against its tube centre), and agree with its normals.
+TEST_P(Primitives, TrianglesTurnCounterClockwiseFromOutside) {
+    const PrimitiveCase& c = GetParam();
+    MeshRef mesh = c.make();
+    const auto& p = mesh->positions;
+    const auto& n = mesh->normals;
+    bool torus = c.name == "torus";
+    for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+        uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], d = mesh->indices[i + 2];
+        glm::vec3 face = glm::cross(p[b] - p[a], p[d] - p[a]);
+        glm::vec3 centre = (p[a] + p[b] + p[d]) / 3.0f;
+        glm::vec3 inside(0.0f);
+        if (torus) {
+            glm::vec3 flat(centre.x, 0.0f, centre.z);
+            inside = glm::normalize(flat) * 0.4f;  // tube centre of the ring (0.3, 0.5)
+        }
+        ASSERT_GT(glm::dot(face, centre - inside), 0.0f) << c.name << " triangle " << i / 3;
+        ASSERT_GT(glm::dot(face, n[a] + n[b] + n[d]), 0.0f) << c.name << " triangle " << i / 3;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mesh, Primitives,
+    ::testing::Values(PrimitiveCase{"box", [] { return Mesh::box(); }, glm::vec3(-0.5f), glm::vec3(0.5f), 12},
+                      // 12 bands of 24 faces; the bands at the poles are fans of single triangles.
+                      PrimitiveCase{"orb", [] { return Mesh::sphere(0.5f, 1.0f, 24, 12); }, glm::vec3(-0.5f),
+                                    glm::vec3(0.5f), 24 * 2 * 11},
+                      PrimitiveCase{"squashed",
+                                    [] { return Mesh::sphere(1.0f, 0.5f, 8, 4); },
+                                    {-1.0f, -0.25f, -1.0f},
+                                    {1.0f, 0.25f, 1.0f},
+                                    8 * 2 * 3},
+                      // 32 side quads and two caps of 32 triangles.
+                      PrimitiveCase{"cylinder",
+                                    [] { return Mesh::cylinder(0.3f, 0.3f, 2.0f, 32); },
+                                    {-0.3f, -1.0f, -0.3f},
+                                    {0.3f, 1.0f, 0.3f},
+                                    32 * 2 + 32 * 2},
+                      // Corners at 0, 120 and 240 degrees from +z: x spans ±sin 120°, z from cos 120° to 1.
+                      PrimitiveCase{"cone",
+                                    [] { return Mesh::cylinder(0.025f, 1.0f, 1.0f, 3); },
+                                    {-0.8660254f, -0.5f, -0.5f},
+                                    {0.8660254f, 0.5f, 1.0f},
+                                    3 * 2 + 3 * 2},
+                      PrimitiveCase{"pointed",
+                                    [] { return Mesh::cylinder(0.0f, 1.0f, 1.0f, 16); },
+                                    {-1.0f, -0.5f, -1.0f},
+                                    {1.0f, 0.5f, 1.0f},
+                                    16 + 16},
+                      PrimitiveCase{"torus",
+                                    [] { return Mesh::torus(0.3f, 0.5f, 24, 12); },
+                                    {-0.5f, -0.1f, -0.5f},
+                                    {0.5f, 0.1f, 0.5f},
+                                    24 * 12 * 2}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Mesh, PrimitivesAreSharedPerParameterSet) {
+    EXPECT_EQ(Mesh::box(), Mesh::box());
+    EXPECT_EQ(Mesh::sphere(0.5f, 1.0f, 24, 12), Mesh::sphere(0.5f, 1.0f, 24, 12));
+    EXPECT_NE(Mesh::sphere(0.5f, 1.0f, 24, 12), Mesh::sphere(0.5f, 1.0f, 24, 10));
+    EXPECT_EQ(Mesh::cylinder(0.2f, 0.2f, 1.0f, 32), Mesh::cylinder(0.2f, 0.2f, 1.0f, 32));
+    EXPECT_NE(Mesh::cylinder(0.2f, 0.2f, 1.0f, 32), Mesh::cylinder(0.2f, 0.3f, 1.0f, 32));
+    EXPECT_EQ(Mesh::torus(0.23f, 0.28f, 24, 12), Mesh::torus(0.23f, 0.28f, 24, 12));
+    // A torus and a cylinder with the same four numbers are different solids.
+    EXPECT_NE(static_cast<const void*>(Mesh::torus(0.2f, 0.3f, 1, 12).get()),
+              static_cast<const void*>(Mesh::cylinder(0.2f, 0.3f, 1.0f, 12).get()));
+}
+
+// The three-sided cone has a corner on +z and a flat face looking towards -z, with one flat
+// normal over the whole face so the tent and the ears look crisp.
+TEST(Mesh, ThreeSidedConePointsACornerForwardAndAFaceBack) {
+    MeshRef cone = Mesh::cylinder(0.025f, 0.5f, 1.0f, 3);
+    glm::vec3 forward_most(0.0f, 0.0f, -1e9f);
+    int back_facing = 0;
+    for (size_t i = 0; i < cone->positions.size(); ++i) {
+        const glm::vec3& p = cone->positions[i];
+        if (p.y < -0.49f && p.z > forward_most.z) forward_most = p;
+        const glm::vec3& n = cone->normals[i];
+        if (std::abs(n.y) < 0.9f && n.z < -0.85f) {
+            ++back_facing;
+            EXPECT_NEAR(n.x, 0.0f, 1e-5f);
+        }
+    }
+    EXPECT_NEAR(forward_most.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(forward_most.z, 0.5f, 1e-5f);
+    EXPECT_EQ(back_facing, 4);  // the four corners of the back face share its normal
+}
+
+TEST(Mesh, BoundsOfAnEmptyMeshAreZero) {
+    Mesh empty;
+    engine::Bounds b = empty.bounds();
+    EXPECT_EQ(b.min, glm::vec3(0.0f));
+    EXPECT_EQ(b.max, glm::vec3(0.0f));
+}
