@@ -1,0 +1,86 @@
+#include "game/animated_kitten.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/model/gltf_loader.hpp"
+#include "engine/scene/color.hpp"
+
+bool ZuliAnimatedKitten::start(const std::filesystem::path& resource_dir) {
+    return start_with_model(resource_dir / MODEL_PATH);
+}
+
+bool ZuliAnimatedKitten::start_with_model(const std::filesystem::path& model_file) {
+    engine::ModelLoadResult loaded = engine::load_gltf_model(model_file.string());
+    if (!loaded) {
+        error = loaded.error;
+        return false;
+    }
+    model = add_child(std::move(loaded.root));
+    inspect_node(model);
+    if (!player) {
+        error = NO_CLIPS_ERROR;
+        return false;
+    }
+
+    // Clip names are matched by substring; a later clip in the list wins a key, and every clip
+    // that serves some key loops.
+    for (std::string_view key : CLIP_KEYS) {
+        for (const std::string& name : player->clip_names()) {
+            if (name.find(key) == std::string::npos) continue;
+            clips[std::string(key)] = name;
+            player->set_loop(name, true);
+        }
+    }
+
+    set_look(0, 0);
+    animate(0.01);
+    return true;
+}
+
+void ZuliAnimatedKitten::exit_with_error(std::string_view message) {
+    std::cerr << message << std::endl;
+    std::exit(1);
+}
+
+void ZuliAnimatedKitten::inspect_node(engine::Node3D* node) {
+    if (auto* found = dynamic_cast<engine::AnimationPlayer*>(node)) player = found;
+    if (auto* instance = dynamic_cast<engine::MeshInstance*>(node)) {
+        if (instance->name.find("Accessory_Bow") != std::string::npos) bow_meshes.push_back(instance);
+        if (instance->name.find("Accessory_Crown") != std::string::npos) crown_meshes.push_back(instance);
+        const size_t surfaces = instance->mesh ? instance->mesh->surfaces.size() : 0;
+        for (size_t s = 0; s < surfaces; ++s) {
+            const engine::MaterialRef& shown = instance->active_material(s);
+            if (!shown) continue;
+            // Each surface gets a private copy, so recolouring one never touches another.
+            engine::MaterialRef own = shown->copy();
+            own->specular = 0.15f;
+            instance->set_surface_override(s, own);
+            const engine::MaterialRef& original = instance->mesh->surfaces[s].material;
+            if (original && original->name.find("Scarf_Custom") != std::string::npos)
+                scarf_materials.push_back(own);
+        }
+    }
+    for (const auto& child : node->children()) inspect_node(child.get());
+}
+
+void ZuliAnimatedKitten::animate(double delta) {
+    if (!player) return;
+    std::string wanted = moving ? "walk" : mood;
+    if (!clips.count(wanted)) wanted = "idle";
+    if (wanted != current_clip) {
+        current_clip = wanted;
+        auto clip = clips.find(wanted);
+        if (clip != clips.end()) player->play(clip->second, CROSS_FADE);
+    }
+    player->advance(static_cast<float>(delta));
+}
+
+void ZuliAnimatedKitten::set_look(int64_t color_index, int64_t accessory_index) {
+    const size_t colour = static_cast<size_t>(std::clamp<int64_t>(color_index, 0, SCARF_COLORS.size() - 1));
+    const engine::Color scarf = engine::Color::hex(SCARF_COLORS[colour]);
+    for (const engine::MaterialRef& material : scarf_materials) material->albedo = scarf;
+    for (engine::MeshInstance* crown : crown_meshes) crown->visible = accessory_index == 1;
+    for (engine::MeshInstance* bow : bow_meshes) bow->visible = accessory_index == 2;
+}
