@@ -1,0 +1,164 @@
+// Saving and loading the record. A save writes a temporary sibling and makes it durable, keeps the
+// previous good file as a backup, and only then renames the new file into place, so an interrupted
+// save never destroys the last good state.
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/pet_state.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+const char* const WRITE_FAILED = "Não foi possível salvar neste computador.";
+const char* const RENAME_FAILED = "Não foi possível concluir o salvamento.";
+
+// An absolute directory from the environment, or nothing (relative values are not trusted).
+std::optional<std::filesystem::path> env_directory(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/') return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+// The whole file as bytes, or nothing when it cannot be read.
+std::optional<std::string> read_text(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Writes `text` to `path` (created or emptied) and makes it reach the disk before returning.
+bool write_durably(const std::string& path, std::string_view text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, text);
+    // A file that cannot be synced at all (EINVAL) still holds what was written.
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+// Makes a rename in `directory` durable; the rename has already happened, so this is best effort.
+void sync_directory(const std::filesystem::path& directory) {
+    int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::optional<json> parse(const std::string& text) {
+    json value = json::parse(text, nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
+bool accepted_version(const json& data) {
+    auto it = data.find("version");
+    if (it == data.end() || !it->is_number()) return false;
+    double version = it->get<double>();
+    return version == 1.0 || version == 2.0;
+}
+
+}  // namespace
+
+std::string ZuliPetState::default_save_path() {
+    std::filesystem::path base;
+    if (auto data_home = env_directory("XDG_DATA_HOME")) {
+        base = *data_home;
+    } else if (auto home = env_directory("HOME")) {
+        base = *home / ".local" / "share";
+    } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+        base = std::filesystem::path(user->pw_dir) / ".local" / "share";
+    }
+    return (base / "casa-da-zuli" / "zuli_save.json").string();
+}
+
+const std::string ZuliPetState::SAVE_PATH = ZuliPetState::default_save_path();
+
+std::optional<json> ZuliPetState::read_json(const std::string& path) {
+    try {
+        return parse(read_text(path).value_or(""));
+    } catch (...) {
+        return std::nullopt;  // out of memory on a huge file: nothing usable was read
+    }
+}
+
+bool ZuliPetState::save_game() {
+    if (!save_enabled) return true;
+    const std::string tmp_path = save_path + ".tmp";
+    const std::string backup_path = save_path + ".bak";
+    try {
+        // Invalid UTF-8 in a name set by hand is replaced rather than refused.
+        std::string text = to_data().dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+        std::filesystem::path directory = std::filesystem::path(save_path).parent_path();
+        std::error_code ignored;
+        if (!directory.empty()) std::filesystem::create_directories(directory, ignored);
+
+        // A temporary file that is not wholly on disk must never replace the last good save.
+        if (!write_durably(tmp_path, text)) {
+            ::unlink(tmp_path.c_str());
+            save_warning = WRITE_FAILED;
+            return false;
+        }
+
+        // The backup keeps the previous file only while it is a readable object.
+        if (auto previous = read_text(save_path)) {
+            auto old_data = parse(*previous);
+            if (old_data && old_data->is_object()) write_durably(backup_path, *previous);
+        }
+
+        if (::rename(tmp_path.c_str(), save_path.c_str()) != 0) {
+            save_warning = RENAME_FAILED;
+            return false;
+        }
+        sync_directory(directory);
+    } catch (...) {
+        save_warning = WRITE_FAILED;
+        return false;
+    }
+    save_warning.clear();
+    return true;
+}
+
+void ZuliPetState::load_game() {
+    if (!save_enabled) return;
+    for (const std::string& path : {save_path, save_path + ".bak"}) {
+        auto data = read_json(path);
+        if (!data || !data->is_object() || !accepted_version(*data)) continue;
+        try {
+            apply_data(*data);
+        } catch (...) {
+            // Reading rules do not throw; should memory run out, the game goes on with what it has.
+        }
+        return;
+    }
+}
