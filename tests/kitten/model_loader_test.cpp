@@ -201,8 +201,13 @@ TEST(ModelLoader, BadFilesAreReportedNotFatal) {
     const std::string keys_file = fixture_path("short_keys.glb");
     short_keys.write(keys_file);
 
+    GltfFixture long_positions = kitten_fixture({});
+    long_positions.model.accessors[0].count = 1u << 30;
+    const std::string long_file = fixture_path("long_positions.glb");
+    long_positions.write(long_file);
+
     for (const std::string& path :
-         {fixture_path("nowhere.glb"), garbage, text, index_file, skin_file, keys_file}) {
+         {fixture_path("nowhere.glb"), garbage, text, index_file, skin_file, keys_file, long_file}) {
         SCOPED_TRACE(path);
         engine::ModelLoadResult r = engine::load_gltf_model(path);
         EXPECT_FALSE(r);

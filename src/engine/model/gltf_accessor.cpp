@@ -62,9 +62,14 @@ bool read_accessor(const tinygltf::Model& model, int index, bool normalize, std:
         return false;
     }
     const bool norm = normalize || acc.normalized;
-    out.assign(acc.count * static_cast<size_t>(components), 0.0);
-    if (acc.bufferView < 0) return true;  // all zeros, as the format says
-
+    if (acc.bufferView < 0) {  // all zeros, as the format says; bounded so bad data cannot ask for gigabytes
+        if (acc.count > (size_t{1} << 24)) {
+            error = "accessor " + std::to_string(index) + " is too long";
+            return false;
+        }
+        out.assign(acc.count * static_cast<size_t>(components), 0.0);
+        return true;
+    }
     if (static_cast<size_t>(acc.bufferView) >= model.bufferViews.size()) {
         error = "accessor " + std::to_string(index) + " names a missing buffer view";
         return false;
@@ -75,17 +80,22 @@ bool read_accessor(const tinygltf::Model& model, int index, bool normalize, std:
         return false;
     }
     const std::vector<unsigned char>& data = model.buffers[static_cast<size_t>(view.buffer)].data;
-    const int stride = acc.ByteStride(view);
+    const int stride_bytes = acc.ByteStride(view);
+    const size_t stride = stride_bytes > 0 ? static_cast<size_t>(stride_bytes) : 0;
     const size_t element = static_cast<size_t>(components) * static_cast<size_t>(size);
-    if (stride <= 0 || view.byteOffset + view.byteLength > data.size() ||
-        (acc.count > 0 &&
-         acc.byteOffset + (acc.count - 1) * static_cast<size_t>(stride) + element > view.byteLength)) {
+    // Written so that no sum can wrap around: every term is bounded by the view's length first.
+    const bool fits =
+        stride > 0 && view.byteLength <= data.size() && view.byteOffset <= data.size() - view.byteLength &&
+        acc.byteOffset <= view.byteLength && element <= view.byteLength - acc.byteOffset &&
+        (acc.count == 0 || acc.count - 1 <= (view.byteLength - acc.byteOffset - element) / stride);
+    if (!fits) {
         error = "accessor " + std::to_string(index) + " reaches past its buffer";
         return false;
     }
+    out.assign(acc.count * static_cast<size_t>(components), 0.0);
     const unsigned char* base = data.data() + view.byteOffset + acc.byteOffset;
     for (size_t i = 0; i < acc.count; ++i) {
-        const unsigned char* p = base + i * static_cast<size_t>(stride);
+        const unsigned char* p = base + i * stride;
         for (int c = 0; c < components; ++c)
             out[i * static_cast<size_t>(components) + static_cast<size_t>(c)] =
                 component(p + c * size, acc.componentType, norm);
