@@ -1,0 +1,117 @@
+#include "engine/render/draw_list.hpp"
+
+#include <glm/matrix.hpp>
+#include <limits>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+const Material& plain_white() {
+    static const Material white;
+    return white;
+}
+
+void add_instance(const MeshInstance& node, const glm::mat4& world, DrawList& out) {
+    const Mesh& mesh = *node.mesh;
+    if (mesh.positions.empty() || mesh.indices.empty()) return;
+    int joint_offset = -1, joint_count = 0;
+    if (mesh.skinned() && node.skin && !node.skin->joints.empty()) {
+        // Joints in the mesh's own space: the vertex shader applies them before the node's world
+        // transform, so inverse(world) cancels the world the joints already carry.
+        glm::mat4 to_local = glm::inverse(world);
+        joint_offset = static_cast<int>(out.joint_matrices.size());
+        joint_count = static_cast<int>(node.skin->joints.size());
+        for (size_t j = 0; j < node.skin->joints.size(); ++j) {
+            const Node3D* joint = node.skin->joints[j];
+            glm::mat4 bind =
+                j < node.skin->inverse_bind.size() ? node.skin->inverse_bind[j] : glm::mat4(1.0f);
+            glm::mat4 pose = joint ? joint->global_transform() : world;
+            out.joint_matrices.push_back(to_local * pose * bind);
+        }
+    }
+    glm::mat3 linear(world);
+    bool mirrored = glm::determinant(linear) < 0.0f;
+    glm::mat3 normal_matrix = glm::transpose(glm::inverse(linear));
+
+    std::vector<Surface> whole;
+    const std::vector<Surface>* surfaces = &mesh.surfaces;
+    if (surfaces->empty()) {
+        whole.push_back({0, static_cast<uint32_t>(mesh.indices.size()), nullptr});
+        surfaces = &whole;
+    }
+    for (size_t s = 0; s < surfaces->size(); ++s) {
+        const Surface& surface = (*surfaces)[s];
+        if (surface.index_count == 0) continue;
+        const MaterialRef& ref = node.active_material(s);
+        const Material& m = ref ? *ref : (surface.material ? *surface.material : plain_white());
+        DrawItem item;
+        item.node = &node;
+        item.mesh = &mesh;
+        item.first_index = surface.first_index;
+        item.index_count = surface.index_count;
+        item.mirrored = mirrored;
+        item.casts_shadow = node.cast_shadow;
+        item.joint_offset = joint_offset;
+        item.joint_count = joint_count;
+        item.data.model = world;
+        item.data.normal_matrix = normal_matrix;
+        item.data.albedo = m.albedo.linear();
+        item.data.material = {m.roughness, m.specular, m.unshaded ? 1.0f : 0.0f, 0.0f};
+        out.items.push_back(item);
+    }
+    // Grow the scene box by the mesh's box carried into the world.
+    Bounds b = mesh.bounds();
+    for (int c = 0; c < 8; ++c) {
+        glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
+                         (c & 4) ? b.max.z : b.min.z);
+        glm::vec3 p(world * glm::vec4(corner, 1.0f));
+        out.bounds_min = glm::min(out.bounds_min, p);
+        out.bounds_max = glm::max(out.bounds_max, p);
+    }
+}
+
+void walk(const Node3D& node, const glm::mat4& parent_world, DrawList& out) {
+    if (!node.visible) return;
+    glm::mat4 world = parent_world * node.local_transform();
+    if (auto* instance = dynamic_cast<const MeshInstance*>(&node); instance && instance->mesh) {
+        add_instance(*instance, world, out);
+    } else if (auto* light = dynamic_cast<const DirectionalLight*>(&node)) {
+        LightItem item;
+        item.light = light;
+        item.direction = glm::normalize(-glm::vec3(world[2]));
+        item.color = glm::vec3(light->color.linear()) * light->energy;
+        out.lights.push_back(item);
+    }
+    for (const auto& child : node.children()) walk(*child, world, out);
+}
+
+}  // namespace
+
+void collect_draw_list(const Node3D& root, DrawList& out) {
+    out.items.clear();
+    out.lights.clear();
+    out.joint_matrices.clear();
+    float inf = std::numeric_limits<float>::infinity();
+    out.bounds_min = glm::vec3(inf);
+    out.bounds_max = glm::vec3(-inf);
+    if (root.is_visible_in_tree()) {
+        glm::mat4 parent_world = root.parent() ? root.parent()->global_transform() : glm::mat4(1.0f);
+        walk(root, parent_world, out);
+    }
+    if (out.items.empty()) out.bounds_min = out.bounds_max = glm::vec3(0.0f);
+}
+
+bool same_batch(const DrawItem& a, const DrawItem& b) {
+    if (a.joint_offset >= 0 || b.joint_offset >= 0) return false;
+    return a.mesh == b.mesh && a.first_index == b.first_index && a.index_count == b.index_count &&
+           a.mirrored == b.mirrored;
+}
+
+bool batch_order(const DrawItem& a, const DrawItem& b) {
+    return std::tuple(a.joint_offset >= 0, a.mesh, a.first_index, a.index_count, a.mirrored, a.joint_offset) <
+           std::tuple(b.joint_offset >= 0, b.mesh, b.first_index, b.index_count, b.mirrored, b.joint_offset);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// A frame's scene flattened for drawing: every visible mesh surface with its world transform and
+// material, the lights, and the joint matrices of skinned meshes. Needs no GL context.
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <vector>
+
+#include "engine/scene/light.hpp"
+#include "engine/scene/mesh_instance.hpp"
+
+namespace engine {
+
+// What the shaders read per drawn surface, laid out as the instance buffer holds it.
+struct InstanceData {
+    glm::mat4 model;
+    glm::mat3 normal_matrix;
+    glm::vec4 albedo;    // linear rgb, alpha
+    glm::vec4 material;  // roughness, specular, unshaded (0 or 1), unused
+};
+
+struct DrawItem {
+    const MeshInstance* node = nullptr;
+    const Mesh* mesh = nullptr;
+    uint32_t first_index = 0;
+    uint32_t index_count = 0;
+    bool mirrored = false;  // a negative scale turns the triangles' winding round
+    bool casts_shadow = true;
+    int joint_offset = -1;  // into DrawList::joint_matrices, -1 when not skinned
+    int joint_count = 0;
+    InstanceData data;
+};
+
+struct LightItem {
+    const DirectionalLight* light = nullptr;
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
+    glm::vec3 color{1.0f};                   // linear, × energy
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    std::vector<LightItem> lights;
+    std::vector<glm::mat4> joint_matrices;
+    glm::vec3 bounds_min{0.0f}, bounds_max{0.0f};  // world box around every item
+    bool empty() const { return items.empty(); }
+};
+
+// Walks the visible tree under `root` (nothing when root itself is hidden in its tree).
+void collect_draw_list(const Node3D& root, DrawList& out);
+
+// Items that can share one instanced draw: same mesh, same index range, same winding, not skinned.
+bool same_batch(const DrawItem& a, const DrawItem& b);
+// An order that puts items of one batch next to each other.
+bool batch_order(const DrawItem& a, const DrawItem& b);
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Compiling and linking GLSL programs; failures come back as an empty program and a message.
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace engine::gl {
+
+struct ProgramResult {
+    GLuint program = 0;
+    std::string log;  // the compiler's or linker's complaint when program is 0
+};
+
+ProgramResult build_program(const std::string& vertex_source, const std::string& fragment_source);
+
+}  // namespace engine::gl

@@ -1,0 +1,32 @@
+#pragma once
+// A mesh's copy on the GPU: one vertex array with the mesh's own attributes and an index buffer.
+// The per-instance attributes are pointed at the renderer's instance buffer before each draw.
+#include <epoxy/gl.h>
+
+#include "engine/scene/mesh.hpp"
+
+namespace engine {
+
+// Attribute locations shared by the renderer's shaders.
+namespace attrib {
+constexpr GLuint POSITION = 0;
+constexpr GLuint NORMAL = 1;
+constexpr GLuint JOINTS = 2;
+constexpr GLuint WEIGHTS = 3;
+constexpr GLuint MODEL = 4;          // four columns: 4..7
+constexpr GLuint NORMAL_MATRIX = 8;  // three columns: 8..10
+constexpr GLuint ALBEDO = 11;
+constexpr GLuint MATERIAL = 12;  // roughness, specular, unshaded, unused
+}  // namespace attrib
+
+struct GpuMesh : GpuResource {
+    GLuint vertex_array = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    ~GpuMesh() override;
+
+    // The mesh's GPU copy, uploaded on first use. Needs a current context.
+    static GpuMesh& of(const Mesh& mesh);
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Draws a 3D scene tree with OpenGL 3.3 core: forward shading in linear light, one shadow-casting
+// directional light, further lights without shadows, ambient light, linear tone mapping, output
+// encoded back to sRGB. Shapes sharing a mesh are drawn together, instanced, whatever their
+// materials; skinned meshes are deformed on the GPU.
+//
+// No GL call is made until the first render(); GPU copies of meshes are made when first drawn.
+#include <glm/vec2.hpp>
+#include <memory>
+
+#include "engine/scene/camera.hpp"
+#include "engine/scene/environment.hpp"
+#include "engine/scene/node3d.hpp"
+
+namespace engine {
+
+struct RenderStats {
+    int draw_calls = 0;               // in the main pass
+    int shadow_draw_calls = 0;        // into the shadow maps this frame (0 when the cached map was reused)
+    int instances = 0;                // mesh surfaces drawn in the main pass
+    bool shadow_map_redrawn = false;  // the still casters were drawn again this frame
+};
+
+class Renderer {
+  public:
+    // The light energies the game gives are on a small scale; every light and the ambient light
+    // are multiplied by this one factor so a sunlit white surface comes out close to white.
+    static constexpr float LIGHT_SCALE = 1.8f;
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // GL context current. Draws the visible tree under `root` as seen by `camera` into framebuffer
+    // `target` (0 = the window) of `size_px` device pixels: clears to env.background, draws, and
+    // leaves the result resolved in `target`, depth test off afterwards, viewport = the target.
+    void render(const Node3D& root, const OrthographicCamera& camera, const Environment& env,
+                glm::ivec2 size_px, unsigned target = 0);
+    const RenderStats& stats() const;
+    // 0 or 1 = off; the default is 4 where the driver offers it (clamped to what it offers).
+    void set_msaa_samples(int samples);
+    int msaa_samples() const;
+    // Edge length of the square shadow map in texels (default 2048).
+    void set_shadow_map_size(int texels);
+
+    // Frees the renderer's GL objects now; needs the context current. Without it the objects are
+    // left to the context, which frees them when it is destroyed.
+    void release();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/render/scene_shaders.hpp"
+
+namespace engine::shaders {
+
+namespace {
+
+std::string header(bool skinned) {
+    std::string h = "#version 330 core\n";
+    h += "#define MAX_JOINTS " + std::to_string(MAX_JOINTS) + "\n";
+    h += "#define MAX_LIGHTS " + std::to_string(MAX_LIGHTS) + "\n";
+    if (skinned) h += "#define SKINNED 1\n";
+    return h;
+}
+
+// Shared by both passes: the vertex in the mesh's own space after skinning.
+const char* SKINNING = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 4) in mat4 i_model;
+#ifdef SKINNED
+layout(location = 2) in uvec4 a_joints;
+layout(location = 3) in vec4 a_weights;
+layout(std140) uniform Joints { mat4 u_joints[MAX_JOINTS]; };
+mat4 skin_matrix() {
+    return a_weights.x * u_joints[a_joints.x] + a_weights.y * u_joints[a_joints.y] +
+           a_weights.z * u_joints[a_joints.z] + a_weights.w * u_joints[a_joints.w];
+}
+#else
+mat4 skin_matrix() { return mat4(1.0); }
+#endif
+)";
+
+}  // namespace
+
+std::string lit_vertex(bool skinned) {
+    return header(skinned) + SKINNING + R"(
+layout(location = 8) in mat3 i_normal_matrix;
+layout(location = 11) in vec4 i_albedo;
+layout(location = 12) in vec4 i_material;
+
+uniform mat4 u_view_projection;
+uniform mat4 u_shadow_matrix;      // world to shadow-map texture space
+uniform float u_shadow_normal_offset;
+uniform vec3 u_shadow_light_dir;   // towards the shadowing light
+
+out vec3 v_normal;
+out vec3 v_shadow;
+flat out vec3 v_albedo;
+flat out vec3 v_material;
+
+void main() {
+    mat4 skin = skin_matrix();
+    vec4 world = i_model * (skin * vec4(a_position, 1.0));
+    vec3 n = normalize(i_normal_matrix * (mat3(skin) * a_normal));
+    // Push the shadow lookup out along the normal, more where the light grazes the surface,
+    // so lit faces do not shadow themselves.
+    float grazing = 1.0 - clamp(dot(n, u_shadow_light_dir), 0.0, 1.0);
+    vec3 lookup = world.xyz + n * u_shadow_normal_offset * (0.35 + grazing);
+    v_shadow = (u_shadow_matrix * vec4(lookup, 1.0)).xyz;
+    v_normal = n;
+    v_albedo = i_albedo.rgb;
+    v_material = i_material.xyz;
+    gl_Position = u_view_projection * world;
+}
+)";
+}
+
+std::string lit_fragment() {
+    return header(false) + R"(
+in vec3 v_normal;
+in vec3 v_shadow;
+flat in vec3 v_albedo;
+flat in vec3 v_material;
+
+uniform sampler2DShadow u_shadow_map;
+uniform bool u_has_shadow;
+uniform vec2 u_shadow_texel;
+uniform int u_shadow_light;        // index of the light that casts the shadow, -1 for none
+uniform int u_light_count;
+uniform vec3 u_light_dir[MAX_LIGHTS];    // towards each light
+uniform vec3 u_light_color[MAX_LIGHTS];  // linear, scaled
+uniform vec3 u_ambient_sky;        // ambient on faces looking up
+uniform vec3 u_ambient_ground;     // ambient on faces looking down
+uniform vec3 u_view_dir;           // towards the viewer
+uniform float u_exposure;
+
+out vec4 frag_color;
+
+// Eight taps on a rotated grid, each a bilinear 2×2 comparison: a soft edge a few texels wide.
+const vec2 TAPS[8] = vec2[8](vec2(-0.7, -1.8), vec2(1.8, -0.7), vec2(0.7, 1.8), vec2(-1.8, 0.7),
+                             vec2(-0.6, 0.3), vec2(0.3, 0.6), vec2(0.6, -0.3), vec2(-0.3, -0.6));
+
+float sun_visibility() {
+    if (!u_has_shadow) return 1.0;
+    if (v_shadow.z >= 1.0 || any(lessThan(v_shadow.xy, vec2(0.0))) || any(greaterThan(v_shadow.xy, vec2(1.0))))
+        return 1.0;
+    float sum = 0.0;
+    for (int i = 0; i < 8; ++i)
+        sum += texture(u_shadow_map, vec3(v_shadow.xy + TAPS[i] * u_shadow_texel, v_shadow.z));
+    return sum * 0.125;
+}
+
+vec3 encode_srgb(vec3 c) {
+    vec3 low = c * 12.92;
+    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+    return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
+}
+
+void main() {
+    vec3 albedo = v_albedo;
+    if (v_material.z > 0.5) {
+        frag_color = vec4(encode_srgb(clamp(albedo, 0.0, 1.0)), 1.0);
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    float roughness = clamp(v_material.x, 0.02, 1.0);
+    float specular = v_material.y;
+    // Blinn-Phong lobe: smooth surfaces get a tight, bright highlight, rough ones a broad faint one.
+    float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
+    float lobe_norm = (shininess + 8.0) / 25.0;
+
+    vec3 diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+    vec3 highlight = vec3(0.0);
+    for (int i = 0; i < u_light_count; ++i) {
+        vec3 l = u_light_dir[i];
+        float ndl = dot(n, l);
+        float lit;
+        float visibility = 1.0;
+        if (i == u_shadow_light) {
+            lit = max(ndl, 0.0);
+            if (lit > 0.0) visibility = sun_visibility();
+        } else {
+            lit = max((ndl + 0.4) / 1.4, 0.0);  // wrapped: fill light reaches round the sides
+        }
+        diffuse += u_light_color[i] * lit * visibility;
+        if (ndl > 0.0) {
+            vec3 h = normalize(l + u_view_dir);
+            float spec = pow(max(dot(n, h), 0.0), shininess) * lobe_norm * specular;
+            highlight += u_light_color[i] * spec * ndl * visibility;
+        }
+    }
+    vec3 color = (albedo * diffuse + highlight) * u_exposure;
+    frag_color = vec4(encode_srgb(clamp(color, 0.0, 1.0)), 1.0);
+}
+)";
+}
+
+std::string depth_vertex(bool skinned) {
+    return header(skinned) + SKINNING + R"(
+uniform mat4 u_light_view_projection;
+void main() {
+    gl_Position = u_light_view_projection * (i_model * (skin_matrix() * vec4(a_position, 1.0)));
+}
+)";
+}
+
+std::string depth_fragment() {
+    return header(false) + R"(
+void main() {}
+)";
+}
+
+}  // namespace engine::shaders

@@ -1,0 +1,279 @@
+#include "engine/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/constants.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/scene/light.hpp"
+#include "engine/scene/mesh_instance.hpp"
+#include "gl_harness.hpp"
+
+using namespace engine;
+using render_test::Image;
+
+namespace {
+
+constexpr glm::ivec2 SIZE{320, 200};
+const std::string OUT = std::string(ZULI_TEST_OUTPUT_DIR) + "/render/";
+
+class RendererTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { gl = new render_test::GlContext; }
+    static void TearDownTestSuite() {
+        delete gl;
+        gl = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(gl->ok()) << gl->error();
+        target = std::make_unique<render_test::OffscreenTarget>(SIZE);
+        env.background = Color::hex("f5eee5");
+        env.ambient = Color::hex("fff7ec");
+        env.ambient_energy = 0.36f;
+        camera = root.make_child<OrthographicCamera>("camera");
+        camera->aspect = static_cast<float>(SIZE.x) / SIZE.y;
+        camera->size = 5.0f;
+        camera->position = glm::vec3(12.0f, 23.0f, 28.0f) * 0.5f;
+        camera->look_at({0.0f, 0.3f, 0.0f});
+    }
+    void TearDown() override {
+        renderer.release();
+        target.reset();
+    }
+
+    // The game's sun and fill light.
+    DirectionalLight* add_lights() {
+        auto* sun = root.make_child<DirectionalLight>("sun");
+        sun->rotation = glm::radians(glm::vec3(-55.0f, -30.0f, 0.0f));
+        sun->color = Color::hex("fff0db");
+        sun->energy = 0.22f;
+        sun->shadow = true;
+        sun->shadow_max_distance = 35.0f;
+        auto* fill = root.make_child<DirectionalLight>("fill");
+        fill->rotation = glm::radians(glm::vec3(-28.0f, 125.0f, 0.0f));
+        fill->color = Color::hex("e1e9ff");
+        fill->energy = 0.07f;
+        return sun;
+    }
+    MeshInstance* add_shape(MeshRef mesh, glm::vec3 pos, glm::vec3 scale, const std::string& color) {
+        auto* shape = root.make_child<MeshInstance>();
+        shape->mesh = std::move(mesh);
+        shape->position = pos;
+        shape->scale = scale;
+        shape->material_override = material(color);
+        return shape;
+    }
+    MaterialRef material(const std::string& color) {
+        auto m = std::make_shared<Material>();
+        m->albedo = Color::hex(color);
+        m->roughness = 0.82f;
+        m->specular = 0.15f;
+        return m;
+    }
+    Image draw() {
+        renderer.render(root, *camera, env, SIZE, target->framebuffer());
+        return target->read();
+    }
+    glm::vec2 pixel_of(glm::vec3 world) const {
+        return render_test::canvas_to_pixel(camera->project(world), SIZE);
+    }
+    // Where the sun's ray through `p` meets the floor.
+    static glm::vec3 shadow_on_floor(const DirectionalLight& sun, glm::vec3 p) {
+        glm::vec3 d = sun.direction();
+        return p + d * (p.y / -d.y);
+    }
+
+    static render_test::GlContext* gl;
+    std::unique_ptr<render_test::OffscreenTarget> target;
+    Node3D root;
+    OrthographicCamera* camera = nullptr;
+    Environment env;
+    Renderer renderer;
+};
+
+render_test::GlContext* RendererTest::gl = nullptr;
+
+float lum(glm::vec3 c) {
+    return render_test::luminance(c);
+}
+
+}  // namespace
+
+TEST_F(RendererTest, LitBoxOnAFloorIsShadedAndCastsAShadow) {
+    DirectionalLight* sun = add_lights();
+    add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9");
+    add_shape(Mesh::box(), {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), "ffffff");
+    Image image = draw();
+    image.write_png(OUT + "lit_box.png");
+
+    // Nothing drawn in the corners: the background exactly.
+    glm::ivec3 corner = image.at(1, 1);
+    EXPECT_NEAR(corner.r, 0xf5, 1);
+    EXPECT_NEAR(corner.g, 0xee, 1);
+    EXPECT_NEAR(corner.b, 0xe5, 1);
+
+    float top = lum(image.mean(pixel_of({0.0f, 1.0f, 0.0f})));
+    float front = lum(image.mean(pixel_of({0.0f, 0.5f, 0.5f})));
+    float right = lum(image.mean(pixel_of({0.5f, 0.5f, 0.0f})));  // turned away from the sun
+    EXPECT_GT(top, right + 20.0f);
+    EXPECT_GT(front, right + 10.0f);
+    // Bright and soft: the sunlit top of a white box is near white, its shaded side still light.
+    EXPECT_GT(top, 235.0f);
+    EXPECT_GT(right, 150.0f);
+
+    glm::vec3 shadow = shadow_on_floor(*sun, {0.4f, 0.8f, -0.1f});
+    float in_shadow = lum(image.mean(pixel_of(shadow)));
+    float lit_floor = lum(image.mean(pixel_of({-1.8f, 0.0f, 1.5f})));
+    EXPECT_LT(in_shadow, lit_floor - 15.0f);
+    EXPECT_GT(in_shadow, lit_floor * 0.6f) << "shadows stay soft, not black";
+}
+
+TEST_F(RendererTest, UnshadedColourComesOutAsWritten) {
+    for (const char* hex : {"ffd377", "5a7bd1", "1a1a1a"}) {
+        Node3D& scene = root;
+        auto* quad = add_shape(Mesh::box(), {0.0f, 0.0f, 0.0f}, glm::vec3(30.0f), hex);
+        quad->material_override->unshaded = true;
+        camera->position = {0.0f, 0.0f, 40.0f};
+        camera->look_at({0.0f, 0.0f, 0.0f});
+        Image image = draw();
+        Color want = Color::hex(hex);
+        glm::ivec3 got = image.at(SIZE.x / 2, SIZE.y / 2);
+        EXPECT_NEAR(got.r, want.r * 255.0f, 2.0f) << hex;
+        EXPECT_NEAR(got.g, want.g * 255.0f, 2.0f) << hex;
+        EXPECT_NEAR(got.b, want.b * 255.0f, 2.0f) << hex;
+        scene.remove_child(quad);
+    }
+}
+
+TEST_F(RendererTest, ShapesSharingAMeshAreDrawnTogether) {
+    add_lights();
+    const char* palette[] = {"f7c6c7", "c6e2f7", "d9f7c6", "f7ecc6", "e3c6f7"};
+    int made = 0;
+    for (int x = 0; x < 15; ++x)
+        for (int z = 0; z < 10; ++z) {
+            glm::vec3 p(x * 0.3f - 2.2f, 0.1f, z * 0.3f - 1.5f);
+            add_shape(Mesh::box(), p, glm::vec3(0.2f), palette[(x + z) % 5]);
+            add_shape(Mesh::sphere(0.5f, 1.0f, 24, 12), p + glm::vec3(0, 0.2f, 0), glm::vec3(0.15f),
+                      palette[(x * 3 + z) % 5]);
+            made += 2;
+        }
+    // One mirrored box turns its winding round and needs a draw of its own.
+    add_shape(Mesh::box(), {0.0f, 0.5f, 0.0f}, {-0.3f, 0.3f, 0.3f}, "ffffff");
+    ++made;
+    Image image = draw();
+    EXPECT_EQ(renderer.stats().instances, made);
+    EXPECT_EQ(renderer.stats().draw_calls, 3);
+    EXPECT_GE(renderer.stats().shadow_draw_calls, 1);
+    glm::vec3 centre = image.mean(pixel_of({0.0f, 0.1f, 0.0f}));
+    EXPECT_GT(glm::length(centre - glm::vec3(0xf5, 0xee, 0xe5)), 10.0f) << "the shapes were drawn";
+}
+
+// The cached map of still casters is kept while nothing moves; a caster that moves is drawn on
+// its own each frame, and its shadow follows it.
+TEST_F(RendererTest, ShadowMapOfStillCastersIsReusedAndMovingShadowsFollow) {
+    DirectionalLight* sun = add_lights();
+    add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9")->cast_shadow = false;
+    MeshInstance* post = add_shape(Mesh::box(), {-1.0f, 0.75f, 0.0f}, {0.3f, 1.5f, 0.3f}, "ffffff");
+    draw();
+    EXPECT_TRUE(renderer.stats().shadow_map_redrawn);
+    draw();
+    EXPECT_FALSE(renderer.stats().shadow_map_redrawn);
+    EXPECT_EQ(renderer.stats().shadow_draw_calls, 0);
+
+    glm::vec3 old_shadow = shadow_on_floor(*sun, {-1.0f, 1.0f, 0.0f});
+    Image image;
+    for (int step = 1; step <= 3; ++step) {
+        post->position.x = -1.0f + 0.6f * step;
+        image = draw();
+    }
+    EXPECT_FALSE(renderer.stats().shadow_map_redrawn) << "the still casters did not change";
+    EXPECT_EQ(renderer.stats().shadow_draw_calls, 1);
+    glm::vec3 new_shadow = shadow_on_floor(*sun, {0.8f, 1.0f, 0.0f});
+    EXPECT_LT(lum(image.mean(pixel_of(new_shadow))), lum(image.mean(pixel_of(old_shadow))) - 15.0f);
+
+    for (int frame = 0; frame < 12; ++frame) draw();  // it settles and joins the cached map
+    EXPECT_EQ(renderer.stats().shadow_draw_calls, 0);
+    image = draw();
+    EXPECT_LT(lum(image.mean(pixel_of(new_shadow))), lum(image.mean(pixel_of(old_shadow))) - 15.0f);
+}
+
+TEST_F(RendererTest, HiddenBranchesAreNotDrawn) {
+    add_lights();
+    auto* group = root.make_child<Node3D>("group");
+    auto* shape = group->make_child<MeshInstance>();
+    shape->mesh = Mesh::box();
+    shape->material_override = material("7a4fd1");
+    draw();
+    EXPECT_EQ(renderer.stats().instances, 1);
+    group->visible = false;
+    Image image = draw();
+    EXPECT_EQ(renderer.stats().instances, 0);
+    glm::ivec3 centre = image.at(SIZE.x / 2, SIZE.y / 2);
+    EXPECT_EQ(centre, glm::ivec3(0xf5, 0xee, 0xe5));
+}
+
+TEST_F(RendererTest, MultisamplingSmoothsEdges) {
+    auto* quad = add_shape(Mesh::box(), {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f), "202020");
+    quad->material_override->unshaded = true;
+    quad->rotation.z = 0.3f;
+    camera->position = {0.0f, 0.0f, 10.0f};
+    camera->look_at({0.0f, 0.0f, 0.0f});
+    auto blended_pixels = [&](int samples) {
+        renderer.set_msaa_samples(samples);
+        Image image = draw();
+        int blended = 0;
+        for (int y = 0; y < SIZE.y; ++y)
+            for (int x = 0; x < SIZE.x; ++x) {
+                int g = image.at(x, y).g;
+                if (g > 0x30 && g < 0xe0) ++blended;
+            }
+        return blended;
+    };
+    EXPECT_EQ(blended_pixels(0), 0);
+    EXPECT_GT(blended_pixels(4), 100);
+}
+
+// A strip with its lower half on one joint and its upper half on another: moving the upper
+// joint moves only the upper vertices, wherever the mesh's own node stands.
+TEST_F(RendererTest, SkinnedVerticesFollowTheirJoints) {
+    auto mesh = std::make_shared<Mesh>();
+    for (int row = 0; row <= 4; ++row)
+        for (int col = 0; col <= 1; ++col) {
+            mesh->positions.push_back({col * 0.6f - 0.3f, row * 0.5f - 1.0f, 0.0f});
+            mesh->normals.push_back({0, 0, 1});
+            mesh->joints.push_back({row >= 3 ? 1 : 0, 0, 0, 0});
+            mesh->weights.push_back({1, 0, 0, 0});
+        }
+    for (uint32_t row = 0; row < 4; ++row) {
+        uint32_t i = row * 2;
+        mesh->indices.insert(mesh->indices.end(), {i, i + 1, i + 3, i, i + 3, i + 2});
+    }
+    mesh->surfaces.push_back({0, static_cast<uint32_t>(mesh->indices.size()), nullptr});
+    Node3D* model = root.make_child<Node3D>("model");
+    Node3D* hips = model->make_child<Node3D>("hips");
+    Node3D* chest = hips->make_child<Node3D>("chest");
+    auto* body = model->make_child<MeshInstance>("body");
+    body->position = {-2.0f, 0.0f, 0.0f};  // ignored: skinned vertices follow the joints alone
+    body->mesh = mesh;
+    body->material_override = material("3050c0");
+    body->material_override->unshaded = true;
+    body->skin = std::make_shared<Skin>();
+    body->skin->joints = {hips, chest};
+    body->skin->inverse_bind = {glm::mat4(1.0f), glm::mat4(1.0f)};
+    camera->position = {0.0f, 0.0f, 10.0f};
+    camera->look_at({0.0f, 0.0f, 0.0f});
+
+    auto is_body = [](glm::vec3 c) { return c.b > 150.0f && c.r < 100.0f; };
+    Image rest = draw();
+    EXPECT_TRUE(is_body(rest.mean(pixel_of({0.0f, 0.8f, 0.0f}))));
+    EXPECT_TRUE(is_body(rest.mean(pixel_of({0.0f, -0.8f, 0.0f}))));
+    EXPECT_FALSE(is_body(rest.mean(pixel_of({-2.0f, 0.0f, 0.0f}))));
+
+    chest->position = {1.5f, 0.0f, 0.0f};
+    Image moved = draw();
+    EXPECT_FALSE(is_body(moved.mean(pixel_of({0.0f, 0.8f, 0.0f}))));
+    EXPECT_TRUE(is_body(moved.mean(pixel_of({1.5f, 0.8f, 0.0f}))));
+    EXPECT_TRUE(is_body(moved.mean(pixel_of({0.0f, -0.8f, 0.0f}))));
+    moved.write_png(OUT + "skinned.png");
+}
