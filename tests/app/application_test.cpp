@@ -1,0 +1,229 @@
+#include "engine/app/application.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "engine/scene/camera.hpp"
+#include "engine/scene/environment.hpp"
+#include "engine/scene/node3d.hpp"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+class Probe : public AppHandler {
+  public:
+    int starts = 0;
+    int updates = 0;
+    double smallest_delta = 1e9;
+    std::vector<InputEvent> unhandled;  // button events only: the real pointer may move meanwhile
+    std::vector<AppEvent> app_events;
+    void (*on_start)(Application&) = nullptr;
+
+    void start(Application& app) override {
+        ++starts;
+        if (on_start) on_start(app);
+    }
+    void handle_app_event(AppEvent event) override { app_events.push_back(event); }
+    void handle_unhandled_input(const InputEvent& event) override {
+        if (event.type == InputType::MouseButton) unhandled.push_back(event);
+    }
+    void update_frame(double delta) override {
+        ++updates;
+        smallest_delta = std::min(smallest_delta, delta);
+    }
+};
+
+// Paints the top-left corner magenta over the 3D view and takes no input.
+class CornerInterface : public InterfaceLayer {
+  public:
+    int offered = 0;
+    bool route_input(const InputEvent&) override {
+        ++offered;
+        return false;
+    }
+    void update(double) override {}
+    void draw(const CanvasMapping& canvas) override {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, canvas.drawable.y - 30, 40, 30);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    void release_queued() override {}
+    CursorShape cursor() const override { return CursorShape::PointingHand; }
+};
+
+struct Scene {
+    Node3D root{"root"};
+    OrthographicCamera* camera = root.make_child<OrthographicCamera>("camera");
+    Environment environment;
+    Scene() {
+        environment.background = Color::hex("3366cc");
+        camera->position = {0, 5, 10};
+        camera->look_at({0, 0, 0});
+    }
+};
+
+struct Outcome {
+    long first_frame = 0;
+    long frame_after_tap = 0;
+    bool released_at_frame_end = false;
+    bool captured = false;
+    bool file_written_at_once = false;
+};
+
+const fs::path CAPTURE = fs::path(ZULI_TEST_OUTPUT_DIR) / "app" / "window_capture.png";
+
+Task tap(Application& app, glm::vec2 at) {
+    InputEvent event;
+    event.type = InputType::MouseButton;
+    event.button = MOUSE_LEFT;
+    event.position = at;
+    event.pressed = true;
+    app.push_event(event);
+    co_await app.next_frame();
+    event.pressed = false;
+    app.push_event(event);
+    co_await app.next_frame();
+}
+
+Task drive(Application& app, Node3D& root, Outcome& out) {
+    co_await app.next_frame();
+    out.first_frame = app.frame_count();
+    root.make_child<Node3D>("released")->queue_free();
+    co_await app.next_frame();
+    out.released_at_frame_end = root.find("released") == nullptr;
+    co_await tap(app, {200, 150});
+    out.frame_after_tap = app.frame_count();
+    co_await app.frame_drawn();
+    out.captured = app.capture_frame(CAPTURE);
+    out.file_written_at_once = fs::exists(CAPTURE);
+    app.quit(7);
+}
+
+void expect_pixel(const unsigned char* image, int width, int x, int y, glm::ivec3 rgb) {
+    const unsigned char* p = image + (static_cast<size_t>(y) * width + x) * 4;
+    SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+    EXPECT_NEAR(p[0], rgb.r, 3);
+    EXPECT_NEAR(p[1], rgb.g, 3);
+    EXPECT_NEAR(p[2], rgb.b, 3);
+    EXPECT_EQ(p[3], 255);
+}
+
+TEST(Application, RoutineClicksCapturesAndQuits) {
+    fs::remove(CAPTURE);
+    char program[] = "casa-da-zuli";
+    char flag[] = "--smoke-test";
+    char* argv[] = {program, flag};
+    Application app(2, argv, AppSettings{"test", {640, 400}});
+    ASSERT_TRUE(app.ok()) << app.error();
+    EXPECT_EQ(app.arguments(), std::vector<std::string>{"--smoke-test"});
+
+    Scene scene;
+    Probe probe;
+    CornerInterface interface;
+    Outcome outcome;
+    app.set_handler(&probe);
+    app.set_scene(&scene.root, scene.camera, &scene.environment);
+    app.set_interface(&interface);
+    drive(app, scene.root, outcome);
+
+    EXPECT_EQ(app.run(), 7);
+    EXPECT_EQ(probe.starts, 1);
+    EXPECT_GE(probe.updates, 4);
+    EXPECT_GE(probe.smallest_delta, 0.0);
+    EXPECT_TRUE(outcome.released_at_frame_end);
+    // Each wait lasts exactly one frame: two frames for the tap.
+    EXPECT_EQ(outcome.frame_after_tap - outcome.first_frame, 3);
+    EXPECT_NEAR(scene.camera->aspect, 1.6f, 1e-4);
+
+    // The pushed click went through the interface and on to the last stage, unchanged.
+    EXPECT_GE(interface.offered, 2);
+    ASSERT_EQ(probe.unhandled.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(probe.unhandled[i].type, InputType::MouseButton);
+        EXPECT_EQ(probe.unhandled[i].button, MOUSE_LEFT);
+        EXPECT_EQ(probe.unhandled[i].pressed, i == 0);
+        EXPECT_EQ(probe.unhandled[i].position, glm::vec2(200, 150));
+    }
+
+    EXPECT_TRUE(outcome.captured);
+    EXPECT_TRUE(outcome.file_written_at_once);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* image = stbi_load(CAPTURE.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(image, nullptr);
+    const glm::ivec2 drawable = app.drawable_size();
+    EXPECT_EQ(width, drawable.x);
+    EXPECT_EQ(height, drawable.y);
+    // The interface's corner is at the top of the image (rows come out top-down), the 3D view's
+    // background everywhere else.
+    expect_pixel(image, width, 5, 5, {255, 0, 255});
+    expect_pixel(image, width, width / 2, height / 2, {0x33, 0x66, 0xcc});
+    expect_pixel(image, width, 5, height - 5, {0x33, 0x66, 0xcc});
+    stbi_image_free(image);
+}
+
+TEST(Application, PlatformEventsReachTheHandlerThatDecidesAboutQuitting) {
+    Application app(0, nullptr, AppSettings{"test", {640, 400}});
+    ASSERT_TRUE(app.ok()) << app.error();
+    Probe probe;
+    app.set_handler(&probe);
+    probe.on_start = [](Application& a) {
+        [](Application& app) -> Task {
+            co_await app.next_frame();
+            // The window is 640 × 400 points: (100, 50) is canvas (200, 100).
+            SDL_Event click{};
+            click.type = SDL_MOUSEBUTTONDOWN;
+            click.button.button = SDL_BUTTON_LEFT;
+            click.button.x = 100;
+            click.button.y = 50;
+            SDL_PushEvent(&click);
+            SDL_Event close{};
+            close.type = SDL_QUIT;
+            SDL_PushEvent(&close);
+            // The close request is only news for the handler: the loop goes on until it quits.
+            for (int i = 0; i < 3; ++i) co_await app.next_frame();
+            app.quit(app.quitting() ? 99 : 5);
+        }(a);
+    };
+    EXPECT_EQ(app.run(), 5);
+    EXPECT_NE(std::find(probe.app_events.begin(), probe.app_events.end(), AppEvent::CloseRequest),
+              probe.app_events.end());
+    ASSERT_EQ(probe.unhandled.size(), 1u);
+    EXPECT_EQ(probe.unhandled[0].position, glm::vec2(200, 100));
+}
+
+TEST(Application, WithoutAHandlerACloseRequestQuits) {
+    Application app(0, nullptr, AppSettings{"test", {320, 200}});
+    ASSERT_TRUE(app.ok()) << app.error();
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.frame_count(), 1);
+}
+
+TEST(Application, NoGLMeansAClearFailureNotACrash) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // SDL's dummy video has no OpenGL
+    {
+        Application app(0, nullptr);
+        EXPECT_FALSE(app.ok());
+        EXPECT_FALSE(app.error().empty());
+        EXPECT_FALSE(app.capture_frame(CAPTURE.parent_path() / "never.png"));
+        EXPECT_EQ(app.run(), 1);
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
