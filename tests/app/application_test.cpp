@@ -6,6 +6,8 @@
 
 #include "engine/scene/camera.hpp"
 #include "engine/scene/environment.hpp"
+#include "engine/scene/material.hpp"
+#include "engine/scene/mesh_instance.hpp"
 #include "engine/scene/node3d.hpp"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -70,8 +72,17 @@ struct Scene {
     Environment environment;
     Scene() {
         environment.background = Color::hex("3366cc");
+        environment.ambient = Color::hex("ffffff");
+        environment.ambient_energy = 1.0f;
         camera->position = {0, 5, 10};
         camera->look_at({0, 0, 0});
+        camera->size = 8.0f;
+        // A warm block in the middle of the view.
+        auto* block = root.make_child<MeshInstance>("block");
+        block->mesh = Mesh::box();
+        block->scale = glm::vec3(3.0f);
+        block->material_override = std::make_shared<Material>();
+        block->material_override->albedo = Color::hex("ffcc66");
     }
 };
 
@@ -166,11 +177,13 @@ TEST(Application, RoutineClicksCapturesAndQuits) {
     const glm::ivec2 drawable = app.drawable_size();
     EXPECT_EQ(width, drawable.x);
     EXPECT_EQ(height, drawable.y);
-    // The interface's corner is at the top of the image (rows come out top-down), the 3D view's
-    // background everywhere else.
+    // The interface's corner is at the top of the image (rows come out top-down), over the 3D view:
+    // its background at the edges and the warm block in the middle.
     expect_pixel(image, width, 5, 5, {255, 0, 255});
-    expect_pixel(image, width, width / 2, height / 2, {0x33, 0x66, 0xcc});
     expect_pixel(image, width, 5, height - 5, {0x33, 0x66, 0xcc});
+    expect_pixel(image, width, width - 5, height / 2, {0x33, 0x66, 0xcc});
+    const unsigned char* middle = image + (static_cast<size_t>(height / 2) * width + width / 2) * 4;
+    EXPECT_GT(middle[0], middle[2] + 40) << "the block is warm, the background is blue";
     stbi_image_free(image);
 }
 

@@ -1,25 +1,20 @@
 #define SDL_MAIN_HANDLED
 #include "engine/app/application.hpp"
 
-#include "engine/app/input_routing.hpp"
-#include "engine/app/paths.hpp"
-#include "engine/app/png_writer.hpp"
-#include "engine/scene/camera.hpp"
-#include "engine/scene/environment.hpp"
-#include "engine/scene/node3d.hpp"
-
-#if __has_include("engine/render/renderer.hpp")
-#include "engine/render/renderer.hpp"
-#else
-#include "engine/app/fallback_renderer.hpp"
-#endif
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 #include <glm/common.hpp>
 #include <system_error>
+
+#include "engine/app/input_routing.hpp"
+#include "engine/app/paths.hpp"
+#include "engine/app/png_writer.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/environment.hpp"
+#include "engine/scene/node3d.hpp"
 
 namespace engine {
 
@@ -79,7 +74,8 @@ bool Application::open_window(const AppSettings& settings) {
 
 Application::~Application() {
     destroy_waiting();
-    renderer_.reset();  // its GPU objects go while the context is still current
+    if (renderer_) renderer_->release();  // its GPU objects go while the context is still current
+    renderer_.reset();
     for (SDL_Cursor*& cursor : cursors_) {
         if (cursor) SDL_FreeCursor(cursor);
         cursor = nullptr;
