@@ -23,6 +23,8 @@ class ZuliPetState {
   public:
     // Default main save file: zuli_save.json in the per-user data directory.
     static const std::string SAVE_PATH;
+    // Where SAVE_PATH points, read from the environment now.
+    static std::string default_save_path();
     // Experience at which levels 1 to 5 begin.
     static constexpr std::array<int64_t, 5> LEVELS{0, 25, 60, 110, 175};
     static const std::vector<Quest> QUESTS;
@@ -81,8 +83,9 @@ class ZuliPetState {
     bool save_game();
     void load_game();
 
-    // Where SAVE_PATH points, read from the environment now.
-    static std::string default_save_path();
     // `text` with every invalid UTF-8 sequence replaced by U+FFFD, cut after `limit` code points.
     static std::string clean_utf8(std::string_view text, size_t limit);
 };
+
+// Inline, so it is ready before any record another file builds at start-up.
+inline const std::string ZuliPetState::SAVE_PATH = ZuliPetState::default_save_path();

@@ -102,8 +102,6 @@ std::string ZuliPetState::default_save_path() {
     return (base / "casa-da-zuli" / "zuli_save.json").string();
 }
 
-const std::string ZuliPetState::SAVE_PATH = ZuliPetState::default_save_path();
-
 std::optional<json> ZuliPetState::read_json(const std::string& path) {
     try {
         return parse(read_text(path).value_or(""));

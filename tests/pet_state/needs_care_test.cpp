@@ -95,6 +95,7 @@ TEST(Activity, ChoiceFollowsNeedsThenTraitWeights) {
         {84, 78, 0.82, 0.74, 0.9, -3.0, "explore"},
         {84, 78, 0.82, 0.74, 0.9, 1.0, "play"},
         {84, 78, 1.0, 1.0, 0.0, 7.0, "play"},
+        {84, 78, 100.0, 0.01, 0.01, 1.0, "attention"},  // the top roll counts as 0.9999
         // needs first: sleep below 25, then hunger below 40
         {12, 10, 0.82, 0.74, 0.9, 0.0, "sleep"},
         {12, 90, 0.82, 0.74, 0.9, 1.0, "sleep"},

@@ -58,6 +58,7 @@ TEST(Reading, ValidIndicesKeepWholeNewIndicesInRangeInListOrder) {
         {json::parse(R"([3, 1, 3, 2.0, 2.5, -1, 4, "0"])"), 4, {3, 1, 2}},
         {json::parse(R"([5, 6, 0, 5.0, null, true, [1], 1e300, -0.5])"), 6, {5, 0}},
         {json::parse(R"([0, -0.0])"), 4, {0}},
+        {json::parse(R"([2.5, 0.5, 3, 1.0000001])"), 4, {3}},
         {json::parse(R"({"0": 1})"), 4, {}},
         {json::parse(R"("0")"), 4, {}},
         {json(nullptr), 4, {}},

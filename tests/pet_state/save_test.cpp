@@ -61,12 +61,14 @@ TEST_F(SaveTest, FirstSaveWritesNoBackupTheSecondKeepsThePrevious) {
     EXPECT_EQ(loaded.accessory, 1);
     EXPECT_EQ(loaded.discoveries, (std::vector<int64_t>{3, 1}));
 
-    write_text(main_path, "{ not json");
-    EXPECT_EQ(loaded_food(), 61.0);
-    // a broken main file is never copied over the good backup
-    ASSERT_TRUE(pet.save_game());
-    EXPECT_EQ(file_text(backup_path), first);
-    EXPECT_EQ(loaded_food(), 72.0);
+    // a main file that is broken, or no object, is passed over and never copied over the backup
+    for (const char* damaged : {"{ not json", "[1]"}) {
+        write_text(main_path, damaged);
+        EXPECT_EQ(loaded_food(), 61.0) << damaged;
+        ASSERT_TRUE(pet.save_game());
+        EXPECT_EQ(file_text(backup_path), first) << damaged;
+        EXPECT_EQ(loaded_food(), 72.0) << damaged;
+    }
 }
 
 TEST_F(SaveTest, TheFileIsOneObjectIndentedWithTabs) {
@@ -155,6 +157,7 @@ TEST_F(SaveTest, AnUnwritableDirectoryFailsWithoutTouchingAnything) {
 }
 
 TEST_F(SaveTest, AWriteThatFailsLeavesTheMainFileAndTheBackupAlone) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     ZuliPetState pet = record();
     ASSERT_TRUE(pet.save_game());
     ASSERT_TRUE(pet.save_game());
