@@ -1,7 +1,118 @@
-// Casa da Zuli: the program. Until the game's controller lands it only says what is built so far.
-#include <cstdio>
+// Casa da Zuli: the program. Until the game's controller takes over it shows the whole house, lit
+// as the game lights it, with the golden flowers bobbing and Nuvi standing in the living room.
+#define SDL_MAIN_HANDLED
+#include "engine/app/application.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/environment.hpp"
+#include "engine/scene/light.hpp"
+#include "engine/scene/node3d.hpp"
 
-int main() {
-    std::puts("Casa da Zuli: o jogo ainda está sendo construído.");
-    return 0;
+#if ZULI_WITH_HOUSE
+#include "game/connected_house.hpp"
+#endif
+#if ZULI_WITH_KITTEN
+#include "game/animated_kitten.hpp"
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <glm/gtc/constants.hpp>
+
+namespace {
+
+constexpr float DEGREES = glm::pi<float>() / 180.0f;
+const glm::vec3 FOCUS{0.0f, 0.7f, 0.0f};
+const glm::vec3 CAMERA_OFFSET{12.0f, 23.0f, 28.0f};
+
+class HouseView : public engine::AppHandler {
+  public:
+    engine::Node3D root{"world"};
+    engine::Environment environment;
+    engine::OrthographicCamera* camera = nullptr;
+
+    HouseView() {
+        environment.background = engine::Color::hex("f5eee5");
+        environment.ambient = engine::Color::hex("fff7ec");
+        environment.ambient_energy = 0.36f;
+
+        auto* sun = root.make_child<engine::DirectionalLight>("sun");
+        sun->rotation = glm::vec3(-55.0f, -30.0f, 0.0f) * DEGREES;
+        sun->color = engine::Color::hex("fff0db");
+        sun->energy = 0.22f;
+        sun->shadow = true;
+        sun->shadow_max_distance = 35.0f;
+
+        auto* fill = root.make_child<engine::DirectionalLight>("fill");
+        fill->rotation = glm::vec3(-28.0f, 125.0f, 0.0f) * DEGREES;
+        fill->color = engine::Color::hex("e1e9ff");
+        fill->energy = 0.07f;
+
+        camera = root.make_child<engine::OrthographicCamera>("camera");
+        camera->size = 26.0f;
+        camera->position = FOCUS + CAMERA_OFFSET;
+        camera->look_at(FOCUS);
+
+#if ZULI_WITH_HOUSE
+        house_ = root.make_child<ZuliConnectedHouse>();
+        house_->build();
+        house_->set_theme(0);
+        house_->update_treasures({}, 0.0);
+#endif
+    }
+
+    void start(engine::Application& app) override {
+        app_ = &app;
+#if ZULI_WITH_KITTEN
+        kitten_ = root.make_child<ZuliAnimatedKitten>();
+        if (kitten_->start(app.resource_dir())) {
+            kitten_->position = ZuliConnectedHouse::room_spawn(0);
+            kitten_->face_camera();
+        } else {
+            std::fprintf(stderr, "%s\n", kitten_->error.c_str());
+            root.remove_child(kitten_);
+            kitten_ = nullptr;
+        }
+#endif
+    }
+
+    void handle_app_event(engine::AppEvent event) override {
+        if (event == engine::AppEvent::CloseRequest) app_->quit(0);
+    }
+
+    void handle_unhandled_input(const engine::InputEvent& event) override {
+        if (event.type == engine::InputType::Key && event.key == engine::Key::Escape && event.pressed) {
+            app_->quit(0);
+        }
+    }
+
+    void update_frame(double delta) override {
+        const double dt = std::min(delta, 0.1);
+        clock_ += dt;
+#if ZULI_WITH_HOUSE
+        house_->update_treasures({}, clock_);
+#endif
+#if ZULI_WITH_KITTEN
+        if (kitten_) kitten_->animate(dt);
+#endif
+    }
+
+  private:
+    engine::Application* app_ = nullptr;
+    double clock_ = 0.0;
+#if ZULI_WITH_HOUSE
+    ZuliConnectedHouse* house_ = nullptr;
+#endif
+#if ZULI_WITH_KITTEN
+    ZuliAnimatedKitten* kitten_ = nullptr;
+#endif
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Application app(argc, argv);
+    HouseView view;
+    app.set_handler(&view);
+    app.set_scene(&view.root, view.camera, &view.environment);
+    return app.run();
 }
