@@ -1,0 +1,104 @@
+#include "engine/render/canvas_list.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <glm/common.hpp>
+
+namespace engine {
+
+namespace {
+
+uint64_t next_image_id() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+glm::vec4 premultiplied(glm::vec4 c) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
+
+}  // namespace
+
+CanvasImage::CanvasImage(Format format_, glm::ivec2 size_)
+    : format(format_),
+      size(size_),
+      pixels(static_cast<size_t>(std::max(size_.x, 0)) * static_cast<size_t>(std::max(size_.y, 0)) *
+                 (format_ == Format::Alpha8 ? 1u : 4u),
+             0),
+      id(next_image_id()) {}
+
+void CanvasList::clear() {
+    vertices_.clear();
+    batches_.clear();
+}
+
+void CanvasList::use(const CanvasImage* image, const CanvasImage* mask) {
+    if (!batches_.empty()) {
+        CanvasBatch& last = batches_.back();
+        bool image_fits = !image || !last.image || last.image == image;
+        bool mask_fits = !mask || !last.mask || last.mask == mask;
+        if (image_fits && mask_fits) {
+            if (image) last.image = image;
+            if (mask) last.mask = mask;
+            ++last.quad_count;
+            return;
+        }
+    }
+    batches_.push_back({image, mask, static_cast<uint32_t>(quad_count()), 1});
+}
+
+void CanvasList::quad(glm::vec2 position, glm::vec2 size, float margin, float rotation, glm::vec2 pivot,
+                      glm::vec4 shape, float blur, Mode mode, glm::vec4 uv, glm::vec4 fill, glm::vec4 edge) {
+    glm::vec2 centre = position + size * 0.5f;
+    glm::vec2 half = size * 0.5f + glm::vec2(margin);
+    float c = std::cos(rotation);
+    float s = std::sin(rotation);
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const glm::vec2& k : corners) {
+        glm::vec2 local = k * half;
+        glm::vec2 point = centre + local - pivot;
+        glm::vec2 turned{point.x * c - point.y * s, point.x * s + point.y * c};
+        // Texture coordinates follow the unexpanded quad, so a margin only matters to shapes.
+        glm::vec2 t = (local + size * 0.5f) / glm::max(size, glm::vec2(1e-6f));
+        glm::vec2 texel{uv.x + (uv.z - uv.x) * t.x, uv.y + (uv.w - uv.y) * t.y};
+        vertices_.push_back(
+            {pivot + turned, local, shape, {blur, static_cast<float>(mode), texel.x, texel.y}, fill, edge});
+    }
+}
+
+void CanvasList::box(const CanvasBox& b) {
+    if (b.size.x <= 0.0f || b.size.y <= 0.0f) return;
+    float radius = std::clamp(b.radius, 0.0f, std::min(b.size.x, b.size.y) * 0.5f);
+    glm::vec4 shape{b.size * 0.5f, radius, std::max(b.border, 0.0f)};
+    use(nullptr, nullptr);
+    quad(b.position, b.size, 1.0f, b.rotation, b.pivot, shape, 0.0f, BOX, {0, 0, 1, 1}, premultiplied(b.fill),
+         premultiplied(b.border_color));
+}
+
+void CanvasList::shadow(glm::vec2 position, glm::vec2 size, float radius, float blur, glm::vec4 color) {
+    if (size.x <= 0.0f || size.y <= 0.0f || color.a <= 0.0f) return;
+    radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+    blur = std::max(blur, 0.5f);
+    use(nullptr, nullptr);
+    quad(position, size, blur + 1.0f, 0.0f, position, {size * 0.5f, radius, 0.0f}, blur, SHADOW, {0, 0, 1, 1},
+         premultiplied(color), glm::vec4(0.0f));
+}
+
+void CanvasList::image(glm::vec2 position, glm::vec2 size, const CanvasImage& img, glm::vec4 uv,
+                       glm::vec4 tint) {
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    use(&img, nullptr);
+    quad(position, size, 0.0f, 0.0f, position, {size * 0.5f, 0.0f, 0.0f}, 0.0f, IMAGE, uv,
+         premultiplied(tint), glm::vec4(0.0f));
+}
+
+void CanvasList::mask(glm::vec2 position, glm::vec2 size, const CanvasImage& m, glm::vec4 uv,
+                      glm::vec4 color) {
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    use(nullptr, &m);
+    quad(position, size, 0.0f, 0.0f, position, {size * 0.5f, 0.0f, 0.0f}, 0.0f, MASK, uv,
+         premultiplied(color), glm::vec4(0.0f));
+}
+
+}  // namespace engine

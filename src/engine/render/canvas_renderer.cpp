@@ -1,0 +1,275 @@
+#include "engine/render/canvas_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const char* VERTEX_SOURCE = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_local;
+layout(location = 2) in vec4 a_shape;
+layout(location = 3) in vec4 a_extra;
+layout(location = 4) in vec4 a_fill;
+layout(location = 5) in vec4 a_edge;
+uniform vec2 u_viewport;
+out vec2 v_local;
+flat out vec4 v_shape;
+out vec4 v_extra;
+flat out vec4 v_fill;
+flat out vec4 v_edge;
+void main() {
+    vec2 ndc = a_position / u_viewport * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    v_local = a_local;
+    v_shape = a_shape;
+    v_extra = a_extra;
+    v_fill = a_fill;
+    v_edge = a_edge;
+}
+)";
+
+// Every shape is a rounded box measured by its signed distance, so edges are antialiased over one
+// device pixel whatever the size, and a shadow is the same distance faded over the blur width.
+const char* FRAGMENT_SOURCE = R"(#version 330 core
+in vec2 v_local;
+flat in vec4 v_shape;
+in vec4 v_extra;
+flat in vec4 v_fill;
+flat in vec4 v_edge;
+uniform sampler2D u_image;
+uniform sampler2D u_mask;
+out vec4 o_color;
+float rounded_box(vec2 p, vec2 half_size, float r) {
+    vec2 q = abs(p) - half_size + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    int mode = int(v_extra.y + 0.5);
+    vec2 uv = v_extra.zw;
+    if (mode == 0) {
+        float d = rounded_box(v_local, v_shape.xy, v_shape.z);
+        float coverage = clamp(0.5 - d, 0.0, 1.0);
+        float border = v_shape.w;
+        vec4 color = v_fill;
+        if (border > 0.0) {
+            float into_border = clamp(0.5 + d + border, 0.0, 1.0);
+            color = mix(v_fill, v_edge, into_border);
+        }
+        o_color = color * coverage;
+    } else if (mode == 1) {
+        float blur = max(v_extra.x, 0.5);
+        float d = rounded_box(v_local, v_shape.xy, v_shape.z);
+        float t = clamp((d + blur * 0.5) / (blur * 1.5), 0.0, 1.0);
+        float fade = 1.0 - t * t * (3.0 - 2.0 * t);
+        o_color = v_fill * fade;
+    } else if (mode == 2) {
+        o_color = texture(u_image, uv) * v_fill;
+    } else {
+        o_color = v_fill * texture(u_mask, uv).r;
+    }
+}
+)";
+
+unsigned compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "canvas shader: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+CanvasRenderer::~CanvasRenderer() {
+    // Without a context (never drawn) there is nothing to free.
+    if (program_ == 0 && textures_.empty()) return;
+    for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
+    if (white_) glDeleteTextures(1, &white_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+bool CanvasRenderer::ensure_objects() {
+    if (program_) return true;
+    if (failed_) return false;
+    GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SOURCE);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, FRAGMENT_SOURCE);
+    if (!vs || !fs) {
+        failed_ = true;
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(program);
+        failed_ = true;
+        return false;
+    }
+    program_ = program;
+    viewport_uniform_ = glGetUniformLocation(program_, "u_viewport");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_image"), 0);
+    glUniform1i(glGetUniformLocation(program_, "u_mask"), 1);
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = sizeof(CanvasVertex);
+    struct Attribute {
+        int size;
+        size_t offset;
+    };
+    const Attribute attributes[] = {
+        {2, offsetof(CanvasVertex, position)}, {2, offsetof(CanvasVertex, local)},
+        {4, offsetof(CanvasVertex, shape)},    {4, offsetof(CanvasVertex, extra)},
+        {4, offsetof(CanvasVertex, fill)},     {4, offsetof(CanvasVertex, edge)},
+    };
+    for (GLuint i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(attributes[i].offset));
+    }
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+unsigned CanvasRenderer::texture_for(const CanvasImage& image) {
+    Texture& texture = textures_[image.id];
+    texture.last_frame = frame_;
+    if (texture.name && texture.version == image.version) return texture.name;
+    if (!texture.name) glGenTextures(1, &texture.name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool mask = image.format == CanvasImage::Format::Alpha8;
+    glTexImage2D(GL_TEXTURE_2D, 0, mask ? GL_R8 : GL_RGBA8, image.size.x, image.size.y, 0,
+                 mask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // Glyphs and icons are rasterised at the size they are drawn, so texels map to pixels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture.version = image.version;
+    return texture.name;
+}
+
+void CanvasRenderer::drop_unused_textures() {
+    // Images that have not been drawn for a while (an icon size from before a resize) give back
+    // their GPU memory; one that comes back is simply uploaded again.
+    const uint64_t KEEP_FRAMES = 300;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.last_frame > KEEP_FRAMES) {
+            glDeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
+    ++frame_;
+    if (list.batches().empty() || drawable.x <= 0 || drawable.y <= 0) return;
+    if (!ensure_objects()) return;
+
+    GLboolean blend = glIsEnabled(GL_BLEND);
+    GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+    GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+    GLint blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blend_src_rgb);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_src_a);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_dst_a);
+    GLboolean depth_mask;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    // Interface colours are sRGB already and blend like every other 2D toolkit's, in sRGB.
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glViewport(0, 0, drawable.x, drawable.y);
+
+    glUseProgram(program_);
+    glUniform2f(viewport_uniform_, static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto& vertices = list.vertices();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CanvasVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    size_t quads = list.quad_count();
+    if (quads > index_capacity_quads_) {
+        size_t capacity = std::max<size_t>(quads, index_capacity_quads_ * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(capacity * 6);
+        for (uint32_t q = 0; q < capacity; ++q) {
+            uint32_t v = q * 4;
+            for (uint32_t i : {v, v + 1, v + 2, v, v + 2, v + 3}) indices.push_back(i);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        index_capacity_quads_ = capacity;
+    }
+
+    for (const CanvasBatch& batch : list.batches()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batch.image ? texture_for(*batch.image) : white_);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.mask ? texture_for(*batch.mask) : white_);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.quad_count * 6), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(batch.first_quad) * 6 * sizeof(uint32_t)));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    drop_unused_textures();
+
+    glBlendFuncSeparate(blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a);
+    if (!blend) glDisable(GL_BLEND);
+    if (depth) glEnable(GL_DEPTH_TEST);
+    glDepthMask(depth_mask);
+    if (cull) glEnable(GL_CULL_FACE);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+}
+
+}  // namespace engine

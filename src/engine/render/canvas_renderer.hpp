@@ -1,0 +1,45 @@
+#pragma once
+// Draws a CanvasList over whatever is in the bound framebuffer: premultiplied-alpha blending, no
+// depth test, one signed-distance shader for boxes, shadows, images and glyphs. GL objects are made
+// on the first draw, so making a renderer needs no context.
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/canvas_list.hpp"
+
+namespace engine {
+
+class CanvasRenderer {
+  public:
+    CanvasRenderer() = default;
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    // `drawable` is the size of the target in device pixels. Leaves the GL state as it found it for
+    // the blend, depth, cull, scissor and sRGB switches.
+    void draw(const CanvasList& list, glm::ivec2 drawable);
+
+    size_t texture_count() const { return textures_.size(); }
+
+  private:
+    struct Texture {
+        unsigned name = 0;
+        uint64_t version = 0;
+        uint64_t last_frame = 0;
+    };
+
+    bool ensure_objects();
+    unsigned texture_for(const CanvasImage& image);
+    void drop_unused_textures();
+
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned white_ = 0;  // bound when a batch has no image or no mask
+    int viewport_uniform_ = -1;
+    size_t index_capacity_quads_ = 0;
+    bool failed_ = false;
+    uint64_t frame_ = 0;
+    std::unordered_map<uint64_t, Texture> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// A push button: one style per state (normal, hover, pressed, disabled) and a focus style drawn
+// over the current one while it has the keyboard focus, each replaceable at any time; a tooltip;
+// press actions that can be added after it is made. A press and a release on the same button run
+// the actions, as do Enter and Space while it has the focus. Its content (an icon, a caption) is
+// made of child controls.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/ui/control.hpp"
+#include "engine/ui/style_box.hpp"
+
+namespace engine {
+
+enum class ButtonStyle { Normal, Hover, Pressed, Focus, Disabled };
+
+class Button : public Control {
+  public:
+    Button();
+
+    void set_style(ButtonStyle which, const StyleBox& style) { styles_[index(which)] = style; }
+    // The style set for a state; nothing for a state left unset (disabled falls back to normal,
+    // an unset focus style draws nothing).
+    const std::optional<StyleBox>& style(ButtonStyle which) const { return styles_[index(which)]; }
+
+    void on_press(std::function<void()> action);
+    size_t action_count() const { return actions_.size(); }
+    // Runs every press action, in the order they were added; nothing while disabled.
+    void press();
+
+    void set_disabled(bool disabled) { disabled_ = disabled; }
+    bool disabled() const { return disabled_; }
+
+    void set_tooltip(std::string text) { tooltip_ = std::move(text); }
+    const std::string& tooltip() const { return tooltip_; }
+
+    // The pointer is over it (and it is the control that would take a press there).
+    bool hovered() const;
+    // Pressed by the pointer and not yet released.
+    bool held() const;
+    bool has_focus() const;
+    // The state whose style is drawn.
+    ButtonStyle draw_state() const;
+
+    void draw(DrawContext& context, Color modulate) const override;
+
+  private:
+    static size_t index(ButtonStyle s) { return static_cast<size_t>(s); }
+
+    std::optional<StyleBox> styles_[5];
+    std::vector<std::function<void()>> actions_;
+    bool disabled_ = false;
+    std::string tooltip_;
+};
+
+}  // namespace engine

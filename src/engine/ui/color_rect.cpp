@@ -1,0 +1,14 @@
+#include "engine/ui/color_rect.hpp"
+
+#include "engine/ui/draw_context.hpp"
+
+namespace engine {
+
+ColorRect::ColorRect(Color color) : color_(color) {}
+
+void ColorRect::draw(DrawContext& context, Color modulate) const {
+    Rect rect = global_rect();
+    context.color_rect(rect, multiply(color_, modulate), rotation_, rect.position + pivot());
+}
+
+}  // namespace engine

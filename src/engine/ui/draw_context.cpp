@@ -1,0 +1,75 @@
+#include "engine/ui/draw_context.hpp"
+
+#include <cmath>
+#include <glm/common.hpp>
+
+#include "engine/ui/fonts.hpp"
+
+namespace engine {
+
+glm::vec4 to_vec4(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+void DrawContext::style_box(const StyleBox& style, const Rect& rect, Color modulate) {
+    float s = scale();
+    glm::vec2 position = to_device(rect.position);
+    glm::vec2 size = rect.size * s;
+    Color shadow{style.shadow_color.r * modulate.r, style.shadow_color.g * modulate.g,
+                 style.shadow_color.b * modulate.b, style.shadow_color.a * modulate.a};
+    if (style.shadow_size > 0.0f && shadow.a > 0.0f)
+        list.shadow(position + style.shadow_offset * s, size, style.corner_radius * s, style.shadow_size * s,
+                    to_vec4(shadow));
+    Color fill{style.fill.r * modulate.r, style.fill.g * modulate.g, style.fill.b * modulate.b,
+               style.fill.a * modulate.a};
+    Color border{style.border_color.r * modulate.r, style.border_color.g * modulate.g,
+                 style.border_color.b * modulate.b, style.border_color.a * modulate.a};
+    bool has_border = style.border_width > 0.0f && border.a > 0.0f;
+    if (fill.a <= 0.0f && !has_border) return;
+    CanvasBox box;
+    box.position = position;
+    box.size = size;
+    box.radius = style.corner_radius * s;
+    // A border never thinner than a device pixel, so a 1-pixel line stays visible when scaled down.
+    box.border = has_border ? std::max(style.border_width * s, 1.0f) : 0.0f;
+    box.fill = to_vec4(fill);
+    box.border_color = to_vec4(border);
+    list.box(box);
+}
+
+void DrawContext::color_rect(const Rect& rect, Color color, float rotation, glm::vec2 pivot) {
+    if (color.a <= 0.0f) return;
+    CanvasBox box;
+    box.position = to_device(rect.position);
+    box.size = rect.size * scale();
+    box.fill = to_vec4(color);
+    box.rotation = rotation;
+    box.pivot = to_device(pivot);
+    list.box(box);
+}
+
+void DrawContext::text(const TextLayout& layout, glm::vec2 origin, const std::vector<float>& line_offsets,
+                       Color color) {
+    if (color.a <= 0.0f) return;
+    origin = glm::round(origin);
+    for (const PlacedGlyph& g : layout.glyphs) {
+        float dx = static_cast<size_t>(g.line) < line_offsets.size()
+                       ? line_offsets[static_cast<size_t>(g.line)]
+                       : 0.0f;
+        glm::vec2 p = origin + g.position + glm::vec2(std::round(dx), 0.0f);
+        if (g.missing) {
+            CanvasBox box;
+            box.position = p;
+            box.size = g.size;
+            box.radius = 1.0f;
+            box.border = std::max(1.0f, std::round(g.size.y * 0.09f));
+            box.fill = glm::vec4(to_vec4(color).r, color.g, color.b, 0.0f);
+            box.border_color = to_vec4(color);
+            list.box(box);
+            continue;
+        }
+        list.mask(p, g.size, fonts.atlas(), g.uv, to_vec4(color));
+    }
+}
+
+}  // namespace engine

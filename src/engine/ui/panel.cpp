@@ -1,0 +1,13 @@
+#include "engine/ui/panel.hpp"
+
+#include "engine/ui/draw_context.hpp"
+
+namespace engine {
+
+Panel::Panel(StyleBox style) : style_(style) {}
+
+void Panel::draw(DrawContext& context, Color modulate) const {
+    context.style_box(style_, global_rect(), modulate);
+}
+
+}  // namespace engine

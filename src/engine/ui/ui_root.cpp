@@ -1,0 +1,276 @@
+#include "engine/ui/ui_root.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/render/canvas_renderer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/draw_context.hpp"
+#include "engine/ui/fonts.hpp"
+#include "engine/ui/icon_cache.hpp"
+
+namespace engine {
+
+namespace {
+
+// The pointer rests on a button this long before its tooltip shows.
+const double TOOLTIP_DELAY = 0.5;
+// Motion smaller than this (canvas pixels) still counts as resting.
+const float REST_TOLERANCE = 3.0f;
+
+bool within(const Control* control, const Control& top) {
+    for (const Control* c = control; c; c = c->parent()) {
+        if (c == &top) return true;
+    }
+    return false;
+}
+
+Control* hit(const Control& control, glm::vec2 point) {
+    if (!control.visible()) return nullptr;
+    const auto& children = control.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (Control* found = hit(**it, point)) return found;
+    }
+    if (control.pointer_filter() != PointerFilter::Ignore && control.global_rect().contains(point))
+        return const_cast<Control*>(&control);
+    return nullptr;
+}
+
+void collect_buttons(const Control& control, std::vector<Button*>& out) {
+    if (!control.visible()) return;
+    if (auto* b = dynamic_cast<const Button*>(&control)) out.push_back(const_cast<Button*>(b));
+    for (const auto& c : control.children()) collect_buttons(*c, out);
+}
+
+}  // namespace
+
+UiRoot::UiRoot(const std::filesystem::path& resource_dir)
+    : root_(std::make_unique<RootControl>()), icons_(std::make_unique<IconCache>(resource_dir / "assets")) {
+    root_->owner = this;
+    root_->set_cover_canvas(true);
+    root_->set_pointer_filter(PointerFilter::Ignore);
+    tooltip_style_.fill = Color::hex("fffdf8");
+    tooltip_style_.corner_radius = 10.0f;
+    tooltip_style_.border_width = 1.0f;
+    tooltip_style_.border_color = Color::hex("d9c8dc");
+    tooltip_style_.shadow_color = Color{0.35f, 0.25f, 0.35f, 0.14f};
+    tooltip_style_.shadow_size = 6.0f;
+    tooltip_style_.shadow_offset = {0.0f, 3.0f};
+    tooltip_text_ = Color::hex("625667");
+}
+
+UiRoot::~UiRoot() {
+    // Controls go before the renderer and caches they were drawn with.
+    released_.clear();
+    root_.reset();
+}
+
+Fonts& UiRoot::fonts() {
+    if (!fonts_) fonts_ = std::make_unique<Fonts>();
+    return *fonts_;
+}
+
+Rect UiRoot::visible_canvas() const {
+    return {{canvas_.left(), 0.0f}, {canvas_.canvas_width(), 800.0f}};
+}
+
+Control* UiRoot::hit_test(glm::vec2 point) const {
+    return root_ ? hit(*root_, point) : nullptr;
+}
+
+void UiRoot::forget(const Control& subtree) {
+    if (within(hovered_, subtree)) hovered_ = nullptr;
+    if (within(pressed_, subtree)) pressed_ = nullptr;
+    if (within(focused_, subtree)) focused_ = nullptr;
+}
+
+void UiRoot::release_later(std::unique_ptr<Control> control) {
+    if (control) released_.push_back(std::move(control));
+}
+
+void UiRoot::release_queued() {
+    released_.clear();
+}
+
+void UiRoot::set_focus(Button* button, bool visible) {
+    focused_ = button;
+    focus_visible_ = button && visible;
+}
+
+std::vector<Button*> UiRoot::focus_chain() const {
+    std::vector<Button*> all;
+    collect_buttons(*root_, all);
+    std::vector<Button*> chain;
+    for (Button* b : all) {
+        if (b->disabled()) continue;
+        Rect r = b->global_rect();
+        if (r.size.x <= 0.0f || r.size.y <= 0.0f) continue;
+        Control* top = hit_test(r.position + r.size * 0.5f);
+        if (top && within(top, *b)) chain.push_back(b);
+    }
+    return chain;
+}
+
+const std::string& UiRoot::shown_tooltip() const {
+    return tooltip_;
+}
+
+void UiRoot::set_tooltip_style(const StyleBox& style, Color text, int font_size) {
+    tooltip_style_ = style;
+    tooltip_text_ = text;
+    tooltip_font_size_ = font_size;
+}
+
+bool UiRoot::takes(const Control* target) const {
+    return target && target->pointer_filter() == PointerFilter::Stop;
+}
+
+void UiRoot::activate(Button* button) {
+    if (!button || button->disabled() || button->queued_for_release()) return;
+    button->press();
+}
+
+bool UiRoot::pointer(const InputEvent& event) {
+    glm::vec2 point = event.position;
+    Control* target = hit_test(point);
+    switch (event.type) {
+        case InputType::MouseMotion: {
+            if (glm::length(point - pointer_) > REST_TOLERANCE || target != hovered_) {
+                rest_time_ = 0.0;
+                tooltip_.clear();
+            }
+            pointer_ = point;
+            pointer_from_touch_ = event.from_touch;
+            hovered_ = target;
+            return pressed_ != nullptr || takes(target);
+        }
+        case InputType::MouseButton: {
+            pointer_ = point;
+            pointer_from_touch_ = event.from_touch;
+            hovered_ = target;
+            rest_time_ = 0.0;
+            tooltip_.clear();
+            if (event.button != MOUSE_LEFT) return takes(target);
+            if (event.pressed) {
+                auto* button = dynamic_cast<Button*>(target);
+                if (button && !button->disabled()) {
+                    pressed_ = button;
+                    set_focus(button, false);
+                }
+                return takes(target);
+            }
+            Button* held = pressed_;
+            pressed_ = nullptr;
+            // A finger leaves nothing hovering once it is lifted.
+            if (event.from_touch) hovered_ = nullptr;
+            if (held) {
+                if (target == held) activate(held);
+                return true;
+            }
+            return takes(target);
+        }
+        default:
+            // Touches and gestures: the first finger comes again as mouse events, which do the
+            // pressing; here they are only kept from reaching the world under a control.
+            return takes(target);
+    }
+}
+
+bool UiRoot::key(const InputEvent& event) {
+    if (!event.pressed) return false;
+    if (event.key == Key::Tab) {
+        std::vector<Button*> chain = focus_chain();
+        if (chain.empty()) return false;
+        auto it = std::find(chain.begin(), chain.end(), focused_);
+        Button* next = nullptr;
+        if (it == chain.end())
+            next = event.shift ? chain.back() : chain.front();
+        else if (event.shift)
+            next = it == chain.begin() ? chain.back() : *(it - 1);
+        else
+            next = (it + 1) == chain.end() ? chain.front() : *(it + 1);
+        set_focus(next, true);
+        return true;
+    }
+    if (event.key == Key::Enter || event.key == Key::Space) {
+        if (!focused_ || event.repeat) return false;
+        std::vector<Button*> chain = focus_chain();
+        if (std::find(chain.begin(), chain.end(), focused_) == chain.end()) return false;
+        focus_visible_ = true;
+        activate(focused_);
+        return true;
+    }
+    return false;
+}
+
+bool UiRoot::route_input(const InputEvent& event) {
+    if (event.type == InputType::Key) return key(event);
+    return pointer(event);
+}
+
+void UiRoot::update(double delta) {
+    auto* button = dynamic_cast<Button*>(hovered_);
+    if (!button || button->tooltip().empty() || pressed_ || pointer_from_touch_ ||
+        !button->visible_in_tree()) {
+        rest_time_ = 0.0;
+        tooltip_.clear();
+        return;
+    }
+    rest_time_ += delta;
+    if (rest_time_ >= TOOLTIP_DELAY) tooltip_ = button->tooltip();
+}
+
+CursorShape UiRoot::cursor() const {
+    if (!hovered_) return CursorShape::Arrow;
+    if (auto* button = dynamic_cast<Button*>(hovered_); button && button->disabled())
+        return CursorShape::Arrow;
+    return hovered_->cursor();
+}
+
+void UiRoot::draw_tree(const Control& control, DrawContext& context, Color modulate) const {
+    if (!control.visible()) return;
+    Color m = control.modulate();
+    Color combined{m.r * modulate.r, m.g * modulate.g, m.b * modulate.b, m.a * modulate.a};
+    if (combined.a <= 0.0f) return;
+    control.draw(context, combined);
+    for (const auto& child : control.children()) draw_tree(*child, context, combined);
+}
+
+void UiRoot::draw_tooltip(DrawContext& context) {
+    if (tooltip_.empty()) return;
+    float s = context.scale();
+    int pixels = std::max(1, static_cast<int>(std::lround(tooltip_font_size_ * s)));
+    TextLayout layout = context.fonts.layout(tooltip_, pixels);
+    float width = 0.0f;
+    for (float w : layout.line_widths) width = std::max(width, w);
+    glm::vec2 padding{10.0f, 5.0f};
+    glm::vec2 size =
+        glm::vec2(width, layout.line_height * static_cast<float>(layout.line_widths.size())) / s +
+        padding * 2.0f;
+    // Below and right of the pointer, kept inside the window.
+    Rect view = visible_canvas();
+    glm::vec2 position = pointer_ + glm::vec2(12.0f, 22.0f);
+    position.x =
+        std::clamp(position.x, view.position.x + 4.0f, view.position.x + view.size.x - size.x - 4.0f);
+    if (position.y + size.y > view.size.y - 4.0f) position.y = pointer_.y - size.y - 10.0f;
+    context.style_box(tooltip_style_, {position, size}, Color{});
+    context.text(layout, context.to_device(position + padding), {}, tooltip_text_);
+}
+
+void UiRoot::build(CanvasList& list, const CanvasMapping& canvas) {
+    canvas_ = canvas;
+    list.clear();
+    DrawContext context{list, canvas, fonts(), *icons_};
+    draw_tree(*root_, context, Color{});
+    draw_tooltip(context);
+}
+
+void UiRoot::draw(const CanvasMapping& canvas) {
+    build(list_, canvas);
+    if (!renderer_) renderer_ = std::make_unique<CanvasRenderer>();
+    renderer_->draw(list_, canvas.drawable);
+    icons_->end_frame();
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// The interface layer the application draws over the 3D view: the root of the control tree, the
+// pointer and keyboard routing (hit testing, hover, press, focus), tooltips and the drawing of the
+// whole tree. Everything but `draw` works without a GL context, so layouts and input can be tested
+// headless.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/interface_layer.hpp"
+#include "engine/render/canvas_list.hpp"
+#include "engine/ui/control.hpp"
+#include "engine/ui/style_box.hpp"
+
+namespace engine {
+
+class Button;
+class CanvasRenderer;
+class Fonts;
+class IconCache;
+
+class UiRoot : public InterfaceLayer {
+  public:
+    // Icons come from `<resource_dir>/assets/<id>.svg`.
+    explicit UiRoot(const std::filesystem::path& resource_dir);
+    ~UiRoot() override;
+    UiRoot(const UiRoot&) = delete;
+    UiRoot& operator=(const UiRoot&) = delete;
+
+    // The top of the tree: covers the whole visible canvas at canvas (0, 0) and ignores the pointer.
+    Control& root() { return *root_; }
+
+    bool route_input(const InputEvent& event) override;
+    void update(double delta) override;
+    void draw(const CanvasMapping& canvas) override;
+    void release_queued() override;
+    CursorShape cursor() const override;
+
+    // The window's shape, for controls that cover the canvas; `draw` sets it too.
+    void set_canvas(const CanvasMapping& canvas) { canvas_ = canvas; }
+    const CanvasMapping& canvas() const { return canvas_; }
+    // The part of the canvas the window shows, in canvas pixels.
+    Rect visible_canvas() const;
+
+    // The control a press at `point` (canvas pixels) goes to: the topmost visible one under it
+    // that does not ignore the pointer; nothing when the point is over no such control.
+    Control* hit_test(glm::vec2 point) const;
+
+    Control* hovered() const { return hovered_; }
+    Button* pressed_button() const { return pressed_; }
+    Button* focused_button() const { return focused_; }
+    // Whether the focus is shown: after the keyboard moved it, not after a click.
+    bool focus_visible() const { return focus_visible_; }
+    void set_focus(Button* button, bool visible = true);
+    // The buttons Tab goes through, in tree order: visible, enabled, and not covered by anything
+    // that would take a press at their centre (so a dimming overlay keeps the focus on itself).
+    std::vector<Button*> focus_chain() const;
+    // The tooltip on screen now, empty when none.
+    const std::string& shown_tooltip() const;
+
+    void set_tooltip_style(const StyleBox& style, Color text, int font_size);
+
+    // Fills a canvas list with the whole tree as it would be drawn (no GL needed).
+    void build(CanvasList& list, const CanvasMapping& canvas);
+
+    Fonts& fonts();
+    IconCache& icons() { return *icons_; }
+    size_t pending_release_count() const { return released_.size(); }
+
+  private:
+    friend class Control;
+    struct RootControl : Control {
+        UiRoot* owner = nullptr;
+    };
+
+    // Clears every observer pointer into a subtree that leaves the tree.
+    void forget(const Control& subtree);
+    void release_later(std::unique_ptr<Control> control);
+    bool takes(const Control* target) const;
+    bool pointer(const InputEvent& event);
+    bool key(const InputEvent& event);
+    void activate(Button* button);
+    void draw_tree(const Control& control, DrawContext& context, Color modulate) const;
+    void draw_tooltip(DrawContext& context);
+
+    std::unique_ptr<RootControl> root_;
+    std::unique_ptr<IconCache> icons_;
+    mutable std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<CanvasRenderer> renderer_;
+    CanvasList list_;
+    CanvasMapping canvas_;
+    std::vector<std::unique_ptr<Control>> released_;
+
+    Control* hovered_ = nullptr;
+    Button* pressed_ = nullptr;
+    Button* focused_ = nullptr;
+    bool focus_visible_ = false;
+
+    glm::vec2 pointer_{-1e9f};
+    bool pointer_from_touch_ = false;
+    double rest_time_ = 0.0;
+    std::string tooltip_;  // shown now
+
+    StyleBox tooltip_style_;
+    Color tooltip_text_;
+    int tooltip_font_size_ = 15;
+};
+
+}  // namespace engine

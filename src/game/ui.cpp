@@ -1,0 +1,70 @@
+#include "game/ui.hpp"
+
+#include <algorithm>
+
+namespace {
+
+const engine::Color SHADOW{0.35f, 0.25f, 0.35f, 0.08f};
+
+}  // namespace
+
+engine::StyleBox ZuliUI::panel(std::string_view color, double radius, std::string_view border,
+                               double shadow) {
+    engine::StyleBox style;
+    style.fill = engine::Color::hex(color);
+    style.corner_radius = static_cast<float>(radius);
+    style.border_width = 1.0f;
+    style.border_color = engine::Color::hex(border);
+    style.shadow_color = SHADOW;
+    style.shadow_size = static_cast<float>(shadow);
+    style.shadow_offset = {0.0f, 4.0f};
+    return style;
+}
+
+engine::Label* ZuliUI::label(engine::Control& parent, std::string_view text, glm::vec2 pos, glm::vec2 size,
+                             int font_size, engine::Color color) {
+    auto* label = parent.add<engine::Label>(std::string(text));
+    label->set_rect(pos, size);
+    label->set_font_size(font_size);
+    label->set_color(color);
+    label->set_pointer_filter(engine::PointerFilter::Ignore);
+    return label;
+}
+
+engine::ImageBox* ZuliUI::texture(engine::Control& parent, std::string_view id, glm::vec2 pos,
+                                  glm::vec2 size) {
+    auto* image = parent.add<engine::ImageBox>(std::string(id));
+    image->set_rect(pos, size);
+    image->set_pointer_filter(engine::PointerFilter::Ignore);
+    return image;
+}
+
+engine::Button* ZuliUI::button(engine::Control& parent, std::string_view id, std::string_view caption,
+                               glm::vec2 pos, glm::vec2 size, std::function<void()> callback,
+                               std::string_view tint) {
+    auto* button = parent.add<engine::Button>();
+    button->set_rect(pos, size);
+    button->set_cursor(engine::CursorShape::PointingHand);
+    button->set_tooltip(std::string(caption));
+    button->set_style(engine::ButtonStyle::Normal, panel(tint, 22, "e7dad5", 5));
+    button->set_style(engine::ButtonStyle::Hover, panel("ffffff", 22, "cfb6d8", 7));
+    button->set_style(engine::ButtonStyle::Pressed, panel("f2e7ed", 22, "bd9fc9", 1));
+    button->set_style(engine::ButtonStyle::Focus, panel("ffffff00", 22, "a493ba", 0));
+    button->on_press(std::move(callback));
+
+    float w = size.x, h = size.y;
+    float s = caption.empty() ? std::min(w - 18.0f, h - 14.0f) : std::min(w - 18.0f, h - 32.0f);
+    texture(*button, id, {(w - s) / 2.0f, 6.0f}, {s, s});
+    if (!caption.empty()) {
+        auto* text = label(*button, caption, {3.0f, h - 30.0f}, {w - 6.0f, 24.0f}, 16);
+        text->set_align(engine::TextAlign::Center);
+    }
+    return button;
+}
+
+engine::Panel* ZuliUI::card(engine::Control& parent, glm::vec2 pos, glm::vec2 size, std::string_view color) {
+    auto* card = parent.add<engine::Panel>(panel(color, 24, "e7dbd5", 6));
+    card->set_rect(pos, size);
+    card->set_pointer_filter(engine::PointerFilter::Ignore);
+    return card;
+}

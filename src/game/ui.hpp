@@ -1,0 +1,42 @@
+#pragma once
+// The one look of every screen: soft rounded panels with a faint shadow, plum-grey text and square
+// SVG icons. Each operation makes a widget, attaches it to `parent` at `pos` with `size` (canvas
+// pixels relative to the parent) and returns it; the parent owns it.
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string_view>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/image_box.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/style_box.hpp"
+
+class ZuliUI {
+  public:
+    // The default text colour.
+    static inline const engine::Color INK = engine::Color::hex("625667");
+
+    // A panel style: `color` fill, one corner radius, a 1-pixel border in `border`, and the faint
+    // plum shadow of the given size, 4 pixels down.
+    static engine::StyleBox panel(std::string_view color = "fffcf4", double radius = 22,
+                                  std::string_view border = "eadfdb", double shadow = 0);
+
+    // Text from the top-left of its box (callers centre it with set_align); ignores the pointer.
+    static engine::Label* label(engine::Control& parent, std::string_view text, glm::vec2 pos, glm::vec2 size,
+                                int font_size = 20, engine::Color color = INK);
+
+    // The icon `assets/<id>.svg`, fitted into the box keeping its aspect; ignores the pointer.
+    static engine::ImageBox* texture(engine::Control& parent, std::string_view id, glm::vec2 pos,
+                                     glm::vec2 size);
+
+    // An icon button with an optional caption (also its tooltip); `callback` runs on each press and
+    // `tint` fills its normal state. Its one ImageBox child is the icon, swappable by id later.
+    static engine::Button* button(engine::Control& parent, std::string_view id, std::string_view caption,
+                                  glm::vec2 pos, glm::vec2 size, std::function<void()> callback,
+                                  std::string_view tint = "fffcf4");
+
+    // A card: panel(color, 24, "e7dbd5", 6); ignores the pointer.
+    static engine::Panel* card(engine::Control& parent, glm::vec2 pos, glm::vec2 size,
+                               std::string_view color = "fffcf4");
+};

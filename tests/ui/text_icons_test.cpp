@@ -1,0 +1,153 @@
+// Text decoding and layout with font fallback, and the SVG icon cache.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/ui/fonts.hpp"
+#include "engine/ui/icon_cache.hpp"
+#include "engine/ui/image_box.hpp"
+
+namespace fs = std::filesystem;
+using engine::Fonts;
+using engine::IconCache;
+
+TEST(Utf8, DecodesCharactersAndReplacesBrokenSequences) {
+    struct Case {
+        const char* text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"Oi!", U"Oi!"},
+        {"ã ç", U"\u00e3 \u00e7"},
+        {"✓◆→", U"\u2713\u25c6\u2192"},
+        {"−", U"\u2212"},
+        {"\xF0\x9F\x90\xB1", U"\U0001F431"},
+        {"a\xC3", U"a\uFFFD"},                      // cut short at the end
+        {"\xC3(", U"\uFFFD("},                      // a lead byte without its continuation
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},              // an overlong slash
+        {"\xED\xA0\x80!", U"\uFFFD\uFFFD\uFFFD!"},  // a surrogate
+        {"\x80z", U"\uFFFDz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(engine::decode_utf8(c.text), c.expected);
+    }
+}
+
+class Text : public ::testing::Test {
+  protected:
+    static Fonts& fonts() {
+        static Fonts shared;
+        return shared;
+    }
+};
+
+TEST_F(Text, UsesTheRoundedFaceAndFallsBackForSymbols) {
+    EXPECT_EQ(fonts().primary_family(), "Quicksand");
+    const char* words[] = {"ã é ê í ó ô ú ç • · − ✓ ◆ →", "Oi! Eu sou a Nuvi", "Descobertas", "Personalizar"};
+    for (const char* text : words) {
+        SCOPED_TRACE(text);
+        engine::TextLayout layout = fonts().layout(text, 20);
+        size_t visible = 0;
+        for (char32_t c : engine::decode_utf8(text)) visible += c != U' ';
+        EXPECT_EQ(layout.glyphs.size(), visible);
+        for (const auto& g : layout.glyphs) {
+            EXPECT_FALSE(g.missing);
+            EXPECT_GT(g.size.x, 0.0f);
+        }
+    }
+}
+
+TEST_F(Text, ACharacterInNoFontStillTakesAVisibleBox) {
+    engine::TextLayout layout = fonts().layout("a\U0010FFFDb", 20);
+    ASSERT_EQ(layout.glyphs.size(), 3u);
+    const auto& box = layout.glyphs[1];
+    EXPECT_TRUE(box.missing);
+    EXPECT_GE(box.size.x, 6.0f);
+    EXPECT_GE(box.size.y, 10.0f);
+    EXPECT_GT(layout.glyphs[2].position.x, box.position.x + box.size.x);
+}
+
+TEST_F(Text, LinesBreakOnlyAtNewlinesAndScaleWithThePixelSize) {
+    engine::TextLayout one = fonts().layout("Cuide, explore e brinque pela Casa da Zuli.", 20);
+    ASSERT_EQ(one.line_widths.size(), 1u);
+    engine::TextLayout two = fonts().layout("Um lar\npara o Nuvi", 20);
+    ASSERT_EQ(two.line_widths.size(), 2u);
+    EXPECT_EQ(two.glyphs.back().line, 1);
+    EXPECT_GT(two.glyphs.back().position.y, two.glyphs.front().position.y + two.line_height * 0.5f);
+
+    // At twice the device pixels the text is rasterised twice as large, not stretched.
+    engine::TextLayout big = fonts().layout("Cuide, explore e brinque pela Casa da Zuli.", 40);
+    EXPECT_NEAR(big.line_widths[0] / one.line_widths[0], 2.0f, 0.1f);
+    EXPECT_NEAR(big.glyphs[0].size.y / one.glyphs[0].size.y, 2.0f, 0.25f);
+}
+
+namespace {
+
+// A fixture folder with a small SVG: a half-transparent red bar twice as wide as high.
+fs::path icon_fixture() {
+    fs::path dir = fs::path(ZULI_TEST_OUTPUT_DIR) / "ui" / "fixture_assets";
+    fs::create_directories(dir);
+    std::ofstream(dir / "bar.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+<rect width="200" height="100" fill="#ff0000" fill-opacity="0.5"/></svg>)";
+    return dir;
+}
+
+}  // namespace
+
+TEST(Icons, EachFileIsReadOnceAndEachSizeRasterisedOnce) {
+    IconCache icons(icon_fixture());
+    const engine::CanvasImage& first = icons.raster("bar", {40, 20});
+    const engine::CanvasImage& again = icons.raster("bar", {40, 20});
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(icons.file_reads(), 1u);
+    EXPECT_EQ(icons.rasterisations(), 1u);
+
+    const engine::CanvasImage& larger = icons.raster("bar", {80, 40});
+    icons.raster("bar", {80, 40});
+    EXPECT_EQ(larger.size, glm::ivec2(80, 40));
+    EXPECT_EQ(icons.file_reads(), 1u);
+    EXPECT_EQ(icons.rasterisations(), 2u);
+    EXPECT_EQ(icons.natural_size("bar"), glm::vec2(200, 100));
+}
+
+TEST(Icons, PixelsArePremultipliedRgba) {
+    IconCache icons(icon_fixture());
+    const engine::CanvasImage& image = icons.raster("bar", {8, 4});
+    ASSERT_EQ(image.format, engine::CanvasImage::Format::Rgba8Premultiplied);
+    const uint8_t* p = &image.pixels[(2 * 8 + 4) * 4];
+    EXPECT_NEAR(p[0], 128, 2);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 0);
+    EXPECT_NEAR(p[3], 128, 2);
+}
+
+TEST(Icons, AMissingIconShowsAPlaceholderAndIsLookedForOnce) {
+    IconCache icons(icon_fixture());
+    EXPECT_FALSE(icons.available("nowhere"));
+    const engine::CanvasImage& image = icons.raster("nowhere", {31, 31});
+    icons.raster("nowhere", {31, 31});
+    EXPECT_EQ(icons.file_reads(), 1u);
+    size_t opaque = 0;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) opaque += image.pixels[i] > 200;
+    EXPECT_GT(opaque, 31u * 31u / 2);
+}
+
+TEST(Icons, ImagesFitTheirBoxKeepingAspectAndCentred) {
+    struct Case {
+        engine::Rect box;
+        glm::vec2 natural;
+        engine::Rect expected;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {100, 100}}, {200, 100}, {{0, 25}, {100, 50}}},
+        {{{10, 10}, {100, 50}}, {64, 64}, {{35, 10}, {50, 50}}},
+        {{{0, 0}, {31, 31}}, {512, 512}, {{0, 0}, {31, 31}}},
+    };
+    for (const Case& c : cases) {
+        engine::Rect r = engine::ImageBox::fit(c.box, c.natural);
+        EXPECT_EQ(r.position, c.expected.position);
+        EXPECT_EQ(r.size, c.expected.size);
+    }
+}
