@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "gltf_fixture.hpp"
@@ -151,11 +150,7 @@ TEST(AnimatedKitten, ModelWithoutClipsCannotStart) {
 
 class ShippedKitten : public testing::Test {
   protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::filesystem::path(ZULI_SOURCE_DIR) / ZuliAnimatedKitten::MODEL_PATH))
-            GTEST_SKIP() << "the kitten model is not in the tree yet";
-        ASSERT_TRUE(kitten.start(ZULI_SOURCE_DIR)) << kitten.error;
-    }
+    void SetUp() override { ASSERT_TRUE(kitten.start(ZULI_SOURCE_DIR)) << kitten.error; }
     ZuliAnimatedKitten kitten;
 };
 
