@@ -200,8 +200,8 @@ void ZuliConnectedHouse::add_furniture(const std::string& id, Node3D* node, glm:
 void ZuliConnectedHouse::bathroom() {
     // Tub: a rounded basin full of water and foam, with a little tap.
     Node3D* tub = S::group(decor, {-2.2f, 0.0f, -2.0f});
-    for (float x : {-1.0f, 1.0f})
-        for (float z : {-0.55f, 0.55f}) S::orb(tub, {x, 0.08f, z}, {0.2f, 0.16f, 0.2f}, "f0c997");
+    for (float x : {-0.9f, 0.9f})
+        for (float z : {-0.45f, 0.45f}) S::orb(tub, {x, 0.13f, z}, {0.22f, 0.26f, 0.22f}, "f0c997");
     S::orb(tub, {0.0f, 0.47f, 0.0f}, {2.8f, 0.95f, 1.7f}, "fff3e5");
     S::orb(tub, {0.0f, 0.89f, 0.0f}, {2.4f, 0.12f, 1.36f}, "a8d6df");
     for (int k = 0; k < 6; ++k) {

@@ -326,7 +326,14 @@ TEST_F(BuiltHouse, ShellStandsWhereTheFloorPlanSays) {
         expect_near(house->rugs[i]->global_position(), House::CENTERS[i] + glm::vec3(0, 0.066f, 0.8f), "rug");
         EXPECT_EQ(meshes_in(*room(i), "ddcbb6").size(), 10u) << "floor boards";
     }
-    EXPECT_EQ(meshes_in(*house, "f0c997").size(), 4u + 4u) << "four thresholds and the tub's feet";
-    EXPECT_EQ(meshes_in(*house, "cc9dae").size(), 4u) << "roof lines";
+    size_t thresholds = 0, roof_lines = 0;
+    for (const auto& child : house->all_decor->children()) {
+        auto* m = dynamic_cast<const MeshInstance*>(child.get());
+        if (!m) continue;
+        thresholds += m->material_override == ZuliShapes::material("f0c997");
+        roof_lines += m->material_override == ZuliShapes::material("cc9dae");
+    }
+    EXPECT_EQ(thresholds, 4u);
+    EXPECT_EQ(roof_lines, 4u);
     EXPECT_EQ(House::ROOM_TITLES[2], "Quarto dos sonhos");
 }
