@@ -214,6 +214,19 @@ TEST_F(Widgets, DimmingCoverTakesEveryPressAndBannerLetsThemThrough) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(Widgets, TheLaterSiblingLiesAboveAndMovingAChildChangesThat) {
+    int presses = 0;
+    Button* b = ZuliUI::button(root, "bowl", "", {0, 0}, {52, 52}, [&] { ++presses; });
+    auto* blocker = root.add<engine::Panel>(ZuliUI::panel());
+    blocker->set_rect({0, 0}, {30, 30});
+    EXPECT_TRUE(click(ui, {10, 10}));
+    EXPECT_EQ(presses, 0);
+    root.move_child(blocker, 0);
+    EXPECT_EQ(root.child(1), b);
+    EXPECT_TRUE(click(ui, {10, 10}));
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(Widgets, OnlyAPressAndReleaseOnTheSameEnabledButtonActivatesIt) {
     int a_presses = 0, b_presses = 0;
     Button* a = ZuliUI::button(root, "bowl", "", {0, 0}, {52, 52}, [&] { ++a_presses; });

@@ -15,6 +15,16 @@ void Control::attach(std::unique_ptr<Control> child) {
     children_.push_back(std::move(child));
 }
 
+void Control::move_child(Control* child, size_t index) {
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    std::unique_ptr<Control> owned = std::move(*it);
+    children_.erase(it);
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
 std::unique_ptr<Control> Control::remove_child(Control* child) {
     auto it =
         std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });

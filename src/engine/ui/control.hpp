@@ -48,6 +48,8 @@ class Control {
     T* add(Args&&... args) {
         return add_child(std::make_unique<T>(std::forward<Args>(args)...));
     }
+    // Moves a child to `index` among its siblings (clamped), changing what it is drawn above.
+    void move_child(Control* child, size_t index);
     // Detaches a child and hands it back (nothing if it is not a child of this one).
     std::unique_ptr<Control> remove_child(Control* child);
     // Out of the tree now, destroyed at the end of the frame (at once when not under a UiRoot).
