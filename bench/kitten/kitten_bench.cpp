@@ -1,9 +1,5 @@
 // How long the kitten model takes to load, and what animating it costs per frame.
 // Usage: zuli-bench-kitten [model.glb]
-#include "engine/model/gltf_loader.hpp"
-#include "game/animated_kitten.hpp"
-#include "game/kitten.hpp"
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -11,6 +7,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/model/gltf_loader.hpp"
+#include "game/animated_kitten.hpp"
+#include "game/kitten.hpp"
 
 namespace {
 
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     std::printf("  animate rigged body        median %8.4f ms per frame over %d frames (max %.4f)\n",
                 median(animated), FRAMES, *std::max_element(animated.begin(), animated.end()));
     std::printf("  build primitive body       median %8.3f ms over %d builds\n", median(builds), LOADS);
-    std::printf("  animate primitive body     median %8.4f ms per frame over %d frames\n", median(formula), FRAMES);
+    std::printf("  animate primitive body     median %8.4f ms per frame over %d frames\n", median(formula),
+                FRAMES);
     return 0;
 }

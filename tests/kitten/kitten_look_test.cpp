@@ -2,7 +2,6 @@
 // what the bodies change (pose, accessories, scarf) reaches the picture.
 #include <gtest/gtest.h>
 
-
 #include "engine/render/renderer.hpp"
 #include "engine/scene/light.hpp"
 #include "game/animated_kitten.hpp"
