@@ -84,10 +84,17 @@ TEST_F(HouseNavigation, CellsRoundHalvesAwayFromZeroAndIgnoreHeight) {
         glm::ivec2 cell;
     };
     const Case cases[] = {
-        {{-10.0f, 0.0f, -7.0f}, {0, 0}},    {{-9.825f, 3.0f, -6.825f}, {1, 1}},
-        {{-9.826f, 0.0f, -6.826f}, {0, 0}}, {{-10.175f, 0.0f, -7.175f}, {-1, -1}},
-        {{1.9f, -2.0f, -4.0f}, {34, 9}},    {{-5.1f, 0.0f, 4.85f}, {14, 34}},
-        {{50.0f, 0.0f, 50.0f}, {171, 163}}, {{9.95f, 0.0f, 7.0f}, {57, 40}},
+        {{-10.0f, 0.0f, -7.0f}, {0, 0}},
+        {{-9.825f, 3.0f, -6.825f}, {1, 1}},
+        {{-9.826f, 0.0f, -6.826f}, {0, 0}},
+        {{-10.175f, 0.0f, -7.175f}, {-1, -1}},
+        {{1.9f, -2.0f, -4.0f}, {34, 9}},
+        {{-5.1f, 0.0f, 4.85f}, {14, 34}},
+        {{50.0f, 0.0f, 50.0f}, {171, 163}},
+        {{9.95f, 0.0f, 7.0f}, {57, 40}},
+        // Halves that a float stores a hair below .5 still round away from zero.
+        {{-9.475f, 0.0f, -7.0f}, {2, 0}},
+        {{-4.925f, 0.0f, 4.9f}, {15, 34}},
     };
     for (const Case& c : cases) EXPECT_EQ(House::cell_at(c.pos), c.cell) << c.pos.x << ", " << c.pos.z;
     const glm::vec3 corner = House::world_at({57, 40});
