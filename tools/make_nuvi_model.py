@@ -97,6 +97,7 @@ EYE_X = 0.27
 EYE_Z = 1.19
 EYE_R = Vector((0.125, 0.07, 0.15))
 MUZZLE_Z = 1.03
+EYE_CLOSE_TILT = 0.4
 
 EAR_X = 0.37
 EAR_HEIGHT = 0.50
@@ -397,9 +398,13 @@ def bone_table():
     for side, tag in ((1, "L"), (-1, "R")):
         base, axis = ear_rest(side)
         bones.append(("Ear." + tag, base, base + axis * EAR_HEIGHT, "Head"))
-        # the eye bone runs up along the face, so squashing it closes the eye to a slit
+        # The eye bone runs up along the face, leaning outwards, so squashing it closes the eye
+        # to a slit that droops at the outer corner: a sleepy look, not a frown, from above.
         centre, normal = eye_centre(side)
-        bones.append(("Eye." + tag, centre, centre + facing_frame(normal) @ Vector((0, 0, 0.12)), "Head"))
+        up = Vector((side * math.sin(EYE_CLOSE_TILT), 0, math.cos(EYE_CLOSE_TILT)))
+        bones.append(("Eye." + tag, centre, centre + facing_frame(normal) @ up * 0.12, "Head"))
+        # the highlights ride on their own bone so a closed eye can drop its shine
+        bones.append(("Eye_Shine." + tag, centre, centre - normal * 0.1, "Eye." + tag))
     parent = "Hips"
     for i in range(3):
         bones.append(("Tail%d" % (i + 1), TAIL_POINTS[i], TAIL_POINTS[i + 1], parent))
@@ -493,7 +498,7 @@ def kitten_parts():
             depth = EYE_R.y * math.sqrt(max(0.0, 1 - (ox / EYE_R.x) ** 2 - (oz / EYE_R.z) ** 2))
             pos = centre + frame @ Vector((ox, -depth + 0.004, oz))
             v, f = ellipsoid(pos, radius, frame, segments=10, rings=6)
-            parts.append(Part(v, f, "Eye_Highlight", "Eye." + tag))
+            parts.append(Part(v, f, "Eye_Highlight", "Eye_Shine." + tag))
 
     # muzzle, nose, mouth
     muzzles = []
@@ -599,7 +604,7 @@ def crown_parts():
 
 def bow_parts():
     parts = []
-    point, normal = head_surface(0.33, 1.49, inset=-0.02)
+    point, normal = head_surface(0.40, 1.45, inset=-0.02)
     frame = facing_frame(normal, up=Vector((0, 1, 0.6))) @ rot(y=-0.35)
     v, f = ellipsoid(point, Vector((0.05, 0.04, 0.045)), frame, segments=14, rings=10)
     parts.append(Part(v, f, "Bow_Knot", "Head"))
@@ -742,8 +747,10 @@ def rest_foot(leg, dy=0.0, dx=0.0, dz=0.0):
 
 
 def blink(pose, amount):
-    for eye in ("Eye.L", "Eye.R"):
-        pose.scale(eye, z=max(0.08, 1 - amount))
+    shine = 1.0 - smoothstep((amount - 0.5) / 0.35) * 0.99
+    for tag in ("L", "R"):
+        pose.scale("Eye." + tag, z=max(0.08, 1 - amount))
+        pose.scale("Eye_Shine." + tag, shine, shine, shine)
 
 
 def tail_sway(pose, p, cycles, amount, lift=0.0):
@@ -803,7 +810,7 @@ def pose_walk(rig, p):
 def pose_sleep(rig, p):
     pose = Pose()
     breath = wave(p, 1)
-    pose.move("Root", z=-0.21)
+    pose.move("Root", z=-0.23)
     pose.scale("Root", x=1 + 0.008 * breath, y=1 + 0.004 * breath, z=1 + 0.022 * breath)
     pose.turn("Hips", z=0.12)
     pose.turn("Spine", x=0.04, z=0.18)
@@ -811,9 +818,10 @@ def pose_sleep(rig, p):
     pose.turn("Head", x=0.06 + 0.02 * breath, y=0.30, z=0.22)
     pose.turn("Ear.L", x=-0.2, y=0.15)
     pose.turn("Ear.R", x=-0.2, y=-0.15)
-    pose.turn("Tail1", x=-0.55, z=1.05)
-    pose.turn("Tail2", x=-0.75, z=0.75 + 0.03 * breath)
-    pose.turn("Tail3", x=-0.45, z=0.65 + 0.06 * wave(p, 1, 0.2))
+    # the tail wraps round the camera side towards the front paws
+    pose.turn("Tail1", x=-0.5, z=-0.9)
+    pose.turn("Tail2", x=-0.8, z=-1.1 - 0.03 * breath)
+    pose.turn("Tail3", x=-0.3, z=-1.0 - 0.06 * wave(p, 1, 0.2))
     blink(pose, 1.0)
     state = rig.fk(pose)
     targets = {}
@@ -902,18 +910,18 @@ def pose_stretch(rig, p):
     else:
         s = smoothstep((1 - p) / 0.3)
     shiver = 0.012 * wave(p, 12) * s
-    pose.move("Root", z=0.03 * s)
-    pose.turn("Hips", x=0.36 * s + shiver)
+    pose.move("Root", z=0.04 * s)
+    pose.turn("Hips", x=0.42 * s + shiver)
     pose.turn("Spine", x=0.10 * s)
     pose.turn("Neck", x=-0.42 * s)
     pose.turn("Head", x=-0.18 * s, y=0.05 * s)
     pose.turn("Ear.L", x=-0.3 * s, y=0.1 * s)
     pose.turn("Ear.R", x=-0.3 * s, y=-0.1 * s)
-    pose.turn("Tail1", x=0.65 * s)
+    pose.turn("Tail1", x=0.8 * s)
     pose.turn("Tail2", x=0.15 * s, z=0.25 * wave(p, 3) * s)
     pose.turn("Tail3", z=0.3 * wave(p, 3, -0.1) * s)
     blink(pose, 0.9 * smoothstep((s - 0.4) / 0.6))
-    targets = {"FL": rest_foot("FL", dy=-0.28 * s), "FR": rest_foot("FR", dy=-0.28 * s)}
+    targets = {"FL": rest_foot("FL", dy=-0.32 * s), "FR": rest_foot("FR", dy=-0.32 * s)}
     plant_feet(rig, pose, targets)
     return pose
 
