@@ -44,6 +44,8 @@ constexpr double FOOTPRINT_MARGIN = 0.34;
 // Where the living room's wall shelf hangs before it becomes a cabinet top.
 constexpr glm::vec3 WALL_SHELF{3.5f, 2.4f, -3.24f};
 
+const char* const CREAM = "fff7e8";
+
 struct Wall {
     glm::vec3 centre, size;
     const char* color;
@@ -221,15 +223,17 @@ void ZuliConnectedHouse::bathroom() {
     S::box(laundry, {0.03f, 0.955f, -0.02f}, {0.9f, 0.1f, 0.82f}, "fff0c8");
     add_furniture("laundry", laundry, {2.6f, 0.7f, -2.1f}, {2.6f, 0.0f, -3.15f});
 
-    // Folding screen: three boards in a zig-zag.
+    // Folding screen: three boards in a zig-zag, each with a little flower painted near its top.
     Node3D* screen = S::group(decor, {4.0f, 0.0f, 0.3f});
     const float xs[3] = {-0.56f, 0.0f, 0.56f};
     const float turns[3] = {0.2f, -0.2f, 0.2f};
     const char* const colors[3] = {"f1d4dc", "d6ece8", "f1d4dc"};
     for (int k = 0; k < 3; ++k) {
-        Node3D* board = S::box(screen, {xs[k], 1.15f, 0.0f}, {0.53f, 2.25f, 0.13f}, colors[k]);
+        Node3D* board = S::group(screen, {xs[k], 0.0f, 0.0f});
         board->rotation.y = turns[k];
-        S::orb(board, {0.0f, 0.3f, 0.5f}, {0.4f, 0.15f, 0.4f}, "fff7e8");
+        S::box(board, {0.0f, 1.15f, 0.0f}, {0.53f, 2.25f, 0.13f}, colors[k]);
+        S::box(board, {0.0f, 2.3f, 0.0f}, {0.57f, 0.06f, 0.16f}, CREAM);
+        S::flower(board, {0.0f, 1.72f, 0.08f}, "fff7e8", 0.55f);
     }
     add_furniture("screen", screen, {4.0f, 1.0f, 0.3f}, {4.0f, 0.0f, -0.5f});
 }

@@ -62,6 +62,11 @@ int main() {
         ok = capture(ZuliConnectedHouse::CENTERS[i] + glm::vec3(0.0f, 0.7f, 0.0f), 13.5f,
                      "room_" + std::to_string(i) + ".png") &&
              ok;
+    // Close views of each room's furniture.
+    for (int i = 0; i < 4; ++i)
+        ok = capture(ZuliConnectedHouse::CENTERS[i] + glm::vec3(0.0f, 0.7f, -1.6f), 6.5f,
+                     "furniture_" + std::to_string(i) + ".png") &&
+             ok;
     renderer.release();
     return ok ? 0 : 1;
 }
