@@ -197,6 +197,8 @@ TEST_F(Gallery, IconsAtEverySize) {
             for (float x = 46; x < 186; x += 4) marked += distance(big.canvas(x, y), card) > 40;
         EXPECT_GT(marked, 200);
     }
+    ui.release_gpu();
+    large.release_gpu();
 }
 
 TEST_F(Gallery, PanelsButtonsBarsAndText) {
@@ -338,4 +340,5 @@ TEST_F(Gallery, PanelsButtonsBarsAndText) {
                 darkest = std::min(darkest, static_cast<int>(shot.canvas(x, y)[1]));
         EXPECT_LE(std::abs(darkest - 0x56), 12);
     }
+    for (UiRoot* layer : {&ui, &pressed_layer, &focus_layer}) layer->release_gpu();
 }

@@ -95,15 +95,16 @@ unsigned compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-CanvasRenderer::~CanvasRenderer() {
-    // Without a context (never drawn) there is nothing to free.
-    if (program_ == 0 && textures_.empty()) return;
+void CanvasRenderer::release() {
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
+    textures_.clear();
     if (white_) glDeleteTextures(1, &white_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
+    program_ = vao_ = vbo_ = ibo_ = white_ = 0;
+    index_capacity_quads_ = 0;
 }
 
 bool CanvasRenderer::ensure_objects() {

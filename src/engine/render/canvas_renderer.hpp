@@ -12,13 +12,18 @@ namespace engine {
 class CanvasRenderer {
   public:
     CanvasRenderer() = default;
-    ~CanvasRenderer();
+    // Touches no GL: objects not freed by `release` are left to the context, which frees them
+    // when it is destroyed (the renderer may well outlive it).
+    ~CanvasRenderer() = default;
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
     // `drawable` is the size of the target in device pixels. Leaves the GL state as it found it for
     // the blend, depth, cull, scissor and sRGB switches.
     void draw(const CanvasList& list, glm::ivec2 drawable);
+
+    // Frees the GL objects now; needs the context current. A later draw makes them again.
+    void release();
 
     size_t texture_count() const { return textures_.size(); }
 

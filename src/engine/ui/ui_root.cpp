@@ -266,6 +266,10 @@ void UiRoot::build(CanvasList& list, const CanvasMapping& canvas) {
     draw_tooltip(context);
 }
 
+void UiRoot::release_gpu() {
+    if (renderer_) renderer_->release();
+}
+
 void UiRoot::draw(const CanvasMapping& canvas) {
     build(list_, canvas);
     if (!renderer_) renderer_ = std::make_unique<CanvasRenderer>();

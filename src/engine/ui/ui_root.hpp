@@ -36,6 +36,9 @@ class UiRoot : public InterfaceLayer {
     void draw(const CanvasMapping& canvas) override;
     void release_queued() override;
     CursorShape cursor() const override;
+    // Frees the GL objects of the drawing now (context current); otherwise they stay with the
+    // context. Nothing else about the tree changes.
+    void release_gpu();
 
     // The window's shape, for controls that cover the canvas; `draw` sets it too.
     void set_canvas(const CanvasMapping& canvas) { canvas_ = canvas; }
