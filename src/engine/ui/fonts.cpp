@@ -119,6 +119,7 @@ struct AtlasGlyph {
     glm::ivec2 size{0};
     glm::vec4 uv{0.0f};
     float advance = 0.0f;
+    bool rendered = false;  // false: the face could not draw it, so it shows as a missing box
 };
 
 struct Mapping {
@@ -145,6 +146,11 @@ struct Fonts::State {
             if (face_paths[i] == file.path) return static_cast<int>(i);
         FT_Face face = nullptr;
         if (!library || FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return -1;
+        // Only outline faces can be drawn at any pixel size (colour-bitmap emoji faces cannot).
+        if (!FT_IS_SCALABLE(face)) {
+            FT_Done_Face(face);
+            return -1;
+        }
         faces.push_back(face);
         face_paths.push_back(file.path);
         return static_cast<int>(faces.size() - 1);
@@ -191,6 +197,7 @@ struct Fonts::State {
         if (FT_Load_Glyph(face, glyph_index, FT_LOAD_TARGET_LIGHT) == 0 &&
             FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
             const FT_Bitmap& bitmap = face->glyph->bitmap;
+            g.rendered = true;
             g.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
             g.bearing = {face->glyph->bitmap_left, face->glyph->bitmap_top};
             g.size = {static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)};
@@ -287,7 +294,8 @@ TextLayout Fonts::layout(std::string_view text, int pixel_size) {
         PlacedGlyph placed;
         placed.line = line;
         float baseline = std::round(out.ascent + out.line_height * static_cast<float>(line));
-        if (m.face < 0) {
+        const AtlasGlyph* g = m.face < 0 ? nullptr : &s.glyph(static_cast<uint32_t>(m.face), m.glyph, size);
+        if (!g || !g->rendered) {
             // A box the size of a capital, so the gap shows where a character could not be drawn.
             float em = static_cast<float>(size);
             placed.missing = true;
@@ -305,15 +313,14 @@ TextLayout Fonts::layout(std::string_view text, int pixel_size) {
             if (FT_Get_Kerning(face, previous.glyph, m.glyph, FT_KERNING_DEFAULT, &kern) == 0)
                 pen += static_cast<float>(kern.x) / 64.0f;
         }
-        const AtlasGlyph& g = s.glyph(static_cast<uint32_t>(m.face), m.glyph, size);
-        if (g.size.x > 0 && g.size.y > 0) {
-            placed.position = {std::round(pen) + static_cast<float>(g.bearing.x),
-                               baseline - static_cast<float>(g.bearing.y)};
-            placed.size = g.size;
-            placed.uv = g.uv;
+        if (g->size.x > 0 && g->size.y > 0) {
+            placed.position = {std::round(pen) + static_cast<float>(g->bearing.x),
+                               baseline - static_cast<float>(g->bearing.y)};
+            placed.size = g->size;
+            placed.uv = g->uv;
             out.glyphs.push_back(placed);
         }
-        pen += g.advance;
+        pen += g->advance;
         previous = m;
     }
     out.line_widths.push_back(pen);
