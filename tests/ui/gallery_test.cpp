@@ -340,5 +340,12 @@ TEST_F(Gallery, PanelsButtonsBarsAndText) {
                 darkest = std::min(darkest, static_cast<int>(shot.canvas(x, y)[1]));
         EXPECT_LE(std::abs(darkest - 0x56), 12);
     }
+    // A window wider than the design: the canvas stays centred and the shade covers it edge to edge.
+    auto* cover = root.add<engine::ColorRect>(Color{0.24f, 0.19f, 0.28f, 0.25f});
+    cover->set_cover_canvas(true);
+    Capture wide = render({&ui, &pressed_layer, &focus_layer}, {1920, 800}, "widgets_1920x800");
+    expect_opaque(wide);
+    EXPECT_EQ(wide.canvas(-300, 20)[0], wide.canvas(1580, 20)[0]);
+    EXPECT_LT(wide.at(5, 5)[0], static_cast<int>(std::lround(BACKGROUND.r * 255)) - 10);
     for (UiRoot* layer : {&ui, &pressed_layer, &focus_layer}) layer->release_gpu();
 }

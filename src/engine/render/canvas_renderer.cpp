@@ -215,10 +215,14 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     glGetIntegerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
     glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_src_a);
     glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_dst_a);
+    GLint equation_rgb, equation_alpha;
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation_rgb);
+    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation_alpha);
     GLboolean depth_mask;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
 
     glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -265,6 +269,7 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     drop_unused_textures();
 
     glBlendFuncSeparate(blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a);
+    glBlendEquationSeparate(equation_rgb, equation_alpha);
     if (!blend) glDisable(GL_BLEND);
     if (depth) glEnable(GL_DEPTH_TEST);
     glDepthMask(depth_mask);
