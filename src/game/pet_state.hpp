@@ -87,5 +87,11 @@ class ZuliPetState {
     static std::string clean_utf8(std::string_view text, size_t limit);
 };
 
-// Inline, so it is ready before any record another file builds at start-up.
+// Inline, so both are ready before any record another file builds at start-up.
 inline const std::string ZuliPetState::SAVE_PATH = ZuliPetState::default_save_path();
+
+inline const std::vector<Quest> ZuliPetState::QUESTS{
+    {"explore", "home", "Conhecer a casa", 4, 10},     {"feed", "bowl", "Três lanchinhos", 3, 10},
+    {"heart", "heart", "Carinho de sobra", 3, 10},     {"variety", "cards", "Brincar de tudo", 3, 20},
+    {"discover", "spark", "Flores escondidas", 6, 25}, {"games", "star", "Seis aventuras", 6, 20},
+};

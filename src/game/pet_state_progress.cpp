@@ -21,16 +21,6 @@ bool contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-}  // namespace
-
-const std::vector<Quest> ZuliPetState::QUESTS{
-    {"explore", "home", "Conhecer a casa", 4, 10},     {"feed", "bowl", "Três lanchinhos", 3, 10},
-    {"heart", "heart", "Carinho de sobra", 3, 10},     {"variety", "cards", "Brincar de tudo", 3, 20},
-    {"discover", "spark", "Flores escondidas", 6, 25}, {"games", "star", "Seis aventuras", 6, 20},
-};
-
-namespace {
-
 // Adds experience up to the cap, without overflowing on the way.
 int64_t add_xp(int64_t xp, int64_t amount) {
     if (amount >= ZuliPetState::XP_CAP - std::min(xp, ZuliPetState::XP_CAP)) return ZuliPetState::XP_CAP;
