@@ -66,6 +66,7 @@ def make_materials():
         bsdf.inputs["Roughness"].default_value = roughness
         mat.diffuse_color = linear_rgba(hex_colour)
         mat.roughness = roughness
+        mat.use_backface_culling = True  # every part is a closed surface
         made[name] = mat
     return made
 
@@ -448,9 +449,9 @@ def build_armature():
 def kitten_parts():
     parts = []
     # body and chest patch
-    v, f = ellipsoid(BODY_C, BODY_R, segments=28, rings=16)
+    v, f = ellipsoid(BODY_C, BODY_R, segments=24, rings=14)
     parts.append(Part(v, f, "Fur", ["Hips", "Spine"]))
-    v, f = ellipsoid(Vector((0, -0.22, 0.43)), Vector((0.30, 0.22, 0.28)), segments=20, rings=12)
+    v, f = ellipsoid(Vector((0, -0.22, 0.43)), Vector((0.30, 0.22, 0.28)), segments=18, rings=10)
     parts.append(Part(v, f, "Belly", ["Hips", "Spine"]))
 
     # legs and paws
@@ -460,7 +461,7 @@ def kitten_parts():
         radii = [0.105 - 0.02 * i / (len(path) - 1) for i in range(len(path))]
         v, f, _ = tube(path, radii, segments=12)
         parts.append(Part(v, f, "Fur", [leg + "_Upper", leg + "_Lower"]))
-        v, f = ellipsoid(foot + Vector((0, -0.025, 0)), Vector((0.10, 0.125, 0.07)), segments=14, rings=9)
+        v, f = ellipsoid(foot + Vector((0, -0.025, 0)), Vector((0.10, 0.125, 0.07)), segments=12, rings=8)
         parts.append(Part(v, f, "Paw", leg + "_Paw"))
 
     # tail: lilac with a cream tip
@@ -472,7 +473,7 @@ def kitten_parts():
     parts.append(Part(v, f, "Tail", ["Hips", "Tail1", "Tail2", "Tail3"], face_materials=mats))
 
     # head
-    v, f = ellipsoid(HEAD_C, HEAD_R, segments=36, rings=22)
+    v, f = ellipsoid(HEAD_C, HEAD_R, segments=34, rings=20)
     parts.append(Part(v, f, "Fur", "Head"))
 
     # ears: lilac outside, pink inside
@@ -492,12 +493,12 @@ def kitten_parts():
     for side, tag in ((1, "L"), (-1, "R")):
         centre, normal = eye_centre(side)
         frame = facing_frame(normal)
-        v, f = ellipsoid(centre, EYE_R, frame, segments=20, rings=14)
+        v, f = ellipsoid(centre, EYE_R, frame, segments=18, rings=12)
         parts.append(Part(v, f, "Eye", "Eye." + tag))
         for (ox, oz), radius in (((-0.042, 0.052), Vector((0.036, 0.014, 0.032))), ((0.040, -0.055), Vector((0.017, 0.01, 0.016)))):
             depth = EYE_R.y * math.sqrt(max(0.0, 1 - (ox / EYE_R.x) ** 2 - (oz / EYE_R.z) ** 2))
             pos = centre + frame @ Vector((ox, -depth + 0.004, oz))
-            v, f = ellipsoid(pos, radius, frame, segments=10, rings=6)
+            v, f = ellipsoid(pos, radius, frame, segments=8, rings=6)
             parts.append(Part(v, f, "Eye_Highlight", "Eye_Shine." + tag))
 
     # muzzle, nose, mouth
@@ -506,7 +507,7 @@ def kitten_parts():
         point, _ = head_surface(side * 0.085, MUZZLE_Z, inset=0.035)
         radius = Vector((0.115, 0.075, 0.08))
         muzzles.append((point, radius))
-        v, f = ellipsoid(point, radius, segments=16, rings=10)
+        v, f = ellipsoid(point, radius, segments=14, rings=8)
         parts.append(Part(v, f, "Muzzle", "Head"))
 
     def muzzle_front(x, z):
@@ -522,7 +523,7 @@ def kitten_parts():
         return best
 
     nose_z = MUZZLE_Z + 0.06
-    v, f = ellipsoid(Vector((0, muzzle_front(0, nose_z) + 0.012, nose_z)), Vector((0.058, 0.04, 0.036)), segments=16, rings=10)
+    v, f = ellipsoid(Vector((0, muzzle_front(0, nose_z) + 0.012, nose_z)), Vector((0.058, 0.04, 0.036)), segments=12, rings=8)
     parts.append(Part(v, f, "Nose", "Head"))
     path = []
     for i in range(13):
@@ -557,7 +558,7 @@ def scarf_parts():
     parts = []
     centre = Vector((0, -0.31, 0.80))
     frame = rot(x=0.45)
-    v, f = torus(centre, frame, 0.36, 0.28, 0.095, segments=36, sides=10)
+    v, f = torus(centre, frame, 0.36, 0.28, 0.095, segments=32, sides=10)
     parts.append(Part(v, f, "Scarf_Custom", "Neck"))
     knot = centre + frame @ Vector((0.15, -0.27, -0.01))
     v, f = ellipsoid(knot, Vector((0.075, 0.06, 0.07)), segments=14, rings=10)
@@ -575,7 +576,7 @@ def crown_parts():
     parts = []
     base = Vector((0.0, HEAD_C.y - 0.02, head_top(0.0, -0.02) - 0.035))
     frame = rot(x=0.14, y=0.12)
-    radius, thickness, points, n = 0.15, 0.018, 5, 40
+    radius, thickness, points, n = 0.15, 0.018, 5, 30
     low, high = 0.075, 0.165
     verts, faces = [], []
     for i in range(n):
@@ -594,7 +595,7 @@ def crown_parts():
     for p in range(points):
         a = 2 * math.pi * p / points - math.pi / 2
         tip = base + frame @ Vector((math.cos(a) * (radius - thickness / 2), math.sin(a) * (radius - thickness / 2), high + 0.012))
-        v, f = ellipsoid(tip, Vector((0.022, 0.022, 0.022)), segments=10, rings=6)
+        v, f = ellipsoid(tip, Vector((0.022, 0.022, 0.022)), segments=8, rings=5)
         parts.append(Part(v, f, "Crown", "Head"))
     gem = base + frame @ Vector((0, -radius - 0.004, 0.045))
     v, f = ellipsoid(gem, Vector((0.032, 0.016, 0.032)), frame, segments=12, rings=8)
@@ -611,7 +612,7 @@ def bow_parts():
     for side in (1, -1):
         loop = point + frame @ Vector((side * 0.095, 0.012, 0.012))
         loop_frame = frame @ rot(y=side * 0.35)
-        v, f = ellipsoid(loop, Vector((0.095, 0.035, 0.065)), loop_frame, segments=16, rings=10)
+        v, f = ellipsoid(loop, Vector((0.095, 0.035, 0.065)), loop_frame, segments=14, rings=8)
         parts.append(Part(v, f, "Bow", "Head"))
         ribbon = point + frame @ Vector((side * 0.04, 0.02, -0.065))
         ribbon_frame = frame @ rot(y=side * 0.5)
@@ -913,8 +914,8 @@ def pose_stretch(rig, p):
     pose.move("Root", z=0.04 * s)
     pose.turn("Hips", x=0.42 * s + shiver)
     pose.turn("Spine", x=0.10 * s)
-    pose.turn("Neck", x=-0.42 * s)
-    pose.turn("Head", x=-0.18 * s, y=0.05 * s)
+    pose.turn("Neck", x=-0.55 * s)
+    pose.turn("Head", x=-0.32 * s, y=0.05 * s)
     pose.turn("Ear.L", x=-0.3 * s, y=0.1 * s)
     pose.turn("Ear.R", x=-0.3 * s, y=-0.1 * s)
     pose.turn("Tail1", x=0.8 * s)
@@ -1025,11 +1026,79 @@ def export(path):
     )
 
 
+def compact_glb(path):
+    """Shares identical accessors (the exporter writes one per channel, most of them the same
+    two-key constants and time lines) and repacks the binary chunk; the scene is unchanged."""
+    import json
+    import struct
+
+    with open(path, "rb") as fh:
+        data = fh.read()
+    json_len = struct.unpack_from("<I", data, 12)[0]
+    gltf = json.loads(data[20 : 20 + json_len])
+    bin_start = 20 + json_len + 8
+    binary = data[bin_start : bin_start + struct.unpack_from("<I", data, 20 + json_len)[0]]
+    sizes = {5120: 1, 5121: 1, 5122: 2, 5123: 2, 5125: 4, 5126: 4}
+    widths = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT2": 4, "MAT3": 9, "MAT4": 16}
+    views = gltf["bufferViews"]
+    if any("bufferView" in item for key in ("images",) for item in gltf.get(key, [])):
+        return  # only plain geometry and animation is repacked
+    kept, remap, by_content, chunks = [], {}, {}, []
+    new_views = []
+    offset = 0
+    for index, acc in enumerate(gltf["accessors"]):
+        view = views[acc["bufferView"]]
+        element = sizes[acc["componentType"]] * widths[acc["type"]]
+        stride = view.get("byteStride", element)
+        start = view.get("byteOffset", 0) + acc.get("byteOffset", 0)
+        raw = b"".join(binary[start + i * stride : start + i * stride + element] for i in range(acc["count"]))
+        key = (acc["componentType"], acc["type"], acc.get("normalized", False), view.get("target"), raw)
+        if key in by_content:
+            remap[index] = by_content[key]
+            continue
+        new_acc = dict(acc)
+        new_acc.pop("byteOffset", None)
+        new_acc["bufferView"] = len(new_views)
+        new_view = {"buffer": 0, "byteOffset": offset, "byteLength": len(raw)}
+        if "target" in view:
+            new_view["target"] = view["target"]
+        new_views.append(new_view)
+        pad = (-len(raw)) % 4
+        chunks.append(raw + b"\0" * pad)
+        offset += len(raw) + pad
+        by_content[key] = remap[index] = len(kept)
+        kept.append(new_acc)
+    for mesh in gltf.get("meshes", []):
+        for prim in mesh["primitives"]:
+            prim["attributes"] = {k: remap[v] for k, v in prim["attributes"].items()}
+            if "indices" in prim:
+                prim["indices"] = remap[prim["indices"]]
+    for skin in gltf.get("skins", []):
+        if "inverseBindMatrices" in skin:
+            skin["inverseBindMatrices"] = remap[skin["inverseBindMatrices"]]
+    for anim in gltf.get("animations", []):
+        for sampler in anim["samplers"]:
+            sampler["input"] = remap[sampler["input"]]
+            sampler["output"] = remap[sampler["output"]]
+    gltf["accessors"] = kept
+    gltf["bufferViews"] = new_views
+    new_bin = b"".join(chunks)
+    gltf["buffers"] = [{"byteLength": len(new_bin)}]
+    text = json.dumps(gltf, separators=(",", ":")).encode()
+    text += b" " * ((-len(text)) % 4)
+    total = 12 + 8 + len(text) + 8 + len(new_bin)
+    with open(path, "wb") as fh:
+        fh.write(struct.pack("<III", 0x46546C67, 2, total))
+        fh.write(struct.pack("<II", len(text), 0x4E4F534A) + text)
+        fh.write(struct.pack("<II", len(new_bin), 0x004E4942) + new_bin)
+
+
 def main():
     argv = sys.argv[sys.argv.index("--") + 1 :] if "--" in sys.argv else []
     out = argv[0] if argv else "assets/models/nuvi.glb"
     build_kitten()
     export(out)
+    compact_glb(out)
     print("nuvi: wrote", out, os.path.getsize(out), "bytes")
 
 
