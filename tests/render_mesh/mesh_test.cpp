@@ -137,3 +137,40 @@ TEST(Mesh, BoundsOfAnEmptyMeshAreZero) {
     EXPECT_EQ(b.min, glm::vec3(0.0f));
     EXPECT_EQ(b.max, glm::vec3(0.0f));
 }
+
+// A primitive that is a stretch of a shared base must be exactly that base scaled, so drawing
+// the base with the stretch shows the same solid.
+TEST(Mesh, StretchedPrimitivesAreTheirBaseScaled) {
+    struct Case {
+        const char* name;
+        MeshRef mesh;
+        glm::vec3 stretch;
+    };
+    const Case cases[] = {
+        {"orb", Mesh::sphere(0.5f, 1.0f, 24, 12), {0.5f, 0.5f, 0.5f}},
+        {"flat orb", Mesh::sphere(0.3f, 0.2f, 24, 12), {0.3f, 0.1f, 0.3f}},
+        {"cylinder", Mesh::cylinder(0.2f, 0.2f, 1.5f, 32), {0.2f, 1.5f, 0.2f}},
+        {"cone", Mesh::cylinder(0.025f, 0.5f, 1.2f, 3), {0.5f, 1.2f, 0.5f}},
+        {"ring", Mesh::torus(0.23f, 0.28f, 24, 12), glm::vec3(0.28f)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.mesh->stretched_from) << c.name;
+        const Mesh& base = *c.mesh->stretched_from;
+        EXPECT_FALSE(base.stretched_from) << c.name;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(c.mesh->stretch[i], c.stretch[i], 1e-6f) << c.name;
+        ASSERT_EQ(base.positions.size(), c.mesh->positions.size()) << c.name;
+        ASSERT_EQ(base.indices, c.mesh->indices) << c.name;
+        for (size_t v = 0; v < base.positions.size(); ++v) {
+            glm::vec3 scaled = base.positions[v] * c.mesh->stretch;
+            ASSERT_LT(glm::distance(scaled, c.mesh->positions[v]), 1e-5f) << c.name << " vertex " << v;
+            // Normals carry over through the inverse transpose of the stretch.
+            glm::vec3 n = glm::normalize(base.normals[v] / c.mesh->stretch);
+            ASSERT_GT(glm::dot(n, c.mesh->normals[v]), 0.9999f) << c.name << " vertex " << v;
+        }
+    }
+    // Cylinders of one taper share one base; the unit ones are their own.
+    EXPECT_EQ(Mesh::cylinder(0.1f, 0.1f, 0.4f, 32)->stretched_from,
+              Mesh::cylinder(0.7f, 0.7f, 2.0f, 32)->stretched_from);
+    EXPECT_FALSE(Mesh::cylinder(1.0f, 1.0f, 1.0f, 32)->stretched_from);
+    EXPECT_FALSE(Mesh::box()->stretched_from);
+}

@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.hpp"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 #include <limits>
 #include <tuple>
@@ -13,8 +14,12 @@ const Material& plain_white() {
     return white;
 }
 
-void add_instance(const MeshInstance& node, const glm::mat4& world, DrawList& out) {
-    const Mesh& mesh = *node.mesh;
+void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawList& out) {
+    // A stretched primitive is drawn as its base with the stretch, so all stretches share a batch.
+    const Mesh& own = *node.mesh;
+    bool stretched = own.stretched_from && !own.skinned();
+    const Mesh& mesh = stretched ? *own.stretched_from : own;
+    glm::mat4 world = stretched ? glm::scale(node_world, own.stretch) : node_world;
     if (mesh.positions.empty() || mesh.indices.empty()) return;
     int joint_offset = -1, joint_count = 0;
     if (mesh.skinned() && node.skin && !node.skin->joints.empty()) {
@@ -35,8 +40,26 @@ void add_instance(const MeshInstance& node, const glm::mat4& world, DrawList& ou
     bool mirrored = glm::determinant(linear) < 0.0f;
     glm::mat3 normal_matrix = glm::transpose(glm::inverse(linear));
 
+    // The mesh's box carried into the world; a skinned mesh gets room for its poses.
+    Bounds b = mesh.bounds();
+    if (joint_offset >= 0) {
+        glm::vec3 pad = (b.max - b.min) * 0.3f;
+        b.min -= pad;
+        b.max += pad;
+    }
+    glm::vec3 world_min(std::numeric_limits<float>::infinity()), world_max(-world_min);
+    for (int c = 0; c < 8; ++c) {
+        glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
+                         (c & 4) ? b.max.z : b.min.z);
+        glm::vec3 p(world * glm::vec4(corner, 1.0f));
+        world_min = glm::min(world_min, p);
+        world_max = glm::max(world_max, p);
+    }
+    out.bounds_min = glm::min(out.bounds_min, world_min);
+    out.bounds_max = glm::max(out.bounds_max, world_max);
+
     std::vector<Surface> whole;
-    const std::vector<Surface>* surfaces = &mesh.surfaces;
+    const std::vector<Surface>* surfaces = &own.surfaces;
     if (surfaces->empty()) {
         whole.push_back({0, static_cast<uint32_t>(mesh.indices.size()), nullptr});
         surfaces = &whole;
@@ -55,20 +78,13 @@ void add_instance(const MeshInstance& node, const glm::mat4& world, DrawList& ou
         item.casts_shadow = node.cast_shadow;
         item.joint_offset = joint_offset;
         item.joint_count = joint_count;
+        item.world_min = world_min;
+        item.world_max = world_max;
         item.data.model = world;
         item.data.normal_matrix = normal_matrix;
         item.data.albedo = m.albedo.linear();
         item.data.material = {m.roughness, m.specular, m.unshaded ? 1.0f : 0.0f, 0.0f};
         out.items.push_back(item);
-    }
-    // Grow the scene box by the mesh's box carried into the world.
-    Bounds b = mesh.bounds();
-    for (int c = 0; c < 8; ++c) {
-        glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
-                         (c & 4) ? b.max.z : b.min.z);
-        glm::vec3 p(world * glm::vec4(corner, 1.0f));
-        out.bounds_min = glm::min(out.bounds_min, p);
-        out.bounds_max = glm::max(out.bounds_max, p);
     }
 }
 

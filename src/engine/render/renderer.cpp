@@ -29,7 +29,7 @@ struct LitProgram {
     GLuint id = 0;
     GLint view_projection, shadow_matrix, shadow_normal_offset, shadow_light_dir, shadow_map, has_shadow,
         shadow_texel, shadow_light, light_count, light_dir, light_color, ambient_sky, ambient_ground,
-        view_dir, exposure;
+        view_dir, exposure, balance;
 
     void locate() {
         auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
@@ -48,6 +48,7 @@ struct LitProgram {
         ambient_ground = at("u_ambient_ground");
         view_dir = at("u_view_dir");
         exposure = at("u_exposure");
+        balance = at("u_balance");
     }
 };
 
@@ -60,6 +61,10 @@ struct DepthProgram {
 struct ShadowTarget {
     GLuint texture = 0;
     GLuint framebuffer = 0;
+};
+
+struct TexelRect {
+    int x0, y0, x1, y1;
 };
 
 struct Motion {
@@ -110,9 +115,14 @@ struct Renderer::State {
     GLuint frame_buffer = 0, frame_color = 0, frame_depth = 0;
 
     int shadow_size = 2048;
+    bool shadow_caching = true;
     int shadow_made_size = 0;
     ShadowTarget shadow_still, shadow_all;
     bool shadow_still_valid = false;
+    // Where the map of all casters differs from the still one (drawn moving casters), so only
+    // those patches are restored each frame; stale means all of it must be.
+    std::vector<TexelRect> shadow_all_dirty;
+    bool shadow_all_stale = true;
     uint64_t shadow_signature = 0;
     std::unordered_map<const MeshInstance*, Motion> motion;
     long frame = 0;
@@ -281,6 +291,9 @@ int Renderer::msaa_samples() const {
 void Renderer::set_shadow_map_size(int texels) {
     state_->shadow_size = std::clamp(texels, 64, 8192);
 }
+void Renderer::set_shadow_caching(bool on) {
+    state_->shadow_caching = on;
+}
 void Renderer::release() {
     gl::flush_deferred_deletes();
     state_->release();
@@ -323,17 +336,20 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
         glm::vec3 eye = camera.global_position(), forward = camera.forward();
         glm::vec3 focus = eye + forward * glm::dot(centre - eye, forward);
         float reach = lights[0].light->shadow_max_distance;
-        glm::vec3 lo = glm::max(list.bounds_min, focus - glm::vec3(reach));
-        glm::vec3 hi = glm::min(list.bounds_max, focus + glm::vec3(reach));
+        // Snapped outwards to half units, so a small change of the scene box keeps the cached map.
+        glm::vec3 lo = glm::floor(glm::max(list.bounds_min, focus - glm::vec3(reach)) * 2.0f) * 0.5f;
+        glm::vec3 hi = glm::ceil(glm::min(list.bounds_max, focus + glm::vec3(reach)) * 2.0f) * 0.5f;
+        glm::vec3 all_min = glm::floor(list.bounds_min * 2.0f) * 0.5f;
+        glm::vec3 all_max = glm::ceil(list.bounds_max * 2.0f) * 0.5f;
+        centre = glm::round((lo + hi) * 2.0f) * 0.25f;
         if (glm::all(glm::lessThan(lo, hi))) {
             glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
             glm::mat4 view = glm::lookAt(centre - d, centre, up);
             glm::vec3 area_lo(1e30f), area_hi(-1e30f), all_lo(1e30f), all_hi(-1e30f);
             for (int c = 0; c < 8; ++c) {
                 glm::vec3 a((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
-                glm::vec3 b((c & 1) ? list.bounds_max.x : list.bounds_min.x,
-                            (c & 2) ? list.bounds_max.y : list.bounds_min.y,
-                            (c & 4) ? list.bounds_max.z : list.bounds_min.z);
+                glm::vec3 b((c & 1) ? all_max.x : all_min.x, (c & 2) ? all_max.y : all_min.y,
+                            (c & 4) ? all_max.z : all_min.z);
                 glm::vec3 pa(view * glm::vec4(a, 1.0f)), pb(view * glm::vec4(b, 1.0f));
                 area_lo = glm::min(area_lo, pa);
                 area_hi = glm::max(area_hi, pa);
@@ -382,7 +398,7 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
             signature = fnv(signature, &item.first_index, sizeof item.first_index);
             signature = fnv(signature, glm::value_ptr(item.data.model), sizeof(glm::mat4));
         }
-        bool redraw_still = !s.shadow_still_valid || signature != s.shadow_signature;
+        bool redraw_still = !s.shadow_caching || !s.shadow_still_valid || signature != s.shadow_signature;
         size_t still_first = s.upload.size();
         if (redraw_still)
             for (const DrawItem& item : s.still_casters) s.upload.push_back(item.data);
@@ -416,12 +432,42 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
             s.shadow_signature = signature;
             s.stats.shadow_map_redrawn = true;
         }
+        if (redraw_still) s.shadow_all_stale = true;
         shadow_source = &s.shadow_still;
         if (!s.moving_casters.empty()) {
+            // The patch of the map each moving caster covers, a few texels wider for the filter.
+            std::vector<TexelRect> covered;
+            for (const DrawItem& item : s.moving_casters) {
+                glm::vec2 lo(1e30f), hi(-1e30f);
+                for (int c = 0; c < 8; ++c) {
+                    glm::vec3 corner((c & 1) ? item.world_max.x : item.world_min.x,
+                                     (c & 2) ? item.world_max.y : item.world_min.y,
+                                     (c & 4) ? item.world_max.z : item.world_min.z);
+                    glm::vec4 clip = light_view_projection * glm::vec4(corner, 1.0f);
+                    glm::vec2 texel = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(s.shadow_size);
+                    lo = glm::min(lo, texel);
+                    hi = glm::max(hi, texel);
+                }
+                TexelRect r{static_cast<int>(lo.x) - 3, static_cast<int>(lo.y) - 3,
+                            static_cast<int>(hi.x) + 4, static_cast<int>(hi.y) + 4};
+                r = {std::clamp(r.x0, 0, s.shadow_size), std::clamp(r.y0, 0, s.shadow_size),
+                     std::clamp(r.x1, 0, s.shadow_size), std::clamp(r.y1, 0, s.shadow_size)};
+                if (r.x1 > r.x0 && r.y1 > r.y0) covered.push_back(r);
+            }
             glBindFramebuffer(GL_READ_FRAMEBUFFER, s.shadow_still.framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadow_all.framebuffer);
-            glBlitFramebuffer(0, 0, s.shadow_size, s.shadow_size, 0, 0, s.shadow_size, s.shadow_size,
-                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            auto restore = [](const TexelRect& r) {
+                glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
+                                  GL_NEAREST);
+            };
+            if (s.shadow_all_stale) {
+                restore({0, 0, s.shadow_size, s.shadow_size});
+                s.shadow_all_stale = false;
+            } else {
+                for (const TexelRect& r : s.shadow_all_dirty) restore(r);
+                for (const TexelRect& r : covered) restore(r);
+            }
+            s.shadow_all_dirty = std::move(covered);
             glBindFramebuffer(GL_FRAMEBUFFER, s.shadow_all.framebuffer);
             s.draw_batches(s.moving_casters, moving_first, true, shadow_calls);
             shadow_source = &s.shadow_all;
@@ -459,6 +505,19 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
         light_dirs.push_back(-l.direction);
         light_colors.push_back(l.color * Renderer::LIGHT_SCALE);
     }
+    // Partial white balance: the light falling on an open floor is pulled part of the way to
+    // neutral, so warm light keeps its warmth without turning every pale pastel beige.
+    glm::vec3 on_floor = ambient;
+    for (size_t i = 0; i < lights.size(); ++i) {
+        float ndl = -lights[i].direction.y;
+        float lit = i == 0 && has_shadow_light ? std::max(ndl, 0.0f) : std::max((ndl + 0.4f) / 1.4f, 0.0f);
+        on_floor += light_colors[i] * lit;
+    }
+    glm::vec3 balance(1.0f);
+    if (glm::all(glm::greaterThan(on_floor, glm::vec3(1e-4f)))) {
+        float grey = glm::dot(on_floor, glm::vec3(0.2126f, 0.7152f, 0.0722f));
+        balance = glm::mix(glm::vec3(1.0f), glm::vec3(grey) / on_floor, Renderer::WHITE_BALANCE);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow_source ? shadow_source->texture : 0);
     for (LitProgram& p : s.lit) {
@@ -478,11 +537,12 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
             glUniform3fv(p.light_dir, static_cast<GLsizei>(lights.size()), glm::value_ptr(light_dirs[0]));
             glUniform3fv(p.light_color, static_cast<GLsizei>(lights.size()), glm::value_ptr(light_colors[0]));
         }
-        glUniform3fv(p.ambient_sky, 1, glm::value_ptr(ambient * 1.08f));
-        glUniform3fv(p.ambient_ground, 1, glm::value_ptr(ambient * 0.8f));
+        glUniform3fv(p.ambient_sky, 1, glm::value_ptr(ambient * 1.0f));
+        glUniform3fv(p.ambient_ground, 1, glm::value_ptr(ambient * 0.72f));
         glm::vec3 view_dir = -camera.forward();
         glUniform3fv(p.view_dir, 1, glm::value_ptr(view_dir));
         glUniform1f(p.exposure, env.exposure);
+        glUniform3fv(p.balance, 1, glm::value_ptr(balance));
     }
     int calls = 0;
     s.draw_batches(s.main_items, 0, false, calls);

@@ -25,7 +25,9 @@ class Renderer {
   public:
     // The light energies the game gives are on a small scale; every light and the ambient light
     // are multiplied by this one factor so a sunlit white surface comes out close to white.
-    static constexpr float LIGHT_SCALE = 1.8f;
+    static constexpr float LIGHT_SCALE = 1.7f;
+    // How far the colour of the light on an open floor is pulled towards neutral (0 = not at all).
+    static constexpr float WHITE_BALANCE = 0.5f;
 
     Renderer();
     ~Renderer();
@@ -43,6 +45,8 @@ class Renderer {
     int msaa_samples() const;
     // Edge length of the square shadow map in texels (default 2048).
     void set_shadow_map_size(int texels);
+    // With caching off every caster is drawn into the shadow map every frame (for measurements).
+    void set_shadow_caching(bool on);
 
     // Frees the renderer's GL objects now; needs the context current. Without it the objects are
     // left to the context, which frees them when it is destroyed.

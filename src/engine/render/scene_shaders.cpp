@@ -83,6 +83,7 @@ uniform vec3 u_ambient_sky;        // ambient on faces looking up
 uniform vec3 u_ambient_ground;     // ambient on faces looking down
 uniform vec3 u_view_dir;           // towards the viewer
 uniform float u_exposure;
+uniform vec3 u_balance;            // white balance of the light, per channel
 
 out vec4 frag_color;
 
@@ -139,7 +140,7 @@ void main() {
             highlight += u_light_color[i] * spec * ndl * visibility;
         }
     }
-    vec3 color = (albedo * diffuse + highlight) * u_exposure;
+    vec3 color = (albedo * diffuse + highlight) * u_balance * u_exposure;
     frag_color = vec4(encode_srgb(clamp(color, 0.0, 1.0)), 1.0);
 }
 )";

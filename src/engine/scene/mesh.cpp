@@ -51,9 +51,9 @@ class MeshBuilder {
         triangle(a, c, d);
     }
 
-    std::shared_ptr<const Mesh> finish() {
+    std::shared_ptr<Mesh> finish() {
         mesh_.surfaces.push_back({0, static_cast<uint32_t>(mesh_.indices.size()), nullptr});
-        return std::make_shared<const Mesh>(std::move(mesh_));
+        return std::make_shared<Mesh>(std::move(mesh_));
     }
 
   private:
@@ -66,7 +66,7 @@ glm::vec3 around(int i, int n) {
     return {std::sin(a), 0.0f, std::cos(a)};
 }
 
-std::shared_ptr<const Mesh> make_box() {
+std::shared_ptr<Mesh> make_box() {
     MeshBuilder b;
     for (int axis = 0; axis < 3; ++axis) {
         for (float sign : {1.0f, -1.0f}) {
@@ -86,7 +86,7 @@ std::shared_ptr<const Mesh> make_box() {
     return b.finish();
 }
 
-std::shared_ptr<const Mesh> make_sphere(float radius, float height, int radial, int rings) {
+std::shared_ptr<Mesh> make_sphere(float radius, float height, int radial, int rings) {
     MeshBuilder b;
     float half = height * 0.5f;
     glm::vec3 inv_sq(1.0f / (radius * radius), 1.0f / (half * half), 1.0f / (radius * radius));
@@ -109,7 +109,7 @@ std::shared_ptr<const Mesh> make_sphere(float radius, float height, int radial, 
     return b.finish();
 }
 
-std::shared_ptr<const Mesh> make_cylinder(float top, float bottom, float height, int radial) {
+std::shared_ptr<Mesh> make_cylinder(float top, float bottom, float height, int radial) {
     MeshBuilder b;
     float half = height * 0.5f;
     glm::vec3 up(0.0f, half, 0.0f);
@@ -155,7 +155,7 @@ std::shared_ptr<const Mesh> make_cylinder(float top, float bottom, float height,
     return b.finish();
 }
 
-std::shared_ptr<const Mesh> make_torus(float inner, float outer, int rings, int ring_segments) {
+std::shared_ptr<Mesh> make_torus(float inner, float outer, int rings, int ring_segments) {
     MeshBuilder b;
     float centre_radius = (inner + outer) * 0.5f;
     float tube = (outer - inner) * 0.5f;
@@ -188,6 +188,16 @@ std::shared_ptr<const Mesh> cached(const Key& key, Make make) {
     return slot;
 }
 
+// Records that `mesh` is `base` scaled by `stretch`, when it is a real stretch of another mesh.
+std::shared_ptr<const Mesh> stretched(std::shared_ptr<Mesh> mesh, std::shared_ptr<const Mesh> base,
+                                      glm::vec3 stretch) {
+    if (base && base != mesh && glm::all(glm::greaterThan(stretch, glm::vec3(1e-6f)))) {
+        mesh->stretched_from = std::move(base);
+        mesh->stretch = stretch;
+    }
+    return mesh;
+}
+
 }  // namespace
 
 std::shared_ptr<const Mesh> Mesh::box() {
@@ -197,21 +207,34 @@ std::shared_ptr<const Mesh> Mesh::box() {
 std::shared_ptr<const Mesh> Mesh::sphere(float radius, float height, int radial, int rings) {
     radial = std::max(radial, 3);
     rings = std::max(rings, 2);
-    return cached(std::tuple(radius, height, radial, rings),
-                  [&] { return make_sphere(radius, height, radial, rings); });
+    if (radius == 1.0f && height == 2.0f)
+        return cached(std::tuple(radius, height, radial, rings),
+                      [&] { return make_sphere(1.0f, 2.0f, radial, rings); });
+    auto base = sphere(1.0f, 2.0f, radial, rings);
+    return cached(std::tuple(radius, height, radial, rings), [&] {
+        return stretched(make_sphere(radius, height, radial, rings), base, {radius, height * 0.5f, radius});
+    });
 }
 
 std::shared_ptr<const Mesh> Mesh::cylinder(float top_radius, float bottom_radius, float height, int radial) {
     radial = std::max(radial, 3);
-    return cached(std::tuple(top_radius, bottom_radius, height, radial),
-                  [&] { return make_cylinder(top_radius, bottom_radius, height, radial); });
+    float taper = bottom_radius > 0.0f ? top_radius / bottom_radius : 0.0f;
+    bool is_base = bottom_radius <= 0.0f || (bottom_radius == 1.0f && height == 1.0f);
+    std::shared_ptr<const Mesh> base = is_base ? nullptr : cylinder(taper, 1.0f, 1.0f, radial);
+    return cached(std::tuple(top_radius, bottom_radius, height, radial), [&] {
+        return stretched(make_cylinder(top_radius, bottom_radius, height, radial), base,
+                         {bottom_radius, height, bottom_radius});
+    });
 }
 
 std::shared_ptr<const Mesh> Mesh::torus(float inner, float outer, int rings, int ring_segments) {
     rings = std::max(rings, 3);
     ring_segments = std::max(ring_segments, 3);
-    return cached(std::tuple(inner, outer, rings, ring_segments),
-                  [&] { return make_torus(inner, outer, rings, ring_segments); });
+    bool is_base = outer <= 0.0f || outer == 1.0f;
+    std::shared_ptr<const Mesh> base = is_base ? nullptr : torus(inner / outer, 1.0f, rings, ring_segments);
+    return cached(std::tuple(inner, outer, rings, ring_segments), [&] {
+        return stretched(make_torus(inner, outer, rings, ring_segments), base, glm::vec3(outer));
+    });
 }
 
 }  // namespace engine

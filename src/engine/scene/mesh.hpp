@@ -57,6 +57,12 @@ public:
     // the axis, `ring_segments` around each ring's tube.
     static std::shared_ptr<const Mesh> torus(float inner, float outer, int rings, int ring_segments);
 
+    // A primitive that is another one stretched (a cylinder of any radius and height is the unit
+    // cylinder scaled) names that one and the scale, so the renderer can draw every stretch of it
+    // in one batch. Empty for other meshes.
+    std::shared_ptr<const Mesh> stretched_from;
+    glm::vec3 stretch{1.0f};
+
     // Set by the renderer on first draw; never touched by anyone else.
     mutable std::unique_ptr<GpuResource> gpu;
 };
