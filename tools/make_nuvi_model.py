@@ -877,28 +877,29 @@ def pose_happy(rig, p):
 
 
 def pose_groom(rig, p):
+    """Sitting up, licking the front paw on the camera side (the kitten's left)."""
     pose = Pose()
     lick = wave(p, 3)
     pose.move("Root", z=-0.10)
     pose.turn("Hips", x=-0.32)
-    pose.turn("Spine", x=-0.12, z=-0.05)
-    pose.turn("Neck", x=0.22, z=-0.10)
-    pose.turn("Head", x=0.18 + 0.06 * lick, y=-0.12, z=-0.22)
+    pose.turn("Spine", x=-0.12, z=0.05)
+    pose.turn("Neck", x=0.22, z=0.10)
+    pose.turn("Head", x=0.18 + 0.06 * lick, y=0.12, z=0.22)
     pose.turn("Ear.L", x=-0.1)
     pose.turn("Ear.R", x=-0.1)
-    pose.turn("Tail1", x=-0.45, z=0.5)
-    pose.turn("Tail2", x=-0.5, z=0.5 + 0.08 * wave(p))
-    pose.turn("Tail3", x=-0.2, z=0.4 + 0.12 * wave(p, 1, -0.1))
+    pose.turn("Tail1", x=-0.45, z=-0.5)
+    pose.turn("Tail2", x=-0.5, z=-0.5 - 0.08 * wave(p))
+    pose.turn("Tail3", x=-0.2, z=-0.4 - 0.12 * wave(p, 1, -0.1))
     blink(pose, 0.55 + 0.3 * (0.5 + 0.5 * lick))
     state = rig.fk(pose)
     rots, heads = state
-    muzzle = rig.point(state, "Head", Vector((-0.07, HEAD_C.y - HEAD_R.y - 0.06, 0.93)))
-    shoulder = heads["FL_Upper"]
+    muzzle = rig.point(state, "Head", Vector((0.07, HEAD_C.y - HEAD_R.y - 0.06, 0.93)))
+    shoulder = heads["FR_Upper"]
     targets = {
-        "FL": Vector((shoulder.x, shoulder.y - 0.06, FOOT_Z)),
-        "FR": muzzle + Vector((0, 0, 0.04 * lick)),
+        "FR": Vector((shoulder.x, shoulder.y - 0.06, FOOT_Z)),
+        "FL": muzzle + Vector((0, 0, 0.04 * lick)),
     }
-    plant_feet(rig, pose, targets, {"FR": (-1.2 - 0.2 * lick, 0, -0.3)})
+    plant_feet(rig, pose, targets, {"FL": (-1.2 - 0.2 * lick, 0, 0.3)})
     return pose
 
 
