@@ -7,6 +7,8 @@
 #include "engine/ui/fonts.hpp"
 #include "engine/ui/icon_cache.hpp"
 #include "engine/ui/image_box.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/ui_root.hpp"
 
 namespace fs = std::filesystem;
 using engine::Fonts;
@@ -67,6 +69,22 @@ TEST_F(Text, ACharacterInNoFontStillTakesAVisibleBox) {
     EXPECT_GE(box.size.x, 6.0f);
     EXPECT_GE(box.size.y, 10.0f);
     EXPECT_GT(layout.glyphs[2].position.x, box.position.x + box.size.x);
+}
+
+TEST_F(Text, AMissingCharacterIsDrawnAsAnOutlineInTheTextColour) {
+    engine::UiRoot ui(ZULI_SOURCE_DIR);
+    auto* label = ui.root().add<engine::Label>("\U0010FFFD");
+    label->set_rect({100, 100}, {200, 30});
+    label->set_color(engine::Color::hex("625667"));
+    engine::CanvasList list;
+    ui.build(list, engine::CanvasMapping{{2560, 1600}});
+    ASSERT_EQ(list.quad_count(), 1u);
+    const engine::CanvasVertex& v = list.vertices()[0];
+    EXPECT_EQ(v.extra.y, static_cast<float>(engine::CanvasList::BOX));
+    EXPECT_GE(v.shape.w, 2.0f);  // the outline, in device pixels at twice the size
+    EXPECT_NEAR(v.edge.a, 1.0f, 1e-6f);
+    EXPECT_NEAR(v.edge.r, 0x62 / 255.0f, 1e-6f);
+    EXPECT_EQ(v.fill.a, 0.0f);
 }
 
 TEST_F(Text, LinesBreakOnlyAtNewlinesAndScaleWithThePixelSize) {
