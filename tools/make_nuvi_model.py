@@ -594,7 +594,7 @@ def crown_parts():
     parts.append(Part(verts, faces, "Crown", "Head"))
     for p in range(points):
         a = 2 * math.pi * p / points - math.pi / 2
-        tip = base + frame @ Vector((math.cos(a) * (radius - thickness / 2), math.sin(a) * (radius - thickness / 2), high + 0.012))
+        tip = base + frame @ Vector((math.cos(a) * (radius - thickness / 2), math.sin(a) * (radius - thickness / 2), high + 0.004))
         v, f = ellipsoid(tip, Vector((0.022, 0.022, 0.022)), segments=8, rings=5)
         parts.append(Part(v, f, "Crown", "Head"))
     gem = base + frame @ Vector((0, -radius - 0.004, 0.045))
@@ -604,19 +604,24 @@ def crown_parts():
 
 
 def bow_parts():
+    """A pink ribbon bow in front of the left ear: two puffy loops, a knot and two short tails."""
     parts = []
-    point, normal = head_surface(0.40, 1.45, inset=-0.02)
-    frame = facing_frame(normal, up=Vector((0, 1, 0.6))) @ rot(y=-0.35)
-    v, f = ellipsoid(point, Vector((0.05, 0.04, 0.045)), frame, segments=14, rings=10)
+    point, normal = head_surface(0.38, 1.50, inset=-0.025)
+    frame = facing_frame(normal, up=Vector((0, 1, 0.6))) @ rot(y=-0.3)
+    size = 1.3
+    v, f = ellipsoid(point, Vector((0.045, 0.04, 0.045)) * size, frame, segments=12, rings=8)
     parts.append(Part(v, f, "Bow_Knot", "Head"))
+    loop = [(0.025, 0.0), (0.05, 0.03), (0.075, 0.07), (0.078, 0.10), (0.06, 0.13), (0.03, 0.148), (0.0, 0.152)]
+    tail = [(0.018, 0.0), (0.026, 0.04), (0.03, 0.08), (0.022, 0.105), (0.0, 0.112)]
+    loop = [(r * size, h * size) for r, h in loop]
+    tail = [(r * size, h * size) for r, h in tail]
     for side in (1, -1):
-        loop = point + frame @ Vector((side * 0.095, 0.012, 0.012))
-        loop_frame = frame @ rot(y=side * 0.35)
-        v, f = ellipsoid(loop, Vector((0.095, 0.035, 0.065)), loop_frame, segments=14, rings=8)
+        # lathe axis (+z) turned to point sideways and a little up along the head
+        loop_frame = frame @ rot(y=side * 1.25) @ rot(x=-0.1)
+        v, f = lathe(loop, point, loop_frame, depth=0.5, segments=14)
         parts.append(Part(v, f, "Bow", "Head"))
-        ribbon = point + frame @ Vector((side * 0.04, 0.02, -0.065))
-        ribbon_frame = frame @ rot(y=side * 0.5)
-        v, f = ellipsoid(ribbon, Vector((0.028, 0.018, 0.07)), ribbon_frame, segments=10, rings=8)
+        tail_frame = frame @ rot(y=math.pi - side * 0.45)
+        v, f = lathe(tail, point + frame @ Vector((side * 0.02, 0.01, -0.025)), tail_frame, depth=0.45, segments=10)
         parts.append(Part(v, f, "Bow", "Head"))
     return parts
 

@@ -130,7 +130,8 @@ def main():
         arm.animation_data.action = action
         start, end = action.frame_range
         frames = [start + (end - start) * i / POSES_PER_CLIP for i in range(POSES_PER_CLIP)]
-        show_accessory(("Crown", "Bow", None)[index % 3])
+        forced = os.environ.get("NUVI_PREVIEW_ACCESSORY")
+        show_accessory(forced if forced else ("Crown", "Bow", None)[index % 3])
         tiles = []
         for i, frame in enumerate(frames):
             bpy.context.scene.frame_set(int(frame), subframe=frame - int(frame))
