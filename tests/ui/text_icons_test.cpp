@@ -1,6 +1,7 @@
 // Text decoding and layout with font fallback, and the SVG icon cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -99,6 +100,26 @@ TEST_F(Text, LinesBreakOnlyAtNewlinesAndScaleWithThePixelSize) {
     engine::TextLayout big = fonts().layout("Cuide, explore e brinque pela Casa da Zuli.", 40);
     EXPECT_NEAR(big.line_widths[0] / one.line_widths[0], 2.0f, 0.1f);
     EXPECT_NEAR(big.glyphs[0].size.y / one.glyphs[0].size.y, 2.0f, 0.25f);
+}
+
+TEST(TextAtlas, GrowingKeepsTheGlyphsAlreadyPlaced) {
+    Fonts fonts;
+    engine::TextLayout first = fonts.layout("Nuvi", 24);
+    auto pixels_of = [&](const engine::PlacedGlyph& g) {
+        const engine::CanvasImage& atlas = fonts.atlas();
+        std::vector<uint8_t> out;
+        for (int y = static_cast<int>(g.texels.y); y < static_cast<int>(g.texels.w); ++y)
+            for (int x = static_cast<int>(g.texels.x); x < static_cast<int>(g.texels.z); ++x)
+                out.push_back(atlas.pixels[static_cast<size_t>(y) * atlas.size.x + x]);
+        return out;
+    };
+    std::vector<uint8_t> before = pixels_of(first.glyphs[0]);
+    int height = fonts.atlas().size.y;
+    for (int size = 30; size < 70; size += 2) fonts.layout("ABCDEFGHIJKLMNOPQRSTUVWXYZ", size);
+    EXPECT_GT(fonts.atlas().size.y, height);
+    EXPECT_EQ(fonts.atlas_generation(), first.atlas_generation);
+    EXPECT_EQ(pixels_of(first.glyphs[0]), before);
+    EXPECT_GT(*std::max_element(before.begin(), before.end()), 200);
 }
 
 namespace {

@@ -93,11 +93,11 @@ void CanvasList::image(glm::vec2 position, glm::vec2 size, const CanvasImage& im
          premultiplied(tint), glm::vec4(0.0f));
 }
 
-void CanvasList::mask(glm::vec2 position, glm::vec2 size, const CanvasImage& m, glm::vec4 uv,
+void CanvasList::mask(glm::vec2 position, glm::vec2 size, const CanvasImage& m, glm::vec4 texels,
                       glm::vec4 color) {
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     use(nullptr, &m);
-    quad(position, size, 0.0f, 0.0f, position, {size * 0.5f, 0.0f, 0.0f}, 0.0f, MASK, uv,
+    quad(position, size, 0.0f, 0.0f, position, {size * 0.5f, 0.0f, 0.0f}, 0.0f, MASK, texels,
          premultiplied(color), glm::vec4(0.0f));
 }
 

@@ -62,8 +62,9 @@ class CanvasList {
     void shadow(glm::vec2 position, glm::vec2 size, float radius, float blur, glm::vec4 color);
     // `uv` is (u0, v0, u1, v1); `tint` multiplies the image (straight alpha).
     void image(glm::vec2 position, glm::vec2 size, const CanvasImage& image, glm::vec4 uv, glm::vec4 tint);
-    // A coverage mask drawn in one colour (glyphs).
-    void mask(glm::vec2 position, glm::vec2 size, const CanvasImage& mask, glm::vec4 uv, glm::vec4 color);
+    // A coverage mask drawn in one colour (glyphs). `texels` is (x0, y0, x1, y1) in texels, not
+    // normalised, so places stay right when the mask grows before the frame is drawn.
+    void mask(glm::vec2 position, glm::vec2 size, const CanvasImage& mask, glm::vec4 texels, glm::vec4 color);
 
     const std::vector<CanvasVertex>& vertices() const { return vertices_; }
     const std::vector<CanvasBatch>& batches() const { return batches_; }

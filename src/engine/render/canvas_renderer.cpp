@@ -72,7 +72,7 @@ void main() {
     } else if (mode == 2) {
         o_color = texture(u_image, uv) * v_fill;
     } else {
-        o_color = v_fill * texture(u_mask, uv).r;
+        o_color = v_fill * texture(u_mask, uv / vec2(textureSize(u_mask, 0))).r;
     }
 }
 )";

@@ -68,7 +68,7 @@ void DrawContext::text(const TextLayout& layout, glm::vec2 origin, const std::ve
             list.box(box);
             continue;
         }
-        list.mask(p, g.size, fonts.atlas(), g.uv, to_vec4(color));
+        list.mask(p, g.size, fonts.atlas(), g.texels, to_vec4(color));
     }
 }
 

@@ -58,7 +58,11 @@ std::u32string decode_utf8(std::string_view text) {
 
 namespace {
 
-const int ATLAS_SIZE = 2048;
+// The atlas starts small (cheap to upload) and grows downwards; glyphs keep their texel places
+// when it grows, so text laid out earlier stays right. Only past the largest size does it start over.
+const int ATLAS_WIDTH = 1024;
+const int ATLAS_FIRST_HEIGHT = 512;
+const int ATLAS_MAX_HEIGHT = 8192;
 
 struct FontFile {
     std::string path;
@@ -117,7 +121,7 @@ struct GlyphKeyHash {
 struct AtlasGlyph {
     glm::ivec2 bearing{0};  // left, and top above the baseline
     glm::ivec2 size{0};
-    glm::vec4 uv{0.0f};
+    glm::vec4 texels{0.0f};  // x0, y0, x1, y1 in the atlas
     float advance = 0.0f;
     bool rendered = false;  // false: the face could not draw it, so it shows as a missing box
 };
@@ -136,7 +140,7 @@ struct Fonts::State {
     std::string primary_family;
     std::unordered_map<char32_t, Mapping> mappings;
     std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> glyphs;
-    CanvasImage atlas{CanvasImage::Format::Alpha8, {ATLAS_SIZE, ATLAS_SIZE}};
+    CanvasImage atlas{CanvasImage::Format::Alpha8, {ATLAS_WIDTH, ATLAS_FIRST_HEIGHT}};
     uint64_t generation = 1;
     glm::ivec2 shelf_pen{1, 1};
     int shelf_height = 0;
@@ -207,24 +211,27 @@ struct Fonts::State {
     }
 
     void place(AtlasGlyph& g, const FT_Bitmap& bitmap) {
-        if (g.size.x + 2 > ATLAS_SIZE || g.size.y + 2 > ATLAS_SIZE) return;
-        if (shelf_pen.x + g.size.x + 1 > ATLAS_SIZE) {
+        if (g.size.x + 2 > ATLAS_WIDTH || g.size.y + 2 > ATLAS_MAX_HEIGHT) return;
+        if (shelf_pen.x + g.size.x + 1 > ATLAS_WIDTH) {
             shelf_pen = {1, shelf_pen.y + shelf_height + 1};
             shelf_height = 0;
         }
-        if (shelf_pen.y + g.size.y + 1 > ATLAS_SIZE) {
-            // Full: start again. Text laid out earlier this frame re-lays itself on the generation.
+        while (shelf_pen.y + g.size.y + 1 > atlas.size.y && atlas.size.y < ATLAS_MAX_HEIGHT) {
+            atlas.size.y *= 2;
+            atlas.pixels.resize(static_cast<size_t>(ATLAS_WIDTH) * static_cast<size_t>(atlas.size.y), 0);
+        }
+        if (shelf_pen.y + g.size.y + 1 > atlas.size.y) {
+            // Full at its largest: start again. Text laid out before this re-lays itself on the
+            // new generation.
             reset_atlas();
         }
         for (int row = 0; row < g.size.y; ++row) {
             const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-            uint8_t* dst = atlas.pixels.data() + static_cast<size_t>(shelf_pen.y + row) * ATLAS_SIZE +
+            uint8_t* dst = atlas.pixels.data() + static_cast<size_t>(shelf_pen.y + row) * ATLAS_WIDTH +
                            static_cast<size_t>(shelf_pen.x);
             std::copy(src, src + g.size.x, dst);
         }
-        float inv = 1.0f / static_cast<float>(ATLAS_SIZE);
-        g.uv = {shelf_pen.x * inv, shelf_pen.y * inv, (shelf_pen.x + g.size.x) * inv,
-                (shelf_pen.y + g.size.y) * inv};
+        g.texels = {shelf_pen.x, shelf_pen.y, shelf_pen.x + g.size.x, shelf_pen.y + g.size.y};
         shelf_pen.x += g.size.x + 1;
         shelf_height = std::max(shelf_height, g.size.y);
         ++atlas.version;
@@ -317,14 +324,14 @@ TextLayout Fonts::layout(std::string_view text, int pixel_size) {
             placed.position = {std::round(pen) + static_cast<float>(g->bearing.x),
                                baseline - static_cast<float>(g->bearing.y)};
             placed.size = g->size;
-            placed.uv = g->uv;
+            placed.texels = g->texels;
             out.glyphs.push_back(placed);
         }
         pen += g->advance;
         previous = m;
     }
     out.line_widths.push_back(pen);
-    // A glyph that filled the atlas wiped it: the uvs laid out before that are stale, so go again.
+    // A glyph that filled the atlas wiped it: the places laid out before that are stale, so go again.
     if (s.generation != generation) return layout(text, pixel_size);
     out.atlas_generation = s.generation;
     return out;

@@ -21,7 +21,7 @@ std::u32string decode_utf8(std::string_view text);
 struct PlacedGlyph {
     glm::vec2 position{0.0f};  // top-left in device pixels, from the top-left of the text
     glm::vec2 size{0.0f};
-    glm::vec4 uv{0.0f};
+    glm::vec4 texels{0.0f};  // x0, y0, x1, y1 in the atlas, which may grow taller meanwhile
     int line = 0;
     bool missing = false;  // no face has it: drawn as an outlined box of `size`
 };
@@ -31,7 +31,7 @@ struct TextLayout {
     std::vector<float> line_widths;  // device pixels
     float line_height = 0.0f;
     float ascent = 0.0f;
-    uint64_t atlas_generation = 0;  // the uvs hold while the atlas keeps this generation
+    uint64_t atlas_generation = 0;  // the texels hold while the atlas keeps this generation
 };
 
 class Fonts {
