@@ -819,9 +819,9 @@ def pose_sleep(rig, p):
     pose.move("Root", z=-0.23)
     pose.scale("Root", x=1 + 0.008 * breath, y=1 + 0.004 * breath, z=1 + 0.022 * breath)
     pose.turn("Hips", z=0.12)
-    pose.turn("Spine", x=0.04, z=0.18)
-    pose.turn("Neck", x=0.16, z=0.10)
-    pose.turn("Head", x=0.06 + 0.02 * breath, y=0.30, z=0.22)
+    pose.turn("Spine", x=0.16, z=0.18)
+    pose.turn("Neck", x=0.10, z=0.10)
+    pose.turn("Head", x=-0.02 + 0.02 * breath, y=0.30, z=0.22)
     pose.turn("Ear.L", x=-0.2, y=0.15)
     pose.turn("Ear.R", x=-0.2, y=-0.15)
     # the tail wraps round the camera side towards the front paws
