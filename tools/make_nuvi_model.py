@@ -377,10 +377,14 @@ def leg_rest(leg):
     return hip, knee, foot, knee_dir
 
 
+def ear_frame(side):
+    """Ears lean outwards and a little forwards."""
+    return rot(x=0.10, y=side * 0.32)
+
+
 def ear_rest(side):
     base = Vector((side * EAR_X, HEAD_C.y + 0.04, head_top(EAR_X, 0.04) - 0.09))
-    axis = rot(x=0.10, y=side * 0.32) @ Vector((0, 0, 1))
-    return base, axis
+    return base, ear_frame(side) @ Vector((0, 0, 1))
 
 
 def eye_centre(side):
@@ -479,8 +483,8 @@ def kitten_parts():
     # ears: lilac outside, pink inside
     profile = [(1.0, 0.0), (0.97, 0.15), (0.86, 0.35), (0.66, 0.58), (0.40, 0.80), (0.16, 0.94), (0.0, 1.0)]
     for side, tag in ((1, "L"), (-1, "R")):
-        base, axis = ear_rest(side)
-        frame = rot(x=0.10, y=side * 0.32)
+        base, _ = ear_rest(side)
+        frame = ear_frame(side)
         outer = [(r * EAR_RADIUS, h * EAR_HEIGHT) for r, h in profile]
         v, f = lathe(outer, base, frame, depth=0.5, segments=18)
         parts.append(Part(v, f, "Ear", "Ear." + tag))
@@ -847,10 +851,10 @@ def pose_eat(rig, p):
     pose.move("Root", z=-0.04)
     pose.turn("Hips", x=0.04)
     pose.turn("Spine", x=0.10)
-    pose.turn("Neck", x=0.04 + 0.06 * nod)
-    pose.turn("Head", x=0.04 + 0.18 * nod, y=0.03 * wave(p))
-    pose.turn("Ear.L", x=0.12)
-    pose.turn("Ear.R", x=0.12)
+    pose.turn("Neck", x=0.04 + 0.05 * nod)
+    pose.turn("Head", x=0.04 + 0.15 * nod, y=0.03 * wave(p))
+    pose.turn("Ear.L", x=0.04 * nod)
+    pose.turn("Ear.R", x=0.04 * nod)
     tail_sway(pose, p, 1, 0.18, lift=0.1)
     blink(pose, 0.25 * nod)
     plant_feet(rig, pose, {"FL": rest_foot("FL", dy=-0.04), "FR": rest_foot("FR", dy=-0.04)})
@@ -897,9 +901,8 @@ def pose_groom(rig, p):
     pose.turn("Tail3", x=-0.2, z=-0.4 - 0.12 * wave(p, 1, -0.1))
     blink(pose, 0.55 + 0.3 * (0.5 + 0.5 * lick))
     state = rig.fk(pose)
-    rots, heads = state
     muzzle = rig.point(state, "Head", Vector((0.07, HEAD_C.y - HEAD_R.y - 0.06, 0.93)))
-    shoulder = heads["FR_Upper"]
+    shoulder = state[1]["FR_Upper"]
     targets = {
         "FR": Vector((shoulder.x, shoulder.y - 0.06, FOOT_Z)),
         "FL": muzzle + Vector((0, 0, 0.04 * lick)),
