@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -30,7 +31,7 @@ class Probe : public AppHandler {
     double smallest_delta = 1e9;
     std::vector<InputEvent> unhandled;  // button events only: the real pointer may move meanwhile
     std::vector<AppEvent> app_events;
-    void (*on_start)(Application&) = nullptr;
+    std::function<void(Application&)> on_start;
 
     void start(Application& app) override {
         ++starts;
@@ -187,12 +188,24 @@ TEST(Application, RoutineClicksCapturesAndQuits) {
     stbi_image_free(image);
 }
 
+struct SetOnRelease {
+    bool& flag;
+    ~SetOnRelease() { flag = true; }
+};
+
+Task wait_forever(Application& app, bool& released) {
+    SetOnRelease guard{released};
+    for (;;) co_await app.frame_drawn();
+}
+
 TEST(Application, PlatformEventsReachTheHandlerThatDecidesAboutQuitting) {
     Application app(0, nullptr, AppSettings{"test", {640, 400}});
     ASSERT_TRUE(app.ok()) << app.error();
     Probe probe;
     app.set_handler(&probe);
-    probe.on_start = [](Application& a) {
+    bool waiting_routine_released = false;
+    probe.on_start = [&](Application& a) {
+        wait_forever(a, waiting_routine_released);
         [](Application& app) -> Task {
             co_await app.next_frame();
             // The window is 640 × 400 points: (100, 50) is canvas (200, 100).
@@ -211,6 +224,7 @@ TEST(Application, PlatformEventsReachTheHandlerThatDecidesAboutQuitting) {
         }(a);
     };
     EXPECT_EQ(app.run(), 5);
+    EXPECT_TRUE(waiting_routine_released) << "a routine still waiting at the end is freed";
     EXPECT_NE(std::find(probe.app_events.begin(), probe.app_events.end(), AppEvent::CloseRequest),
               probe.app_events.end());
     ASSERT_EQ(probe.unhandled.size(), 1u);
