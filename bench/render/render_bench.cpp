@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -33,6 +34,14 @@ constexpr int FRAMES = 90;
 
 double ms_since(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Processor time of every thread of the program (the software rasterizer's too): steadier than
+// wall time on a busy machine, and what a machine with fewer cores would have to spend.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -148,6 +157,8 @@ struct Setting {
     bool shadows;
     bool cache;
     bool empty = false;  // nothing drawn: the cost of clearing and resolving alone
+    bool still = false;  // nothing moves
+    bool prepass = true;
 };
 
 }  // namespace
@@ -193,8 +204,9 @@ int main(int argc, char** argv) {
         if (auto* light = dynamic_cast<DirectionalLight*>(child.get())) lights.push_back(light);
 
     auto renderer = std::make_unique<Renderer>();
+    bool animate = true;
     auto frame = [&](double t) {
-        scene.animate(t);
+        if (animate) scene.animate(t);
         renderer->render(scene.root, *scene.camera, scene.env, WINDOW, 0);
         SDL_GL_SwapWindow(window);
         glFinish();
@@ -206,8 +218,11 @@ int main(int argc, char** argv) {
     const Setting settings[] = {
         {"4x MSAA, shadows, cached still casters", 4, true, true},
         {"no MSAA, shadows, cached still casters", 0, true, true},
+        {"no MSAA, shadows, nothing moving", 0, true, true, false, true},
+        {"no MSAA, shadows, no depth pre-pass", 0, true, true, false, false, false},
         {"4x MSAA, shadows drawn every frame", 4, true, false},
         {"no MSAA, no shadows", 0, false, true},
+        {"4x MSAA, no shadows", 4, false, true},
         {"4x MSAA, empty view (clear and resolve)", 4, false, true, true},
         {"no MSAA, empty view (clear and copy)", 0, false, true, true},
     };
@@ -216,18 +231,23 @@ int main(int argc, char** argv) {
         renderer->set_shadow_caching(setting.cache);
         for (DirectionalLight* light : lights) light->shadow = setting.shadows && light->name == "sun";
         scene.root.visible = !setting.empty;
-        std::vector<double> ms;
+        animate = !setting.still;
+        renderer->set_depth_prepass(setting.prepass);
+        std::vector<double> ms, cpu;
         double t = 0.0;
         for (int i = 0; i < 5; ++i) frame(t += 1.0 / 60.0);  // settle: targets made, map cached
         for (int i = 0; i < FRAMES; ++i) {
             Clock::time_point begin = Clock::now();
+            double cpu_begin = cpu_ms();
             frame(t += 1.0 / 60.0);
             ms.push_back(ms_since(begin));
+            cpu.push_back(cpu_ms() - cpu_begin);
         }
         const RenderStats& s = renderer->stats();
-        std::printf("%-42s median %6.2f ms  90th %6.2f ms  draw calls %d (+%d shadow)  shapes %d\n",
-                    setting.name, percentile(ms, 0.5), percentile(ms, 0.9), s.draw_calls, s.shadow_draw_calls,
-                    s.instances);
+        std::printf(
+            "%-42s median %6.2f ms  90th %6.2f ms  (cpu %6.1f ms)  draw calls %d (+%d shadow)  shapes %d\n",
+            setting.name, percentile(ms, 0.5), percentile(ms, 0.9), percentile(cpu, 0.5), s.draw_calls,
+            s.shadow_draw_calls, s.instances);
     }
 #ifdef ZULI_BENCH_HOUSE
     if (house) time_routes(*house);

@@ -114,8 +114,9 @@ struct Renderer::State {
     glm::ivec2 frame_size{0};
     GLuint frame_buffer = 0, frame_color = 0, frame_depth = 0;
 
-    int shadow_size = 2048;
+    int shadow_size = 1024;
     bool shadow_caching = true;
+    bool depth_prepass = true;
     int shadow_made_size = 0;
     ShadowTarget shadow_still, shadow_all;
     bool shadow_still_valid = false;
@@ -293,6 +294,9 @@ void Renderer::set_shadow_map_size(int texels) {
 }
 void Renderer::set_shadow_caching(bool on) {
     state_->shadow_caching = on;
+}
+void Renderer::set_depth_prepass(bool on) {
+    state_->depth_prepass = on;
 }
 void Renderer::release() {
     gl::flush_deferred_deletes();
@@ -545,7 +549,23 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
         glUniform3fv(p.balance, 1, glm::value_ptr(balance));
     }
     int calls = 0;
+    if (s.depth_prepass) {
+        // Depth first, so the costly lit shading runs once per pixel instead of once per layer.
+        for (int k = 0; k < 2; ++k) {
+            glUseProgram(s.depth[k].id);
+            glUniformMatrix4fv(s.depth[k].light_view_projection, 1, GL_FALSE,
+                               glm::value_ptr(view_projection));
+        }
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        int prepass_calls = 0;
+        s.draw_batches(s.main_items, 0, true, prepass_calls);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     s.draw_batches(s.main_items, 0, false, calls);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glBindVertexArray(0);
 
     // Resolve into the target, and leave it ready for the interface.

@@ -43,10 +43,12 @@ class Renderer {
     // 0 or 1 = off; the default is 4 where the driver offers it (clamped to what it offers).
     void set_msaa_samples(int samples);
     int msaa_samples() const;
-    // Edge length of the square shadow map in texels (default 2048).
+    // Edge length of the square shadow map in texels (default 1024).
     void set_shadow_map_size(int texels);
     // With caching off every caster is drawn into the shadow map every frame (for measurements).
     void set_shadow_caching(bool on);
+    // Lays down depth before shading, so hidden layers are never shaded (default on).
+    void set_depth_prepass(bool on);
 
     // Frees the renderer's GL objects now; needs the context current. Without it the objects are
     // left to the context, which frees them when it is destroyed.

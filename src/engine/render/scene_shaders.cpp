@@ -14,6 +14,8 @@ std::string header(bool skinned) {
 
 // Shared by both passes: the vertex in the mesh's own space after skinning.
 const char* SKINNING = R"(
+// The depth-only pre-pass and the lit pass must put every vertex at the very same depth.
+invariant gl_Position;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 4) in mat4 i_model;
@@ -50,7 +52,7 @@ flat out vec3 v_material;
 
 void main() {
     mat4 skin = skin_matrix();
-    vec4 world = i_model * (skin * vec4(a_position, 1.0));
+    vec4 world = i_model * (skin_matrix() * vec4(a_position, 1.0));
     vec3 n = normalize(i_normal_matrix * (mat3(skin) * a_normal));
     // Push the shadow lookup out along the normal, more where the light grazes the surface,
     // so lit faces do not shadow themselves.
@@ -87,18 +89,19 @@ uniform vec3 u_balance;            // white balance of the light, per channel
 
 out vec4 frag_color;
 
-// Eight taps on a rotated grid, each a bilinear 2×2 comparison: a soft edge a few texels wide.
-const vec2 TAPS[8] = vec2[8](vec2(-0.7, -1.8), vec2(1.8, -0.7), vec2(0.7, 1.8), vec2(-1.8, 0.7),
-                             vec2(-0.6, 0.3), vec2(0.3, 0.6), vec2(0.6, -0.3), vec2(-0.3, -0.6));
+// Two bilinear 2×2 comparisons half a texel either side: a soft edge about two texels wide.
+// Each lookup is costly on a software rasterizer, so the softness comes from the map's texel
+// size rather than from many taps. Written out, not looped: a loop over a constant array turns
+// into slow gathers there.
+float tap(vec2 offset) {
+    return textureLod(u_shadow_map, vec3(v_shadow.xy + offset * u_shadow_texel, v_shadow.z), 0.0);
+}
 
 float sun_visibility() {
     if (!u_has_shadow) return 1.0;
     if (v_shadow.z >= 1.0 || any(lessThan(v_shadow.xy, vec2(0.0))) || any(greaterThan(v_shadow.xy, vec2(1.0))))
         return 1.0;
-    float sum = 0.0;
-    for (int i = 0; i < 8; ++i)
-        sum += texture(u_shadow_map, vec3(v_shadow.xy + TAPS[i] * u_shadow_texel, v_shadow.z));
-    return sum * 0.125;
+    return (tap(vec2(-0.5, -0.25)) + tap(vec2(0.5, 0.25))) * 0.5;
 }
 
 vec3 encode_srgb(vec3 c) {
@@ -150,7 +153,8 @@ std::string depth_vertex(bool skinned) {
     return header(skinned) + SKINNING + R"(
 uniform mat4 u_light_view_projection;
 void main() {
-    gl_Position = u_light_view_projection * (i_model * (skin_matrix() * vec4(a_position, 1.0)));
+    vec4 world = i_model * (skin_matrix() * vec4(a_position, 1.0));
+    gl_Position = u_light_view_projection * world;
 }
 )";
 }
