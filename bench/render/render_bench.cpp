@@ -216,6 +216,7 @@ int main(int argc, char** argv) {
     std::printf("%s: first presented frame %.0f ms after start\n", scene.name, ms_since(start));
 
     const Setting settings[] = {
+        {"default: edge smoothing on a software GL", -1, true, true},
         {"4x MSAA, shadows, cached still casters", 4, true, true},
         {"no MSAA, shadows, cached still casters", 0, true, true},
         {"no MSAA, shadows, nothing moving", 0, true, true, false, true},

@@ -213,25 +213,36 @@ TEST_F(RendererTest, HiddenBranchesAreNotDrawn) {
     EXPECT_EQ(centre, glm::ivec3(0xf5, 0xee, 0xe5));
 }
 
-TEST_F(RendererTest, MultisamplingSmoothsEdges) {
+// Edges come out smooth by default (multisampling on a GPU, a smoothing pass on a software
+// rasterizer) and with samples asked for; jagged only when switched off.
+TEST_F(RendererTest, EdgesAreSmoothUnlessSwitchedOff) {
     auto* quad = add_shape(Mesh::box(), {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f), "202020");
     quad->material_override->unshaded = true;
     quad->rotation.z = 0.3f;
     camera->position = {0.0f, 0.0f, 10.0f};
     camera->look_at({0.0f, 0.0f, 0.0f});
-    auto blended_pixels = [&](int samples) {
-        renderer.set_msaa_samples(samples);
-        Image image = draw();
+    struct Case {
+        const char* name;
+        int samples;  // negative: the default
+        bool smooth;
+    };
+    for (const Case& c : {Case{"default", -1, true}, Case{"off", 0, false}, Case{"4 samples", 4, true}}) {
+        Renderer fresh;
+        fresh.set_msaa_samples(c.samples);
+        fresh.render(root, *camera, env, SIZE, target->framebuffer());
+        Image image = target->read();
         int blended = 0;
         for (int y = 0; y < SIZE.y; ++y)
             for (int x = 0; x < SIZE.x; ++x) {
                 int g = image.at(x, y).g;
                 if (g > 0x30 && g < 0xe0) ++blended;
             }
-        return blended;
-    };
-    EXPECT_EQ(blended_pixels(0), 0);
-    EXPECT_GT(blended_pixels(4), 100);
+        if (c.smooth)
+            EXPECT_GT(blended, 100) << c.name;
+        else
+            EXPECT_EQ(blended, 0) << c.name;
+        fresh.release();
+    }
 }
 
 // A strip with its lower half on one joint and its upper half on another: moving the upper

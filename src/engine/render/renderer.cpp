@@ -8,6 +8,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <unordered_map>
 
 #include "engine/render/draw_list.hpp"
@@ -109,10 +110,15 @@ struct Renderer::State {
     GLuint joint_buffer = 0;
 
     int requested_samples = 4;
+    bool samples_chosen = false;  // set_msaa_samples was called
+    bool software = false;        // a software rasterizer, where multisampling is dear
     int max_samples = 0;
     int samples = -1;
+    bool smoothing = false;  // the edge-smoothing pass instead of multisampling
     glm::ivec2 frame_size{0};
-    GLuint frame_buffer = 0, frame_color = 0, frame_depth = 0;
+    GLuint frame_buffer = 0, frame_color = 0, frame_depth = 0, frame_texture = 0;
+    GLuint smooth_program = 0, smooth_vertex_array = 0;
+    GLint smooth_frame = -1, smooth_texel = -1;
 
     int shadow_size = 1024;
     bool shadow_caching = true;
@@ -169,29 +175,59 @@ bool Renderer::State::initialise() {
     glBufferData(GL_UNIFORM_BUFFER, shaders::MAX_JOINTS * sizeof(glm::mat4), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    gl::ProgramResult smooth = gl::build_program(shaders::smooth_vertex(), shaders::smooth_fragment());
+    if (!smooth.program) std::fprintf(stderr, "renderer: %s\n", smooth.log.c_str());
+    smooth_program = smooth.program;
+    if (smooth_program) {
+        smooth_frame = glGetUniformLocation(smooth_program, "u_frame");
+        smooth_texel = glGetUniformLocation(smooth_program, "u_texel");
+        glGenVertexArrays(1, &smooth_vertex_array);
+    }
+    // Multisampling multiplies the shading work of a software rasterizer; there the edges are
+    // smoothed by a pass over the finished frame instead, unless samples were asked for.
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer_name = name ? name : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (renderer_name.find(soft) != std::string::npos) software = true;
     return true;
 }
 
 void Renderer::State::ensure_frame_targets(glm::ivec2 size) {
-    int wanted = requested_samples > 1 ? std::min(requested_samples, max_samples) : 0;
+    bool want_smoothing = !samples_chosen && software && smooth_program;
+    int wanted = want_smoothing || requested_samples < 2 ? 0 : std::min(requested_samples, max_samples);
     if (wanted < 2) wanted = 0;
-    if (frame_buffer && size == frame_size && wanted == samples) return;
+    if (frame_buffer && size == frame_size && wanted == samples && want_smoothing == smoothing) return;
     if (frame_buffer) {
         glDeleteFramebuffers(1, &frame_buffer);
         glDeleteRenderbuffers(1, &frame_color);
         glDeleteRenderbuffers(1, &frame_depth);
+        glDeleteTextures(1, &frame_texture);
+        frame_color = frame_texture = 0;
     }
     frame_size = size;
     samples = wanted;
+    smoothing = want_smoothing;
     glGenFramebuffers(1, &frame_buffer);
-    glGenRenderbuffers(1, &frame_color);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_buffer);
+    if (smoothing) {
+        // The smoothing pass reads the frame as a texture.
+        glGenTextures(1, &frame_texture);
+        glBindTexture(GL_TEXTURE_2D, frame_texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_texture, 0);
+    } else {
+        glGenRenderbuffers(1, &frame_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, frame_color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frame_color);
+    }
     glGenRenderbuffers(1, &frame_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, frame_color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, frame_depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_buffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frame_color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame_depth);
 }
 
@@ -234,6 +270,11 @@ void Renderer::State::release() {
         glDeleteFramebuffers(1, &frame_buffer);
         glDeleteRenderbuffers(1, &frame_color);
         glDeleteRenderbuffers(1, &frame_depth);
+        glDeleteTextures(1, &frame_texture);
+    }
+    if (smooth_program) {
+        glDeleteProgram(smooth_program);
+        glDeleteVertexArrays(1, &smooth_vertex_array);
     }
     for (ShadowTarget* t : {&shadow_still, &shadow_all}) {
         if (!t->texture) continue;
@@ -284,7 +325,11 @@ const RenderStats& Renderer::stats() const {
     return state_->stats;
 }
 void Renderer::set_msaa_samples(int samples) {
-    state_->requested_samples = samples;
+    state_->samples_chosen = samples >= 0;
+    state_->requested_samples = samples >= 0 ? samples : 4;
+}
+bool Renderer::edge_smoothing() const {
+    return state_->smoothing;
 }
 int Renderer::msaa_samples() const {
     return state_->samples < 0 ? state_->requested_samples : state_->samples;
@@ -311,6 +356,11 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
     if (size_px.x <= 0 || size_px.y <= 0) return;
     gl::flush_deferred_deletes();
     glm::vec4 background(env.background.r, env.background.g, env.background.b, 1.0f);
+    // Whatever the interface left switched on must not clip or blend the scene.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (!s.initialise()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, size_px.x, size_px.y);
@@ -542,7 +592,7 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
             glUniform3fv(p.light_color, static_cast<GLsizei>(lights.size()), glm::value_ptr(light_colors[0]));
         }
         glUniform3fv(p.ambient_sky, 1, glm::value_ptr(ambient * 1.0f));
-        glUniform3fv(p.ambient_ground, 1, glm::value_ptr(ambient * 0.72f));
+        glUniform3fv(p.ambient_ground, 1, glm::value_ptr(ambient * 0.85f));
         glm::vec3 view_dir = -camera.forward();
         glUniform3fv(p.view_dir, 1, glm::value_ptr(view_dir));
         glUniform1f(p.exposure, env.exposure);
@@ -568,15 +618,30 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
     glDepthFunc(GL_LESS);
     glBindVertexArray(0);
 
-    // Resolve into the target, and leave it ready for the interface.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame_buffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, size_px.x, size_px.y, 0, 0, size_px.x, size_px.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, size_px.x, size_px.y);
+    // Resolve (or smooth) into the target, and leave it ready for the interface.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    if (s.smoothing) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, size_px.x, size_px.y);
+        glUseProgram(s.smooth_program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.frame_texture);
+        glUniform1i(s.smooth_frame, 0);
+        glUniform2f(s.smooth_texel, 1.0f / static_cast<float>(size_px.x),
+                    1.0f / static_cast<float>(size_px.y));
+        glBindVertexArray(s.smooth_vertex_array);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame_buffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, size_px.x, size_px.y, 0, 0, size_px.x, size_px.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size_px.x, size_px.y);
     glUseProgram(0);
 
     s.stats.draw_calls = calls;

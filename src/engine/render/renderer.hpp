@@ -40,9 +40,12 @@ class Renderer {
     void render(const Node3D& root, const OrthographicCamera& camera, const Environment& env,
                 glm::ivec2 size_px, unsigned target = 0);
     const RenderStats& stats() const;
-    // 0 or 1 = off; the default is 4 where the driver offers it (clamped to what it offers).
+    // 0 or 1 = off; otherwise clamped to what the driver offers. Without a call (or with a
+    // negative number): 4 samples on a GPU; on a software rasterizer, where multisampling
+    // multiplies the shading work, a cheap edge-smoothing pass over the finished frame instead.
     void set_msaa_samples(int samples);
     int msaa_samples() const;
+    bool edge_smoothing() const;  // the smoothing pass is in use (known after the first render)
     // Edge length of the square shadow map in texels (default 1024).
     void set_shadow_map_size(int texels);
     // With caching off every caster is drawn into the shadow map every frame (for measurements).

@@ -165,4 +165,55 @@ void main() {}
 )";
 }
 
+std::string smooth_vertex() {
+    return R"(#version 330 core
+void main() {
+    // One triangle over the whole view.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+std::string smooth_fragment() {
+    return R"(#version 330 core
+uniform sampler2D u_frame;
+uniform vec2 u_texel;
+out vec4 frag_color;
+
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+    vec2 uv = gl_FragCoord.xy * u_texel;
+    // Plain texel reads for the neighbourhood (cheaper than filtered ones); filtered reads only
+    // along an edge.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(u_frame, 0) - 1;
+    vec3 m = texelFetch(u_frame, p, 0).rgb;
+    float l_nw = luma(texelFetch(u_frame, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float l_ne = luma(texelFetch(u_frame, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float l_sw = luma(texelFetch(u_frame, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float l_se = luma(texelFetch(u_frame, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float l_m = luma(m);
+    float l_min = min(l_m, min(min(l_nw, l_ne), min(l_sw, l_se)));
+    float l_max = max(l_m, max(max(l_nw, l_ne), max(l_sw, l_se)));
+    if (l_max - l_min < max(0.03, l_max * 0.12)) {
+        frag_color = vec4(m, 1.0);
+        return;
+    }
+    // Blend along the edge: across the luma gradient, a few texels at most.
+    vec2 dir = vec2(-((l_nw + l_ne) - (l_sw + l_se)), (l_nw + l_sw) - (l_ne + l_se));
+    float reduce = max((l_nw + l_ne + l_sw + l_se) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 a = 0.5 * (textureLod(u_frame, uv + dir * (1.0 / 3.0 - 0.5), 0.0).rgb +
+                    textureLod(u_frame, uv + dir * (2.0 / 3.0 - 0.5), 0.0).rgb);
+    vec3 b = a * 0.5 + 0.25 * (textureLod(u_frame, uv - dir * 0.5, 0.0).rgb +
+                               textureLod(u_frame, uv + dir * 0.5, 0.0).rgb);
+    float l_b = luma(b);
+    frag_color = vec4((l_b < l_min || l_b > l_max) ? a : b, 1.0);
+}
+)";
+}
+
 }  // namespace engine::shaders

@@ -11,5 +11,9 @@ std::string lit_vertex(bool skinned);
 std::string lit_fragment();
 std::string depth_vertex(bool skinned);
 std::string depth_fragment();
+// A full-screen pass that smooths the stair-steps of edges by blending along them: the cheap
+// stand-in for multisampling on a software rasterizer.
+std::string smooth_vertex();
+std::string smooth_fragment();
 
 }  // namespace engine::shaders
