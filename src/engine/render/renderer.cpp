@@ -281,7 +281,14 @@ void Renderer::State::release() {
         glDeleteTextures(1, &t->texture);
         glDeleteFramebuffers(1, &t->framebuffer);
     }
-    *this = State{};
+    // Back to a state that makes its GL objects again on the next frame, keeping the settings.
+    State fresh;
+    fresh.requested_samples = requested_samples;
+    fresh.samples_chosen = samples_chosen;
+    fresh.shadow_size = shadow_size;
+    fresh.shadow_caching = shadow_caching;
+    fresh.depth_prepass = depth_prepass;
+    *this = std::move(fresh);
 }
 
 // Draws `items` (sorted with batch_order, their instance data at `upload_first` in the instance
@@ -585,7 +592,7 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
         glUniform1i(p.has_shadow, shadow_source ? 1 : 0);
         glUniform2f(p.shadow_texel, 1.0f / static_cast<float>(s.shadow_size),
                     1.0f / static_cast<float>(s.shadow_size));
-        glUniform1i(p.shadow_light, shadow_source ? 0 : -1);
+        glUniform1i(p.shadow_light, has_shadow_light ? 0 : -1);
         glUniform1i(p.light_count, static_cast<GLint>(lights.size()));
         if (!lights.empty()) {
             glUniform3fv(p.light_dir, static_cast<GLsizei>(lights.size()), glm::value_ptr(light_dirs[0]));
