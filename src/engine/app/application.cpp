@@ -18,7 +18,7 @@
 
 namespace engine {
 
-Application::Application(int argc, char** argv, const AppSettings& settings) {
+Application::Application(int argc, char** argv, const AppSettings& settings) : title_(settings.title) {
     for (int i = 1; i < argc; ++i) arguments_.emplace_back(argv[i]);
     if (!open_window(settings)) {
         if (window_) SDL_DestroyWindow(window_);
@@ -119,7 +119,7 @@ void Application::quit(int status) {
 
 int Application::run() {
     if (!ok()) {
-        std::fprintf(stderr, "%s: %s\n", "Casa da Zuli", error_.c_str());
+        std::fprintf(stderr, "%s: %s\n", title_.c_str(), error_.c_str());
         return 1;
     }
     if (handler_) handler_->start(*this);

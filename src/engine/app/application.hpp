@@ -112,6 +112,7 @@ class Application {
     static void resume_all(std::vector<Waiting>& waiting);
     void destroy_waiting();
 
+    std::string title_;
     std::vector<std::string> arguments_;
     std::string error_;
     SDL_Window* window_ = nullptr;
