@@ -203,6 +203,14 @@ TEST(EventTranslator, TheFirstFingerIsAlsoTheLeftButtonAndOnlyOnce) {
                   {{T::TouchPress, true, 0}, {T::MouseButton, true, -1}}, {640, 0});
     EXPECT_EQ(translator.fingers().size(), 2u);
 
+    // Losing the focus forgets the fingers, whose lifts may never come: the next touch is the
+    // first finger again, and its late lift is dropped.
+    translator.translate(window_event(SDL_WINDOWEVENT_FOCUS_LOST), VIEW);
+    EXPECT_TRUE(translator.fingers().empty());
+    expect_events(translator.translate(finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f), VIEW),
+                  {{T::TouchPress, true, 0}, {T::MouseButton, true, -1}}, {640, 400});
+    EXPECT_TRUE(translator.translate(finger(SDL_FINGERUP, 9, 0.5f, 0.5f), VIEW).input.empty());
+
     // Unknown fingers and SDL's mouse-made touches are dropped.
     EXPECT_TRUE(translator.translate(finger(SDL_FINGERUP, 1234, 0.5f, 0.5f), VIEW).input.empty());
     EXPECT_TRUE(translator.translate(finger(SDL_FINGERMOTION, 1234, 0.5f, 0.5f), VIEW).input.empty());

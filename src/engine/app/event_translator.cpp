@@ -101,6 +101,7 @@ TranslatedEvent EventTranslator::translate(const SDL_Event& event, const ViewGeo
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             out.app = AppEvent::Paused;
+            fingers_.clear();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             out.app = AppEvent::Resumed;
@@ -189,12 +190,16 @@ void EventTranslator::translate_window(const SDL_WindowEvent& window, Translated
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             out.app = AppEvent::FocusIn;
             break;
+        // The lifts of fingers down now may never arrive: forget them, so the next touch is the
+        // first finger again (and the pointer) instead of a second one.
         case SDL_WINDOWEVENT_FOCUS_LOST:
             out.app = AppEvent::FocusOut;
+            fingers_.clear();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!minimised_) out.app = AppEvent::Paused;
             minimised_ = true;
+            fingers_.clear();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
