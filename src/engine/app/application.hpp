@@ -56,7 +56,9 @@ class Application {
     // Calls the handler's start(), then runs frames until quit(); returns the quit status. Without a
     // handler a close request quits with 0; with one, only the handler decides.
     int run();
-    // Ends the loop once the current frame is finished.
+    // Ends the loop: a quit before the frame's update (from an event or a routine waiting for the
+    // frame) skips the rest of that frame; a later one lets the frame finish and be presented. The
+    // first status given wins.
     void quit(int status);
     bool quitting() const { return quitting_; }
 
