@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
     const Setting settings[] = {
         {"default: edge smoothing on a software GL", -1, true, true},
         {"4x MSAA, shadows, cached still casters", 4, true, true},
+        {"2x MSAA, shadows, cached still casters", 2, true, true},
         {"no MSAA, shadows, cached still casters", 0, true, true},
         {"no MSAA, shadows, nothing moving", 0, true, true, false, true},
         {"no MSAA, shadows, no depth pre-pass", 0, true, true, false, false, false},

@@ -206,12 +206,11 @@ void main() {
     float reduce = max((l_nw + l_ne + l_sw + l_se) * (0.25 / 8.0), 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+    // Two filtered reads a third of the way along either side (the outer pair of the full
+    // method costs more than it adds at this size).
     vec3 a = 0.5 * (textureLod(u_frame, uv + dir * (1.0 / 3.0 - 0.5), 0.0).rgb +
                     textureLod(u_frame, uv + dir * (2.0 / 3.0 - 0.5), 0.0).rgb);
-    vec3 b = a * 0.5 + 0.25 * (textureLod(u_frame, uv - dir * 0.5, 0.0).rgb +
-                               textureLod(u_frame, uv + dir * 0.5, 0.0).rgb);
-    float l_b = luma(b);
-    frag_color = vec4((l_b < l_min || l_b > l_max) ? a : b, 1.0);
+    frag_color = vec4(a, 1.0);
 }
 )";
 }
