@@ -158,7 +158,7 @@ struct Setting {
     bool cache;
     bool empty = false;  // nothing drawn: the cost of clearing and resolving alone
     bool still = false;  // nothing moves
-    bool prepass = true;
+    bool prepass = false;
 };
 
 }  // namespace
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
         {"2x MSAA, shadows, cached still casters", 2, true, true},
         {"no MSAA, shadows, cached still casters", 0, true, true},
         {"no MSAA, shadows, nothing moving", 0, true, true, false, true},
-        {"no MSAA, shadows, no depth pre-pass", 0, true, true, false, false, false},
+        {"no MSAA, shadows, with depth pre-pass", 0, true, true, false, false, true},
         {"4x MSAA, shadows drawn every frame", 4, true, false},
         {"no MSAA, no shadows", 0, false, true},
         {"4x MSAA, no shadows", 4, false, true},

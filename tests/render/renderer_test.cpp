@@ -198,6 +198,22 @@ TEST_F(RendererTest, ShadowMapOfStillCastersIsReusedAndMovingShadowsFollow) {
     EXPECT_LT(lum(image.mean(pixel_of(new_shadow))), lum(image.mean(pixel_of(old_shadow))) - 15.0f);
 }
 
+// Laying down depth first must not change a pixel: both passes put every vertex at the same depth.
+TEST_F(RendererTest, DepthPrePassGivesTheSamePicture) {
+    add_lights();
+    add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9");
+    add_shape(Mesh::sphere(0.5f, 1.0f, 24, 12), {0.0f, 0.4f, 0.0f}, glm::vec3(0.8f), "c6e2f7");
+    add_shape(Mesh::cylinder(0.2f, 0.2f, 1.0f, 32), {0.6f, 0.5f, 0.3f}, glm::vec3(1.0f), "f7c6c7");
+    Image plain = draw();
+    renderer.set_depth_prepass(true);
+    Image layered = draw();
+    ASSERT_EQ(plain.rgba.size(), layered.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < plain.rgba.size(); ++i)
+        if (std::abs(plain.rgba[i] - layered.rgba[i]) > 1) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RendererTest, HiddenBranchesAreNotDrawn) {
     add_lights();
     auto* group = root.make_child<Node3D>("group");

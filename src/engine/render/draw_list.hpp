@@ -28,6 +28,7 @@ struct DrawItem {
     int joint_offset = -1;  // into DrawList::joint_matrices, -1 when not skinned
     int joint_count = 0;
     glm::vec3 world_min{0.0f}, world_max{0.0f};  // a box around the drawn surface in the world
+    float view_depth = 0.0f;                     // along the camera's view, for the draw order
     InstanceData data;
 };
 

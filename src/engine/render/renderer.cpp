@@ -122,7 +122,7 @@ struct Renderer::State {
 
     int shadow_size = 1024;
     bool shadow_caching = true;
-    bool depth_prepass = true;
+    bool depth_prepass = false;
     int shadow_made_size = 0;
     ShadowTarget shadow_still, shadow_all;
     bool shadow_still_valid = false;
@@ -379,7 +379,15 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
     collect_draw_list(root, s.list);
     DrawList& list = s.list;
     s.main_items = list.items;
-    std::stable_sort(s.main_items.begin(), s.main_items.end(), batch_order);
+    // Within a batch, nearest first: hidden layers then fail the depth test before shading.
+    glm::vec3 toward = camera.forward();
+    for (DrawItem& item : s.main_items)
+        item.view_depth = glm::dot((item.world_min + item.world_max) * 0.5f, toward);
+    std::stable_sort(s.main_items.begin(), s.main_items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (batch_order(a, b)) return true;
+        if (batch_order(b, a)) return false;
+        return a.view_depth < b.view_depth;
+    });
 
     // The shadow-casting light comes first among the lights the shader sees.
     std::vector<LightItem> lights = list.lights;

@@ -50,7 +50,8 @@ class Renderer {
     void set_shadow_map_size(int texels);
     // With caching off every caster is drawn into the shadow map every frame (for measurements).
     void set_shadow_caching(bool on);
-    // Lays down depth before shading, so hidden layers are never shaded (default on).
+    // Lays down depth before shading, so hidden layers are never shaded. Off by default: drawing
+    // each batch nearest first saves most of that shading without drawing everything twice.
     void set_depth_prepass(bool on);
 
     // Frees the renderer's GL objects now; needs the context current. Without it the objects are
