@@ -1,4 +1,5 @@
 #include "engine/render/canvas_renderer.hpp"
+#include "engine/render/gl_program.hpp"
 
 #include <epoxy/gl.h>
 
@@ -77,22 +78,6 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "canvas shader: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 void CanvasRenderer::release() {
@@ -110,25 +95,13 @@ void CanvasRenderer::release() {
 bool CanvasRenderer::ensure_objects() {
     if (program_) return true;
     if (failed_) return false;
-    GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SOURCE);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, FRAGMENT_SOURCE);
-    if (!vs || !fs) {
+    gl::ProgramResult built = gl::build_program(VERTEX_SOURCE, FRAGMENT_SOURCE);
+    if (!built.program) {
+        std::fprintf(stderr, "canvas shader: %s\n", built.log.c_str());
         failed_ = true;
         return false;
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(program);
-        failed_ = true;
-        return false;
-    }
+    GLuint program = built.program;
     program_ = program;
     viewport_uniform_ = glGetUniformLocation(program_, "u_viewport");
     glUseProgram(program_);
