@@ -101,8 +101,7 @@ bool CanvasRenderer::ensure_objects() {
         failed_ = true;
         return false;
     }
-    GLuint program = built.program;
-    program_ = program;
+    program_ = built.program;
     viewport_uniform_ = glGetUniformLocation(program_, "u_viewport");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_image"), 0);
