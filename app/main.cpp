@@ -6,21 +6,13 @@
 #include "engine/scene/environment.hpp"
 #include "engine/scene/light.hpp"
 #include "engine/scene/node3d.hpp"
-
-#if ZULI_WITH_HOUSE
-#include "game/connected_house.hpp"
-#endif
-#if ZULI_WITH_KITTEN
 #include "game/animated_kitten.hpp"
-#endif
+#include "game/connected_house.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <glm/gtc/constants.hpp>
 
 namespace {
 
-constexpr float DEGREES = glm::pi<float>() / 180.0f;
 const glm::vec3 FOCUS{0.0f, 0.7f, 0.0f};
 const glm::vec3 CAMERA_OFFSET{12.0f, 23.0f, 28.0f};
 
@@ -36,14 +28,14 @@ class HouseView : public engine::AppHandler {
         environment.ambient_energy = 0.36f;
 
         auto* sun = root.make_child<engine::DirectionalLight>("sun");
-        sun->rotation = glm::vec3(-55.0f, -30.0f, 0.0f) * DEGREES;
+        sun->rotation = glm::radians(glm::vec3(-55.0f, -30.0f, 0.0f));
         sun->color = engine::Color::hex("fff0db");
         sun->energy = 0.22f;
         sun->shadow = true;
         sun->shadow_max_distance = 35.0f;
 
         auto* fill = root.make_child<engine::DirectionalLight>("fill");
-        fill->rotation = glm::vec3(-28.0f, 125.0f, 0.0f) * DEGREES;
+        fill->rotation = glm::radians(glm::vec3(-28.0f, 125.0f, 0.0f));
         fill->color = engine::Color::hex("e1e9ff");
         fill->energy = 0.07f;
 
@@ -52,27 +44,19 @@ class HouseView : public engine::AppHandler {
         camera->position = FOCUS + CAMERA_OFFSET;
         camera->look_at(FOCUS);
 
-#if ZULI_WITH_HOUSE
         house_ = root.make_child<ZuliConnectedHouse>();
         house_->build();
         house_->set_theme(0);
         house_->update_treasures({}, 0.0);
-#endif
     }
 
     void start(engine::Application& app) override {
         app_ = &app;
-#if ZULI_WITH_KITTEN
         kitten_ = root.make_child<ZuliAnimatedKitten>();
-        if (kitten_->start(app.resource_dir())) {
-            kitten_->position = ZuliConnectedHouse::room_spawn(0);
-            kitten_->face_camera();
-        } else {
-            std::fprintf(stderr, "%s\n", kitten_->error.c_str());
-            root.remove_child(kitten_);
-            kitten_ = nullptr;
-        }
-#endif
+        // Without its clips the kitten cannot live: say so and stop.
+        if (!kitten_->start(app.resource_dir())) ZuliAnimatedKitten::exit_with_error(kitten_->error);
+        kitten_->position = ZuliConnectedHouse::room_spawn(0);
+        kitten_->face_camera();
     }
 
     void handle_app_event(engine::AppEvent event) override {
@@ -88,23 +72,15 @@ class HouseView : public engine::AppHandler {
     void update_frame(double delta) override {
         const double dt = std::min(delta, 0.1);
         clock_ += dt;
-#if ZULI_WITH_HOUSE
         house_->update_treasures({}, clock_);
-#endif
-#if ZULI_WITH_KITTEN
-        if (kitten_) kitten_->animate(dt);
-#endif
+        kitten_->animate(dt);
     }
 
   private:
     engine::Application* app_ = nullptr;
     double clock_ = 0.0;
-#if ZULI_WITH_HOUSE
     ZuliConnectedHouse* house_ = nullptr;
-#endif
-#if ZULI_WITH_KITTEN
     ZuliAnimatedKitten* kitten_ = nullptr;
-#endif
 };
 
 }  // namespace

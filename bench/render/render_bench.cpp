@@ -10,9 +10,8 @@
 #include "engine/scene/light.hpp"
 #include "engine/scene/mesh_instance.hpp"
 
-#ifdef ZULI_BENCH_HOUSE
 #include "game/connected_house.hpp"
-#endif
+#include "support/game_lighting.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -51,19 +50,8 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void add_lights(Node3D& root, Environment& env) {
-    env.background = Color::hex("f5eee5");
-    env.ambient = Color::hex("fff7ec");
-    env.ambient_energy = 0.36f;
-    auto* sun = root.make_child<DirectionalLight>("sun");
-    sun->rotation = glm::radians(glm::vec3(-55.0f, -30.0f, 0.0f));
-    sun->color = Color::hex("fff0db");
-    sun->energy = 0.22f;
-    sun->shadow = true;
-    sun->shadow_max_distance = 35.0f;
-    auto* fill = root.make_child<DirectionalLight>("fill");
-    fill->rotation = glm::radians(glm::vec3(-28.0f, 125.0f, 0.0f));
-    fill->color = Color::hex("e1e9ff");
-    fill->energy = 0.07f;
+    zuli_support::set_game_environment(env);
+    zuli_support::add_game_lights(root);
 }
 
 struct Scene {
@@ -124,7 +112,6 @@ void build_synthetic(Scene& scene) {
     };
 }
 
-#ifdef ZULI_BENCH_HOUSE
 ZuliConnectedHouse* build_house(Scene& scene) {
     scene.name = "whole house";
     auto* house = scene.root.make_child<ZuliConnectedHouse>();
@@ -149,7 +136,6 @@ void time_routes(const ZuliConnectedHouse& house) {
     std::printf("path_to over the 16 room spawn pairs: median %.1f us, 90th %.1f us (%zu points per round)\n",
                 percentile(us, 0.5), percentile(us, 0.9), points / 20);
 }
-#endif
 
 struct Setting {
     const char* name;
@@ -187,11 +173,7 @@ int main(int argc, char** argv) {
     Scene scene;
     add_lights(scene.root, scene.env);
     bool synthetic = argc > 1 && std::string_view(argv[1]) == "--synthetic";
-#ifdef ZULI_BENCH_HOUSE
     ZuliConnectedHouse* house = synthetic ? nullptr : build_house(scene);
-#else
-    synthetic = true;
-#endif
     if (synthetic) build_synthetic(scene);
     scene.camera = scene.root.make_child<OrthographicCamera>("camera");
     glm::vec3 focus(0.0f, 0.7f, 0.0f);
@@ -251,9 +233,7 @@ int main(int argc, char** argv) {
             setting.name, percentile(ms, 0.5), percentile(ms, 0.9), percentile(cpu, 0.5), s.draw_calls,
             s.shadow_draw_calls, s.instances);
     }
-#ifdef ZULI_BENCH_HOUSE
     if (house) time_routes(*house);
-#endif
     renderer->release();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

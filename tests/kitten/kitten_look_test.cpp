@@ -8,6 +8,7 @@
 #include "game/kitten.hpp"
 #include "game/shapes.hpp"
 #include "gl_harness.hpp"
+#include "support/game_lighting.hpp"
 
 namespace {
 
@@ -29,19 +30,8 @@ class KittenLook : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(gl().ok()) << gl().error();
         target = std::make_unique<render_test::OffscreenTarget>(SIZE);
-        env.background = engine::Color::hex("f5eee5");
-        env.ambient = engine::Color::hex("fff7ec");
-        env.ambient_energy = 0.36f;
-        auto* sun = root.make_child<engine::DirectionalLight>("sun");
-        sun->rotation = glm::radians(glm::vec3(-55.0f, -30.0f, 0.0f));
-        sun->color = engine::Color::hex("fff0db");
-        sun->energy = 0.22f;
-        sun->shadow = true;
-        sun->shadow_max_distance = 35.0f;
-        auto* fill = root.make_child<engine::DirectionalLight>("fill");
-        fill->rotation = glm::radians(glm::vec3(-28.0f, 125.0f, 0.0f));
-        fill->color = engine::Color::hex("e1e9ff");
-        fill->energy = 0.07f;
+        zuli_support::set_game_environment(env);
+        zuli_support::add_game_lights(root);
         ZuliShapes::box(&root, {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9");
         camera = root.make_child<engine::OrthographicCamera>("camera");
         camera->aspect = static_cast<float>(SIZE.x) / SIZE.y;

@@ -9,6 +9,7 @@
 #include "engine/scene/light.hpp"
 #include "game/connected_house.hpp"
 #include "gl_harness.hpp"
+#include "support/game_lighting.hpp"
 
 using namespace engine;
 
@@ -25,19 +26,8 @@ struct HouseScene {
     ZuliConnectedHouse* house = nullptr;
 
     HouseScene() {
-        env.background = Color::hex("f5eee5");
-        env.ambient = Color::hex("fff7ec");
-        env.ambient_energy = 0.36f;
-        auto* sun = root.make_child<DirectionalLight>("sun");
-        sun->rotation = glm::radians(glm::vec3(-55.0f, -30.0f, 0.0f));
-        sun->color = Color::hex("fff0db");
-        sun->energy = 0.22f;
-        sun->shadow = true;
-        sun->shadow_max_distance = 35.0f;
-        auto* fill = root.make_child<DirectionalLight>("fill");
-        fill->rotation = glm::radians(glm::vec3(-28.0f, 125.0f, 0.0f));
-        fill->color = Color::hex("e1e9ff");
-        fill->energy = 0.07f;
+        zuli_support::set_game_environment(env);
+        zuli_support::add_game_lights(root);
         house = root.make_child<ZuliConnectedHouse>();
         house->build();
         house->set_theme(0);

@@ -9,6 +9,7 @@
 #include "engine/scene/light.hpp"
 #include "engine/scene/mesh_instance.hpp"
 #include "gl_harness.hpp"
+#include "support/game_lighting.hpp"
 
 using namespace engine;
 using render_test::Image;
@@ -43,19 +44,7 @@ class RendererTest : public ::testing::Test {
     }
 
     // The game's sun and fill light.
-    DirectionalLight* add_lights() {
-        auto* sun = root.make_child<DirectionalLight>("sun");
-        sun->rotation = glm::radians(glm::vec3(-55.0f, -30.0f, 0.0f));
-        sun->color = Color::hex("fff0db");
-        sun->energy = 0.22f;
-        sun->shadow = true;
-        sun->shadow_max_distance = 35.0f;
-        auto* fill = root.make_child<DirectionalLight>("fill");
-        fill->rotation = glm::radians(glm::vec3(-28.0f, 125.0f, 0.0f));
-        fill->color = Color::hex("e1e9ff");
-        fill->energy = 0.07f;
-        return sun;
-    }
+    DirectionalLight* add_lights() { return zuli_support::add_game_lights(root).sun; }
     MeshInstance* add_shape(MeshRef mesh, glm::vec3 pos, glm::vec3 scale, const std::string& color) {
         auto* shape = root.make_child<MeshInstance>();
         shape->mesh = std::move(mesh);

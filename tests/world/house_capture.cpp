@@ -10,6 +10,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/light.hpp"
 #include "game/connected_house.hpp"
+#include "support/game_lighting.hpp"
 
 int main() {
     render_test::GlContext gl;
@@ -27,21 +28,9 @@ int main() {
     house->set_theme(0);
     house->update_treasures({}, 0.0);
 
-    auto* sun = root.make_child<engine::DirectionalLight>("sun");
-    sun->rotation = glm::radians(glm::vec3(-55.0f, -30.0f, 0.0f));
-    sun->color = engine::Color::hex("fff0db");
-    sun->energy = 0.22f;
-    sun->shadow = true;
-    sun->shadow_max_distance = 35.0f;
-    auto* fill = root.make_child<engine::DirectionalLight>("fill");
-    fill->rotation = glm::radians(glm::vec3(-28.0f, 125.0f, 0.0f));
-    fill->color = engine::Color::hex("e1e9ff");
-    fill->energy = 0.07f;
-
+    zuli_support::add_game_lights(root);
     engine::Environment env;
-    env.background = engine::Color::hex("f5eee5");
-    env.ambient = engine::Color::hex("fff7ec");
-    env.ambient_energy = 0.36f;
+    zuli_support::set_game_environment(env);
 
     auto* camera = root.make_child<engine::OrthographicCamera>("camera");
     camera->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
