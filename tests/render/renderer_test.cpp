@@ -293,3 +293,41 @@ TEST_F(RendererTest, SkinnedVerticesFollowTheirJoints) {
     EXPECT_TRUE(is_body(moved.mean(pixel_of({0.0f, -0.8f, 0.0f}))));
     moved.write_png(OUT + "skinned.png");
 }
+
+// The primitive meshes are shared for the whole run, longer than any one window: a window made after
+// another is gone must still see them.
+TEST(RendererContexts, SharedMeshesAreDrawnAgainInANewContext) {
+    auto draw_in_fresh_context = [] {
+        render_test::GlContext context;
+        EXPECT_TRUE(context.ok()) << context.error();
+        Node3D root;
+        Environment env;
+        env.background = Color::hex("f5eee5");
+        auto* box = root.make_child<MeshInstance>();
+        box->mesh = Mesh::box();
+        box->scale = glm::vec3(30.0f);
+        box->material_override = std::make_shared<Material>();
+        box->material_override->albedo = Color::hex("5a7bd1");
+        box->material_override->unshaded = true;
+        auto* camera = root.make_child<OrthographicCamera>();
+        camera->aspect = static_cast<float>(SIZE.x) / SIZE.y;
+        camera->position = {0.0f, 0.0f, 40.0f};
+        camera->look_at({0.0f, 0.0f, 0.0f});
+        Image image;
+        {
+            render_test::OffscreenTarget target(SIZE);
+            Renderer renderer;
+            renderer.render(root, *camera, env, SIZE, target.framebuffer());
+            image = target.read();
+            renderer.release();
+        }
+        return image.at(SIZE.x / 2, SIZE.y / 2);
+    };
+    const glm::ivec3 blue(0x5a, 0x7b, 0xd1);
+    for (int window = 0; window < 2; ++window) {
+        glm::ivec3 got = draw_in_fresh_context();
+        EXPECT_NEAR(got.r, blue.r, 2) << "window " << window;
+        EXPECT_NEAR(got.g, blue.g, 2) << "window " << window;
+        EXPECT_NEAR(got.b, blue.b, 2) << "window " << window;
+    }
+}

@@ -9,6 +9,7 @@ namespace {
 
 struct Queue {
     std::mutex lock;
+    unsigned generation = 1;
     std::vector<GLuint> buffers;
     std::vector<GLuint> vertex_arrays;
 };
@@ -20,16 +21,28 @@ Queue& queue() {
 
 }  // namespace
 
-void defer_delete_buffer(GLuint name) {
-    if (!name) return;
+unsigned context_generation() {
     std::lock_guard guard(queue().lock);
-    queue().buffers.push_back(name);
+    return queue().generation;
 }
 
-void defer_delete_vertex_array(GLuint name) {
-    if (!name) return;
+void end_context() {
+    Queue& q = queue();
+    std::lock_guard guard(q.lock);
+    // What is still queued dies with its context.
+    q.buffers.clear();
+    q.vertex_arrays.clear();
+    ++q.generation;
+}
+
+void defer_delete_buffer(GLuint name, unsigned generation) {
     std::lock_guard guard(queue().lock);
-    queue().vertex_arrays.push_back(name);
+    if (name && generation == queue().generation) queue().buffers.push_back(name);
+}
+
+void defer_delete_vertex_array(GLuint name, unsigned generation) {
+    std::lock_guard guard(queue().lock);
+    if (name && generation == queue().generation) queue().vertex_arrays.push_back(name);
 }
 
 void flush_deferred_deletes() {

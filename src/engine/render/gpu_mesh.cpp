@@ -20,14 +20,16 @@ struct Vertex {
 }  // namespace
 
 GpuMesh::~GpuMesh() {
-    gl::defer_delete_vertex_array(vertex_array);
-    gl::defer_delete_buffer(vertices);
-    gl::defer_delete_buffer(indices);
+    gl::defer_delete_vertex_array(vertex_array, generation);
+    gl::defer_delete_buffer(vertices, generation);
+    gl::defer_delete_buffer(indices, generation);
 }
 
 GpuMesh& GpuMesh::of(const Mesh& mesh) {
-    if (auto* ready = dynamic_cast<GpuMesh*>(mesh.gpu.get())) return *ready;
+    auto* ready = dynamic_cast<GpuMesh*>(mesh.gpu.get());
+    if (ready && ready->generation == gl::context_generation()) return *ready;
     auto gpu = std::make_unique<GpuMesh>();
+    gpu->generation = gl::context_generation();
     std::vector<Vertex> data(mesh.positions.size());
     bool skinned = mesh.skinned() && mesh.weights.size() == mesh.positions.size();
     for (size_t i = 0; i < data.size(); ++i) {

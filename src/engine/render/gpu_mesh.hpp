@@ -23,9 +23,10 @@ struct GpuMesh : GpuResource {
     GLuint vertex_array = 0;
     GLuint vertices = 0;
     GLuint indices = 0;
+    unsigned generation = 0;  // the context these names belong to
     ~GpuMesh() override;
 
-    // The mesh's GPU copy, uploaded on first use. Needs a current context.
+    // The mesh's GPU copy in the current context, uploaded on first use there. Needs a current context.
     static GpuMesh& of(const Mesh& mesh);
 };
 

@@ -353,6 +353,8 @@ void Renderer::set_depth_prepass(bool on) {
 void Renderer::release() {
     gl::flush_deferred_deletes();
     state_->release();
+    // The cached meshes outlive this context; their GPU copies are made again in the next one.
+    gl::end_context();
 }
 
 void Renderer::render(const Node3D& root, const OrthographicCamera& camera, const Environment& env,

@@ -54,7 +54,8 @@ class Renderer {
     // each batch nearest first saves most of that shading without drawing everything twice.
     void set_depth_prepass(bool on);
 
-    // Frees the renderer's GL objects now; needs the context current. Without it the objects are
+    // Frees the renderer's GL objects now and lets every mesh's GPU copy from this context go; call
+    // it, with the context current, before the context is destroyed. Without it the objects are
     // left to the context, which frees them when it is destroyed.
     void release();
 
