@@ -4,8 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "engine/app/png_writer.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -54,8 +53,7 @@ glm::vec3 Image::mean(glm::vec2 centre, int r) const {
 }
 
 bool Image::write_png(const std::string& path) const {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    return stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) != 0;
+    return engine::write_png(path, size.x, size.y, rgba.data());
 }
 
 OffscreenTarget::OffscreenTarget(glm::ivec2 size) : size_(size) {

@@ -4,9 +4,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
+
+#include "engine/app/png_writer.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -105,8 +105,7 @@ class Gallery : public ::testing::Test {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
         fs::path file = output_dir() / (name + ".png");
-        EXPECT_TRUE(
-            stbi_write_png(file.c_str(), size.x, size.y, 4, capture.rgba.data(), static_cast<int>(row)));
+        EXPECT_TRUE(engine::write_png(file, size.x, size.y, capture.rgba.data()));
         return capture;
     }
 
