@@ -139,8 +139,8 @@ void main() {
         diffuse += u_light_color[i] * lit * visibility;
         if (ndl > 0.0) {
             vec3 h = normalize(l + u_view_dir);
-            float spec = pow(max(dot(n, h), 0.0), shininess) * lobe_norm * specular;
-            highlight += u_light_color[i] * spec * ndl * visibility;
+            float glint = pow(max(dot(n, h), 0.0), shininess) * lobe_norm * specular;
+            highlight += u_light_color[i] * glint * ndl * visibility;
         }
     }
     vec3 color = (albedo * diffuse + highlight) * u_balance * u_exposure;
