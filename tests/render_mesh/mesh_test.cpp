@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -17,6 +18,9 @@ struct PrimitiveCase {
     glm::vec3 min, max;
     size_t triangles;  // exact count for the segment numbers given
 };
+
+// Test listings show a case by its name rather than as raw bytes.
+void PrintTo(const PrimitiveCase& c, std::ostream* out) { *out << c.name; }
 
 class Primitives : public ::testing::TestWithParam<PrimitiveCase> {};
 
