@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "built_house.hpp"
 #include "game/connected_house.hpp"
 #include "game/shapes.hpp"
 
@@ -41,18 +42,9 @@ float world_top(const MeshInstance& m) {
     return (t * glm::vec4(0.0f, m.mesh->bounds().max.y, 0.0f, 1.0f)).y;
 }
 
-class BuiltHouse : public ::testing::Test {
+class BuiltHouse : public BuiltHouseSuite {
   protected:
-    static void SetUpTestSuite() {
-        house = new House();
-        house->build();
-    }
-    static void TearDownTestSuite() {
-        delete house;
-        house = nullptr;
-    }
     static Node3D* room(int i) { return house->all_decor->children()[static_cast<size_t>(i) + 1].get(); }
-    static inline House* house = nullptr;
 };
 
 }  // namespace

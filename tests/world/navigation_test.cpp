@@ -3,22 +3,15 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "built_house.hpp"
 #include "game/connected_house.hpp"
 
 using House = ZuliConnectedHouse;
 
 namespace {
 
-class HouseNavigation : public ::testing::Test {
+class HouseNavigation : public BuiltHouseSuite {
   protected:
-    static void SetUpTestSuite() {
-        house = new House();
-        house->build();
-    }
-    static void TearDownTestSuite() {
-        delete house;
-        house = nullptr;
-    }
     static bool solid(int i, int j) { return house->grid.is_solid({i, j}); }
     static bool under_furniture(glm::ivec2 cell) {
         glm::vec3 p = House::world_at(cell);
@@ -39,7 +32,6 @@ class HouseNavigation : public ::testing::Test {
             }
         }
     }
-    static inline House* house = nullptr;
 };
 
 }  // namespace
