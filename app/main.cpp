@@ -6,8 +6,8 @@
 #include "engine/scene/environment.hpp"
 #include "engine/scene/light.hpp"
 #include "engine/scene/node3d.hpp"
-#include "game/animated_kitten.hpp"
-#include "game/connected_house.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/world/connected_house.hpp"
 
 #include <algorithm>
 

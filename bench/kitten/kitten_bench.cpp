@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/model/gltf_loader.hpp"
-#include "game/animated_kitten.hpp"
-#include "game/kitten.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/kitten/kitten.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/scene/light.hpp"
 #include "engine/scene/mesh_instance.hpp"
 
-#include "game/connected_house.hpp"
+#include "game/world/connected_house.hpp"
 #include "support/game_lighting.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/tones.hpp"
+#include "game/interface/tones.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/animated_kitten.hpp"
+#include "game/kitten/animated_kitten.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "engine/render/renderer.hpp"
 #include "engine/scene/light.hpp"
-#include "game/animated_kitten.hpp"
-#include "game/kitten.hpp"
-#include "game/shapes.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/kitten/kitten.hpp"
+#include "game/world/shapes.hpp"
 #include "gl_harness.hpp"
 #include "support/game_lighting.hpp"
 

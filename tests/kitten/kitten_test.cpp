@@ -1,4 +1,4 @@
-#include "game/kitten.hpp"
+#include "game/kitten/kitten.hpp"
 
 #include <gtest/gtest.h>
 

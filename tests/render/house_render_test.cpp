@@ -7,7 +7,7 @@
 
 #include "engine/render/renderer.hpp"
 #include "engine/scene/light.hpp"
-#include "game/connected_house.hpp"
+#include "game/world/connected_house.hpp"
 #include "gl_harness.hpp"
 #include "support/game_lighting.hpp"
 

@@ -18,7 +18,7 @@
 #include "engine/ui/icon_cache.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/ui.hpp"
+#include "game/interface/ui.hpp"
 
 namespace fs = std::filesystem;
 using engine::Color;

@@ -5,7 +5,7 @@
 
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/ui.hpp"
+#include "game/interface/ui.hpp"
 
 using engine::Button;
 using engine::ButtonStyle;

@@ -3,7 +3,7 @@
 // changes it.
 #include <gtest/gtest.h>
 
-#include "game/connected_house.hpp"
+#include "game/world/connected_house.hpp"
 
 class BuiltHouseSuite : public ::testing::Test {
   protected:

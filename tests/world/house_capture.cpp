@@ -9,7 +9,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/light.hpp"
-#include "game/connected_house.hpp"
+#include "game/world/connected_house.hpp"
 #include "support/game_lighting.hpp"
 
 int main() {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "built_house.hpp"
-#include "game/connected_house.hpp"
-#include "game/shapes.hpp"
+#include "game/world/connected_house.hpp"
+#include "game/world/shapes.hpp"
 
 using engine::MeshInstance;
 using engine::Node3D;

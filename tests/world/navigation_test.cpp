@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "built_house.hpp"
-#include "game/connected_house.hpp"
+#include "game/world/connected_house.hpp"
 
 using House = ZuliConnectedHouse;
 

@@ -1,4 +1,4 @@
-#include "game/shapes.hpp"
+#include "game/world/shapes.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "game/kitten.hpp"
+#include "game/kitten/kitten.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "game/shapes.hpp"
+#include "game/world/shapes.hpp"
 
 using Shapes = ZuliShapes;
 

@@ -1,4 +1,4 @@
-#include "game/shapes.hpp"
+#include "game/world/shapes.hpp"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,9 +1,9 @@
-#include "game/house.hpp"
+#include "game/world/house.hpp"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "game/shapes.hpp"
+#include "game/world/shapes.hpp"
 
 using engine::Node3D;
 using S = ZuliShapes;

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 
 using nlohmann::json;
 

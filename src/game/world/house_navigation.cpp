@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/connected_house.hpp"
+#include "game/world/connected_house.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/mesh_instance.hpp"
-#include "game/house.hpp"
+#include "game/world/house.hpp"
 
 class ZuliConnectedHouse : public ZuliHouse {
   public:

@@ -1,4 +1,4 @@
-#include "game/connected_house.hpp"
+#include "game/world/connected_house.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <map>
 
 #include "engine/scene/color.hpp"
-#include "game/shapes.hpp"
+#include "game/world/shapes.hpp"
 
 using engine::Node3D;
 using S = ZuliShapes;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 
 using nlohmann::json;
 

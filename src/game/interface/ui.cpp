@@ -1,4 +1,4 @@
-#include "game/ui.hpp"
+#include "game/interface/ui.hpp"
 
 #include <algorithm>
 

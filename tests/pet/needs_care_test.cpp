@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 
 namespace {
 

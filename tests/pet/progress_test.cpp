@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 #include "temp_dir.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // Experience, quests, levels and the wardrobe's unlocks.
 #include <algorithm>
 
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 
 namespace {
 

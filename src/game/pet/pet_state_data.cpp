@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 
 using nlohmann::json;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 #include "temp_dir.hpp"
 
 namespace fs = std::filesystem;

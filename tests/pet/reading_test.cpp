@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 
 using nlohmann::json;
 

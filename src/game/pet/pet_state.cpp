@@ -1,5 +1,5 @@
 // Needs, the pet's own choice of activity, and care.
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 
 #include <algorithm>
 #include <cmath>

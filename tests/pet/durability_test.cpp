@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/pet_state.hpp"
+#include "game/pet/pet_state.hpp"
 #include "temp_dir.hpp"
 
 namespace {
