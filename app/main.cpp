@@ -50,7 +50,7 @@ class HouseView : public engine::AppHandler {
         house_->update_treasures({}, 0.0);
     }
 
-    void start(engine::Application& app) override {
+    void start(engine::Platform& app) override {
         app_ = &app;
         kitten_ = root.make_child<ZuliAnimatedKitten>();
         // Without its clips the kitten cannot live: say so and stop.
@@ -77,7 +77,7 @@ class HouseView : public engine::AppHandler {
     }
 
   private:
-    engine::Application* app_ = nullptr;
+    engine::Platform* app_ = nullptr;
     double clock_ = 0.0;
     ZuliConnectedHouse* house_ = nullptr;
     ZuliAnimatedKitten* kitten_ = nullptr;
