@@ -1,0 +1,129 @@
+// The capture run ("--screenshots"): the house, Nuvi's poses and the screens posed one by one and
+// each frame saved as a PNG in the verification folder.
+#include <iostream>
+
+#include "engine/app/platform.hpp"
+#include "game/controller/self_check.hpp"
+#include "game/controller/zuli_main.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/world/connected_house.hpp"
+
+namespace self_check {
+
+namespace {
+
+// The run always starts from the same draw, so the hiding spot and every other choice are the same
+// from run to run and the captures can be compared with the kept references.
+constexpr uint64_t CAPTURE_SEED = 20260101;
+
+}  // namespace
+
+engine::Task capture_v2(ZuliMain& game, std::filesystem::path file, bool* written) {
+    engine::Platform& platform = *game.platform;
+    co_await platform.next_frame();
+    co_await platform.frame_drawn();
+    *written = platform.capture_frame(file);
+}
+
+namespace {
+
+// Waits for the frame and saves it as `name`; a platform that draws nothing only shows the frame.
+engine::Task capture_named(ZuliMain& game, std::filesystem::path folder, std::string name,
+                           FailureList* unwritten) {
+    if (!game.platform->draws()) {
+        co_await game.platform->next_frame();
+        co_return;
+    }
+    bool written = false;
+    co_await capture_v2(game, folder / (name + ".png"), &written);
+    unwritten->expect(written, name);
+}
+
+}  // namespace
+
+engine::Task take_screenshots(ZuliMain& game, Output output) {
+    engine::Platform& platform = *game.platform;
+    co_await platform.next_frame();  // start-up has finished
+    const std::filesystem::path folder = verification_dir(platform, output);
+    game.seed_random(CAPTURE_SEED);
+    FailureList unwritten;
+    const auto capture = [&](const std::string& name) {
+        return capture_named(game, folder, name, &unwritten);
+    };
+    ZuliAnimatedKitten& pet = *game.pet;
+    const auto pose_in_room = [&](int64_t room) {
+        pet.position = ZuliConnectedHouse::room_spawn(room);
+        pet.face_camera();
+        game.route.clear();
+        game.route_index = 0;
+    };
+
+    // The whole house, then following Nuvi.
+    game.mode = "home";
+    game.show_entire_house();
+    game.update_camera(1.0, true);
+    pet.animate(0.3);
+    game.house->update_treasures(game.state.discoveries, 1.0);
+    game.update_bubble(0.0);
+    co_await capture("casa_inteira");
+    game.focus_on_pet();
+    game.update_camera(1.0, true);
+    game.update_bubble(0.0);
+    co_await capture("nuvi_blender");
+
+    // Each room with Nuvi at its spawn point.
+    for (int64_t room = 0; room < 4; ++room) {
+        game.change_room(room);
+        pose_in_room(room);
+        game.update_camera(1.0, true);
+        pet.animate(0.25);
+        game.update_bubble(0.0);
+        co_await capture("v2_comodo_" + std::to_string(room));
+    }
+
+    // Four of Nuvi's clips, close up in the living room.
+    game.change_room(0);
+    pose_in_room(0);
+    game.focus_on_pet();
+    game.update_camera(1.0, true);
+    for (const std::string pose : {"walk", "sleep", "groom", "stretch"}) {
+        pet.moving = pose == "walk";
+        pet.mood = pose == "walk" ? "idle" : pose;
+        pet.animate(0.6);
+        game.update_bubble(0.0);
+        co_await capture("animacao_" + pose);
+    }
+
+    // The album, the wardrobe at level 5, and the crown it puts on.
+    pet.moving = false;
+    pet.mood = "idle";
+    pet.animate(0.4);
+    game.show_album();
+    co_await capture("album");
+    game.leave_game();
+    game.state.xp = 190;
+    game.show_wardrobe();
+    co_await capture("personalizar");
+    game.equip_choice("accessory", 1);
+    game.leave_game();
+    game.focus_on_pet();
+    game.update_camera(1.0, true);
+    pet.mood = "happy";
+    pet.animate(0.18);
+    co_await capture("nuvi_coroa");
+
+    // Hide-and-seek with the paw hint showing.
+    game.start_game("hide");
+    game.update_camera(1.0, true);
+    game.update_hide(9.0);
+    co_await capture("v2_esconde_esconde");
+
+    if (!platform.draws()) {
+        *output.out << CAPTURES_UNDRAWN << std::endl;
+        platform.quit(0);
+    } else {
+        finish(platform, unwritten, CAPTURES_PASS, CAPTURES_FAIL, output);
+    }
+}
+
+}  // namespace self_check
