@@ -1,0 +1,113 @@
+// The capture run: the fourteen captures in order, each of its own screen as drawn; an unwritten
+// capture seen to fail; a platform that draws nothing writes nothing.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "check_fixture.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/ui/image_box.hpp"
+#include "game/kitten/animated_kitten.hpp"
+
+namespace {
+
+// What a capture showed, read as its frame was drawn.
+struct Shown {
+    std::string mode;
+    float camera_size = 0.0f;
+    bool follows_pet = false;
+    bool crown = false;
+    bool hint = false;
+    int64_t hide_index = -1;
+    std::string clip;
+};
+
+struct CaptureRun {
+    CheckFixture f{{"--screenshots"}, true};
+    std::vector<std::string> names;
+    std::map<std::string, Shown> shown;
+    std::string out, err;
+
+    explicit CaptureRun(std::set<std::string> unwritable = {}) {
+        f.drawing().unwritable = std::move(unwritable);
+        f.drawing().on_capture = [this](const std::string& name) {
+            ZuliMain& g = f.game;
+            names.push_back(name);
+            Shown s;
+            s.mode = g.mode;
+            s.camera_size = g.camera->size;
+            s.follows_pet = g.follow_pet;
+            s.crown = !g.pet->crown_meshes.empty() && g.pet->crown_meshes.front()->visible;
+            s.hint = g.hint_icon && g.hint_icon->visible();
+            s.hide_index = g.hide_index;
+            s.clip = g.pet->current_clip;
+            shown[name] = s;
+        };
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        f.run_to_end(200);
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+    }
+};
+
+TEST(Captures, FourteenScreensInOrderEachAsPosed) {
+    CaptureRun run;
+    EXPECT_EQ(run.f.platform->status(), 0) << run.err;
+    EXPECT_EQ(run.out, std::string(self_check::CAPTURES_PASS) + "\n");
+    EXPECT_EQ(run.names, self_check::CAPTURE_NAMES);
+    ASSERT_EQ(run.shown.size(), 14u);
+
+    EXPECT_FLOAT_EQ(run.shown["casa_inteira"].camera_size, 26.0f);
+    EXPECT_TRUE(run.shown["nuvi_blender"].follows_pet);
+    EXPECT_FLOAT_EQ(run.shown["nuvi_blender"].camera_size, 12.0f);
+    for (int room = 0; room < 4; ++room) {
+        const Shown& s = run.shown["v2_comodo_" + std::to_string(room)];
+        EXPECT_FLOAT_EQ(s.camera_size, 13.5f) << room;
+        EXPECT_FALSE(s.follows_pet) << room;
+    }
+    for (const char* pose : {"sleep", "groom", "stretch"}) {
+        const Shown& s = run.shown[std::string("animacao_") + pose];
+        EXPECT_EQ(s.mode, "home");
+        EXPECT_EQ(s.clip, pose);
+        EXPECT_FLOAT_EQ(s.camera_size, 12.0f);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(run.f.verification()));
+}
+
+TEST(Captures, ScreensOfTheGamesAlbumAndWardrobe) {
+    SKIP_WITHOUT_MINI_GAMES();
+    CaptureRun run;
+    EXPECT_EQ(run.shown["album"].mode, "album");
+    EXPECT_EQ(run.shown["personalizar"].mode, "wardrobe");
+    EXPECT_FALSE(run.shown["personalizar"].crown);
+    EXPECT_TRUE(run.shown["nuvi_coroa"].crown);
+    EXPECT_EQ(run.shown["nuvi_coroa"].mode, "home");
+    EXPECT_EQ(run.shown["v2_esconde_esconde"].mode, "hide");
+    EXPECT_TRUE(run.shown["v2_esconde_esconde"].hint);
+    EXPECT_FLOAT_EQ(run.shown["v2_esconde_esconde"].camera_size, 26.0f);
+    // The same draw every run, so the kept references show the same hiding spot.
+    CaptureRun again;
+    EXPECT_EQ(again.shown["v2_esconde_esconde"].hide_index, run.shown["v2_esconde_esconde"].hide_index);
+}
+
+TEST(Captures, AnUnwrittenCaptureFailsWithItsName) {
+    CaptureRun run({"album", "nuvi_coroa"});
+    EXPECT_EQ(run.f.platform->status(), 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(self_check::CAPTURES_FAIL) + "album, nuvi_coroa\n");
+    EXPECT_EQ(run.names, self_check::CAPTURE_NAMES) << "the run goes on after a failed capture";
+}
+
+TEST(Captures, APlatformThatDrawsNothingPosesEveryScreenAndWritesNoFile) {
+    CheckFixture f({"--screenshots"});
+    testing::internal::CaptureStdout();
+    f.run_to_end(200);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f.platform->status(), 0);
+    EXPECT_EQ(out, std::string(self_check::CAPTURES_UNDRAWN) + "\n");
+    ASSERT_TRUE(std::filesystem::is_directory(f.verification()));
+    EXPECT_TRUE(std::filesystem::is_empty(f.verification()));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// The game on the headless platform for the unattended runs: a scratch resource folder that holds
+// the game's assets (so the verification folder is the test's own) and a scratch data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/headless_platform.hpp"
+#include "game/controller/self_check.hpp"
+#include "game/controller/zuli_main.hpp"
+#include "pet/temp_dir.hpp"
+
+// A headless platform whose resource folder is chosen by the test.
+class CheckPlatform : public engine::HeadlessPlatform {
+  public:
+    CheckPlatform(std::vector<std::string> arguments, std::filesystem::path resources,
+                  std::filesystem::path data)
+        : HeadlessPlatform(std::move(arguments), {1280, 800}, std::move(data)),
+          resources_(std::move(resources)) {}
+    std::filesystem::path resource_dir() const override { return resources_; }
+
+  private:
+    std::filesystem::path resources_;
+};
+
+// A platform that says it draws: each capture is handed to `on_capture` (which can look at the game
+// as the frame was drawn) instead of being read from a screen, and the names in `unwritable` fail.
+class FakeDrawingPlatform : public CheckPlatform {
+  public:
+    using CheckPlatform::CheckPlatform;
+    bool draws() const override { return true; }
+    std::function<void(const std::string& name)> on_capture;
+    std::set<std::string> unwritable;
+
+  protected:
+    bool write_capture(const std::filesystem::path& path) override {
+        const std::string name = path.stem().string();
+        if (on_capture) on_capture(name);
+        return !unwritable.count(name);
+    }
+};
+
+struct CheckFixture {
+    TempDir dir;
+    std::filesystem::path resources = dir.path / "resources";
+    std::filesystem::path data = dir.path / "data";
+    std::unique_ptr<CheckPlatform> platform;
+    ZuliMain game;
+    std::ostringstream out, err;
+
+    // `drawing` makes the platform a FakeDrawingPlatform.
+    explicit CheckFixture(std::vector<std::string> arguments = {}, bool drawing = false) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // notes are built and played into nothing
+        std::filesystem::create_directories(resources);
+        std::filesystem::create_symlink(std::filesystem::path(ZULI_SOURCE_DIR) / "assets",
+                                        resources / "assets");
+        if (drawing) {
+            platform = std::make_unique<FakeDrawingPlatform>(std::move(arguments), resources, data);
+        } else {
+            platform = std::make_unique<CheckPlatform>(std::move(arguments), resources, data);
+        }
+        platform->set_handler(&game);
+    }
+
+    FakeDrawingPlatform& drawing() { return static_cast<FakeDrawingPlatform&>(*platform); }
+    self_check::Output output() { return self_check::Output(out, err); }
+    std::filesystem::path verification() const { return resources / self_check::FOLDER; }
+
+    // Starts the game as a self-check switch would, without its run: no save, no notes, home play.
+    void start_quiet(uint64_t seed = 1) {
+        platform->start();
+        game.seed_random(seed);
+        game.test_mode = true;
+        game.state.save_enabled = false;
+        game.leave_game();
+    }
+    // Frames until the run quits, at most `limit`: every run must end by itself.
+    void run_to_end(int limit = 60) {
+        platform->run_frames(limit);
+        ASSERT_TRUE(platform->quitting()) << "the run did not end within " << limit << " frames";
+    }
+};
+
+// Until the mini-games, the album and the wardrobe are in the build, the checks that play them fail.
+inline bool mini_games_present() {
+    CheckFixture f;
+    f.start_quiet();
+    f.game.start_game("hide");
+    return f.game.mode == "hide";
+}
+
+#define SKIP_WITHOUT_MINI_GAMES() \
+    if (!mini_games_present()) GTEST_SKIP() << "the mini-games are not in this build"

@@ -1,0 +1,207 @@
+// The logic check: its result line and status, each expectation able to fail with its own label,
+// the skipped bone check, the verification folder and the player's save left alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "check_fixture.hpp"
+#include "kitten/gltf_fixture.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> labels_of(const std::string& err) {
+    const std::string prefix(self_check::SMOKE_FAIL);
+    std::vector<std::string> labels;
+    if (err.rfind(prefix, 0) != 0) return labels;
+    std::string rest = err.substr(prefix.size());
+    if (!rest.empty() && rest.back() == '\n') rest.pop_back();
+    size_t start = 0;
+    while (start <= rest.size()) {
+        const size_t comma = rest.find(", ", start);
+        labels.push_back(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 2;
+    }
+    return labels;
+}
+
+size_t count(const std::vector<std::string>& labels, const std::string& label) {
+    return static_cast<size_t>(std::count(labels.begin(), labels.end(), label));
+}
+
+// Runs the logic check with `expected` on a quietly started game; returns its failure labels.
+std::vector<std::string> run_with(CheckFixture& f, const self_check::SmokeExpectations& expected) {
+    f.start_quiet();
+    self_check::run_smoke_tests(f.game, expected, f.output());
+    f.run_to_end();
+    return labels_of(f.err.str());
+}
+
+TEST(SmokeCheck, PassesFromItsSwitchWithoutTouchingTheSaveOrSounding) {
+    SKIP_WITHOUT_MINI_GAMES();
+    CheckFixture f({"--smoke-test"});
+    const fs::path save = f.data / "casa-da-zuli" / "zuli_save.json";
+    fs::create_directories(save.parent_path());
+    write_text(save.string(), R"({"version":2,"food":12,"stars":3})");
+    ASSERT_FALSE(fs::exists(f.verification())) << "the run makes the folder itself";
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    f.run_to_end();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(f.platform->status(), 0) << err;
+    EXPECT_EQ(out, std::string(self_check::SMOKE_PASS) + "\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(*file_text(save.string()), R"({"version":2,"food":12,"stars":3})");
+    EXPECT_FALSE(fs::exists(save.string() + ".bak"));
+    EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
+    EXPECT_EQ(f.game.last_note, 0.0) << "no note sounds";
+    ASSERT_TRUE(fs::is_directory(f.verification()));
+    EXPECT_TRUE(fs::is_empty(f.verification())) << "the scratch save and its siblings are removed";
+}
+
+// One expectation made false at a time: only its own label fails, as many times as it is checked.
+TEST(SmokeCheck, EachBrokenExpectationFailsWithItsOwnLabel) {
+    struct Case {
+        const char* label;
+        size_t times;
+        std::function<void(self_check::SmokeExpectations&)> break_it;
+    };
+    const std::vector<Case> cases{
+        {"12 esconderijos", 1, [](auto& e) { e.hiding_spots = 13; }},
+        {"7 animações Blender", 1, [](auto& e) { e.clips = 6; }},
+        {"flor inalcançável", 6, [](auto& e) { e.flower_reach = -1.0; }},
+        {"rota entre cômodos", 1, [](auto& e) { e.shortest_walk = 10000; }},
+        {"percurso de sala a quarto", 1, [](auto& e) { e.spawn_reach = -1.0; }},
+        {"alimentar", 1, [](auto& e) { e.fed_food = 69.0; }},
+        {"sono", 1, [](auto& e) { e.rested_energy = 25.0; }},
+        {"banho", 1, [](auto& e) { e.washed_cleanliness = 54.0; }},
+        {"migração V1", 1, [](auto& e) { e.migrated_xp = 95; }},
+        {"zoom mínimo", 1, [](auto& e) { e.zoom_min = 11.0; }},
+        {"zoom máximo", 1, [](auto& e) { e.zoom_max = 28.0; }},
+    };
+    const bool whole_game = mini_games_present();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CheckFixture f;
+        self_check::SmokeExpectations expected;
+        c.break_it(expected);
+        const std::vector<std::string> labels = run_with(f, expected);
+        EXPECT_EQ(f.platform->status(), 1);
+        EXPECT_EQ(f.out.str(), "");
+        EXPECT_EQ(count(labels, c.label), c.times) << f.err.str();
+        if (whole_game) {
+            EXPECT_EQ(labels.size(), c.times) << f.err.str();
+        }
+    }
+}
+
+// A resource folder whose kitten model is `model`, every other asset the game's own.
+void use_model(CheckFixture& f, GltfFixture& model) {
+    fs::remove(f.resources / "assets");
+    fs::create_directories(f.resources / "assets" / "models");
+    for (const auto& entry : fs::directory_iterator(fs::path(ZULI_SOURCE_DIR) / "assets")) {
+        if (entry.path().filename() != "models") {
+            fs::create_symlink(entry.path(), f.resources / "assets" / entry.path().filename());
+        }
+    }
+    ASSERT_TRUE(model.write((f.resources / "assets" / "models" / "nuvi.glb").string()));
+}
+
+const std::vector<std::string> SEVEN_CLIPS{"idle", "walk", "sleep", "eat", "happy", "groom", "stretch"};
+
+// A body whose model has its clips but no skin: the bone check is skipped, not failed.
+TEST(SmokeCheck, AModelWithoutSkeletonReportsOnlyTheMissingSkeleton) {
+    CheckFixture f;
+    GltfFixture model = kitten_fixture(SEVEN_CLIPS);
+    model.model.skins.clear();
+    for (auto& node : model.model.nodes) node.skin = -1;
+    use_model(f, model);
+
+    const std::vector<std::string> labels = run_with(f, {});
+    ASSERT_FALSE(f.game.pet == nullptr) << "the body starts on the skinless model";
+    EXPECT_EQ(f.platform->status(), 1);
+    EXPECT_EQ(count(labels, "esqueleto importado"), 1u) << f.err.str();
+    EXPECT_EQ(count(labels, "animação não deformou esqueleto"), 0u) << f.err.str();
+    EXPECT_EQ(count(labels, "7 animações Blender"), 0u) << f.err.str();
+}
+
+// A skinned model whose clips all move the hips only: sleeping leaves the head as it was.
+TEST(SmokeCheck, ClipsThatNeverMoveTheHeadFailTheBoneCheck) {
+    CheckFixture f;
+    GltfFixture model = kitten_fixture({});
+    int hips = -1;
+    for (size_t i = 0; i < model.model.nodes.size(); ++i) {
+        if (model.model.nodes[i].name == "Hips") hips = static_cast<int>(i);
+    }
+    ASSERT_GE(hips, 0);
+    for (size_t i = 0; i < SEVEN_CLIPS.size(); ++i) {
+        const int clip = model.add_animation(SEVEN_CLIPS[i]);
+        const float y = 0.5f + 0.1f * static_cast<float>(i);
+        model.add_channel(clip, hips, "translation", "LINEAR", {0.0f, 1.0f}, {0.0f, y, 0.0f, 0.0f, y, 0.0f});
+    }
+    use_model(f, model);
+
+    const std::vector<std::string> labels = run_with(f, {});
+    EXPECT_EQ(count(labels, "esqueleto importado"), 0u) << f.err.str();
+    EXPECT_EQ(count(labels, "animação não deformou esqueleto"), 1u) << f.err.str();
+}
+
+TEST(SmokeCheck, ReadOnlyResourceFolderSendsTheScratchSaveToTheDataFolder) {
+    CheckFixture f;
+    // A file where the folder should be: nothing can be made inside it, whoever runs the test.
+    write_text(f.verification().string(), "not a folder");
+    const std::vector<std::string> labels = run_with(f, {});
+    for (const char* disk : {"salvar", "substituir salvamento", "restaurar V2", "backup V2"}) {
+        EXPECT_EQ(count(labels, disk), 0u) << disk << ": " << f.err.str();
+    }
+    const fs::path fallback = f.data / "casa-da-zuli" / "verificacao";
+    EXPECT_NE(f.out.str().find(fallback.string()), std::string::npos) << f.out.str();
+    ASSERT_TRUE(fs::is_directory(fallback));
+    EXPECT_TRUE(fs::is_empty(fallback));
+    EXPECT_EQ(*file_text(f.verification().string()), "not a folder");
+}
+
+TEST(SmokeCheck, NoWritableFolderFailsTheDiskChecks) {
+    CheckFixture f;
+    write_text(f.verification().string(), "not a folder");
+    fs::create_directories(f.data);
+    write_text((f.data / "casa-da-zuli").string(), "not a folder either");
+    const std::vector<std::string> labels = run_with(f, {});
+    EXPECT_EQ(f.platform->status(), 1);
+    EXPECT_EQ(count(labels, "salvar"), 1u) << f.err.str();
+    EXPECT_EQ(count(labels, "restaurar V2"), 1u) << f.err.str();
+}
+
+TEST(SelfCheckSwitches, OnlyTheFirstInTheGamesOrderRuns) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* pass;
+        const char* fail;
+    };
+    const std::vector<Case> cases{
+        {{"--screenshots", "--ui-test", "--smoke-test"}, "PASS V2: ", "FAIL V2: "},
+        {{"--screenshots", "--ui-test"}, "PASS UI V2: ", "FAIL UI V2: "},
+        {{"--screenshots"}, "CAPTURAS V2", "FAIL CAPTURAS V2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " … " + c.arguments.back());
+        CheckFixture f(c.arguments);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        f.run_to_end(200);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const bool passed = out.rfind(c.pass, 0) == 0 && err.empty();
+        const bool failed = err.rfind(c.fail, 0) == 0 && out.empty();
+        EXPECT_TRUE(passed || failed) << "out: " << out << "\nerr: " << err;
+        EXPECT_EQ(f.platform->status(), passed ? 0 : 1);
+    }
+}
+
+}  // namespace

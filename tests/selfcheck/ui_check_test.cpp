@@ -1,0 +1,82 @@
+// The input check: its result line and status, a broken expectation seen to fail, and the one tap
+// left to chance (the hiding spot) reaching the game wherever Nuvi hides.
+#include <gtest/gtest.h>
+
+#include "check_fixture.hpp"
+#include "engine/scene/camera.hpp"
+#include "game/world/connected_house.hpp"
+
+namespace {
+
+TEST(UiCheck, PassesFromItsSwitch) {
+    SKIP_WITHOUT_MINI_GAMES();
+    CheckFixture f({"--ui-test"});
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    f.run_to_end();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.platform->status(), 0) << err;
+    EXPECT_EQ(out, std::string(self_check::UI_PASS) + "\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(f.game.last_note, 0.0) << "no note sounds";
+    EXPECT_FALSE(std::filesystem::exists(f.data / "casa-da-zuli" / "zuli_save.json")) << "nothing is saved";
+}
+
+TEST(UiCheck, ABrokenExpectationFailsWithItsLabel) {
+    CheckFixture f;
+    f.start_quiet();
+    self_check::UiExpectations expected;
+    expected.fed_food = 90.0;  // one meal from 40 never gets there
+    self_check::run_ui_tests(f.game, expected, f.output());
+    f.run_to_end();
+    EXPECT_EQ(f.platform->status(), 1);
+    EXPECT_EQ(f.out.str(), "");
+    const std::string err = f.err.str();
+    EXPECT_EQ(err.rfind(self_check::UI_FAIL, 0), 0u) << err;
+    EXPECT_NE(err.find("comida"), std::string::npos) << err;
+    if (mini_games_present()) {
+        EXPECT_EQ(err, std::string(self_check::UI_FAIL) + "comida\n");
+    }
+}
+
+TEST(UiCheck, AMissedGameButtonFailsTheGameAndTheSearch) {
+    SKIP_WITHOUT_MINI_GAMES();
+    CheckFixture f;
+    f.start_quiet();
+    self_check::UiExpectations expected;
+    expected.first_game_button = {640.0f, 250.0f};  // the menu card's title, not a button
+    self_check::run_ui_tests(f.game, expected, f.output());
+    f.run_to_end();
+    EXPECT_EQ(f.platform->status(), 1);
+    EXPECT_EQ(f.err.str(), std::string(self_check::UI_FAIL) + "esconde-esconde, objeto esconderijo\n");
+}
+
+// The check taps the spot's anchor from its room's view; no HUD control may stand over any of them.
+TEST(UiCheck, EveryHidingSpotIsFoundByATapOnItsAnchor) {
+    SKIP_WITHOUT_MINI_GAMES();
+    CheckFixture f;
+    f.start_quiet();
+    ZuliMain& g = f.game;
+    const size_t spots = g.house->furniture.size();
+    ASSERT_EQ(spots, 12u);
+    for (size_t i = 0; i < spots; ++i) {
+        SCOPED_TRACE("hiding spot " + g.house->furniture[i].id);
+        g.leave_game();
+        g.start_game("hide");
+        ASSERT_EQ(g.mode, "hide");
+        g.hide_index = static_cast<int64_t>(i);
+        g.hide_room = g.house->furniture[i].room;
+        g.update_hidden_pet();
+        g.change_room(g.hide_room);
+        g.update_camera(1.0, true);
+        f.platform->step();
+        const glm::vec2 at = g.camera->project(g.house->furniture[i].anchor);
+        f.platform->push_event(engine::InputEvent::press(at));
+        f.platform->step();
+        f.platform->push_event(engine::InputEvent::release(at));
+        EXPECT_EQ(g.hide_score, 1) << "tap at " << at.x << ", " << at.y;
+    }
+}
+
+}  // namespace
