@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup build run test bench debug asan clean
+.PHONY: setup build run test bench debug asan clean references
 
 setup:
 	@bash tools/setup
@@ -16,6 +16,13 @@ run: build
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+# After a deliberate change of look: a fresh capture run becomes the references that `make test`
+# compares the captures with (tests/reference/, small PNGs to commit).
+references: build
+	@rm -f build/release/verificacao/*.png
+	$(XVFB) ./build/release/casa-da-zuli --screenshots
+	./build/release/tests/selfcheck/zuli-capture-compare references build/release/verificacao tests/reference
 
 # Each area has its own benchmark program; they print their figures.
 bench: build
