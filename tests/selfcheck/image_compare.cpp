@@ -24,6 +24,7 @@ std::optional<Image> load_png(const std::filesystem::path& path) {
 }
 
 bool save_png(const std::filesystem::path& path, const Image& image) {
+    stbi_write_png_compression_level = 2;  // quick; the pictures written are small or throwaway
     return stbi_write_png(path.string().c_str(), image.width, image.height, 3, image.rgb.data(),
                           image.width * 3) != 0;
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The capture run's fourteen images against the references kept in tests/reference/.
+#include <filesystem>
+#include <iosfwd>
+
+namespace image_compare {
+
+inline constexpr int CAPTURE_WIDTH = 1280;
+inline constexpr int CAPTURE_HEIGHT = 800;
+inline constexpr int REFERENCE_WIDTH = 160;
+inline constexpr int REFERENCE_HEIGHT = 100;
+
+// Every capture present, 1280 × 800, not blank and like its reference; one line each on `report`.
+// A capture unlike its reference gets <name>_diferenca.png beside it. True when all pass.
+bool check_captures(const std::filesystem::path& captures, const std::filesystem::path& references,
+                    std::ostream& report);
+
+// The same first checks, then each capture shrunk is written as its new reference. True when all
+// fourteen were written.
+bool write_references(const std::filesystem::path& captures, const std::filesystem::path& references,
+                      std::ostream& report);
+
+}  // namespace image_compare
