@@ -39,7 +39,10 @@ class Platform {
     // Observers: the platform owns none of them, and they must outlive the frames that use them.
     void set_handler(AppHandler* handler) { handler_ = handler; }
     void set_scene(Node3D* root, OrthographicCamera* camera, Environment* environment);
-    void set_interface(InterfaceLayer* interface) { interface_ = interface; }
+    void set_interface(InterfaceLayer* interface) {
+        interface_ = interface;
+        follow_window();
+    }
     AppHandler* handler() const { return handler_; }
     InterfaceLayer* interface() const { return interface_; }
 
