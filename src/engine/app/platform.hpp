@@ -93,7 +93,7 @@ class Platform {
   protected:
     // One whole frame in the driver's order, `delta` real seconds after the last one.
     void frame(double delta);
-    // Calls the handler's start; the platform must be ready to draw.
+    // Calls the handler's start, once; the platform must be ready to draw.
     void start_handler();
     // Frees the routines still waiting when the frames end.
     void destroy_waiting();
@@ -127,6 +127,7 @@ class Platform {
     std::vector<Waiting> waiting_drawn_;
     std::vector<std::filesystem::path> pending_captures_;
     bool frame_finished_ = false;  // between the end of drawing and the showing
+    bool handler_started_ = false;
     bool quitting_ = false;
     int status_ = 0;
     long frame_count_ = 0;
