@@ -1,7 +1,7 @@
 // Casa da Zuli: the program. It opens the window and hands it the game.
 #define SDL_MAIN_HANDLED
 #include "engine/app/application.hpp"
-#include "game/controller/game_setup.hpp"
+#include "game/setup/game_setup.hpp"
 #include "game/controller/zuli_main.hpp"
 
 int main(int argc, char** argv) {

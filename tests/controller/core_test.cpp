@@ -74,7 +74,7 @@ TEST(GameStart, AMissingModelQuitsWithTheReason) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(platform.quitting());
     EXPECT_EQ(platform.status(), 1);
-    EXPECT_FALSE(err.empty());
+    EXPECT_NE(err.find("nuvi.glb"), std::string::npos) << err;
     EXPECT_FALSE(game.started);
 }
 

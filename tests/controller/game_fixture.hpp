@@ -12,7 +12,7 @@
 #include "engine/app/headless_platform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/controller/game_setup.hpp"
+#include "game/setup/game_setup.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "pet/temp_dir.hpp"
 

@@ -17,6 +17,12 @@
 
 namespace engine {
 
+namespace {
+
+const char* const NO_DISPLAY = "there is no display to show the window on";
+
+}  // namespace
+
 Application::Application(int argc, char** argv, const AppSettings& settings) : title_(settings.title) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
@@ -27,8 +33,36 @@ Application::Application(int argc, char** argv, const AppSettings& settings) : t
     }
 }
 
+// SDL falls back to drivers that show nothing when no display answers; a game nobody can see would
+// run on until killed, so those count only when asked for by name.
+bool Application::display_named() {
+#if defined(__linux__)
+    // No display named at all: asking SDL would only make its drivers complain on the way down.
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
+}
+
+bool Application::shows_windows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
 bool Application::open_window(const AppSettings& settings) {
     SDL_SetMainReady();
+    if (!display_named()) {
+        error_ = NO_DISPLAY;
+        return false;
+    }
     // The game decides what a close request does, and touches reach it once: as touches, and the
     // first finger as the left button through our own translation, never through SDL's.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -41,6 +75,10 @@ bool Application::open_window(const AppSettings& settings) {
         return false;
     }
     video_started_ = true;
+    if (!shows_windows()) {
+        error_ = NO_DISPLAY;
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

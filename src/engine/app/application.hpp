@@ -52,6 +52,8 @@ class Application : public Platform {
 
   private:
     bool open_window(const AppSettings& settings);
+    static bool display_named();
+    static bool shows_windows();
     void update_cursor();
 
     std::string title_;

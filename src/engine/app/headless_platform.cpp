@@ -15,11 +15,7 @@ HeadlessPlatform::HeadlessPlatform(std::vector<std::string> arguments, glm::ivec
 
 HeadlessPlatform::~HeadlessPlatform() { destroy_waiting(); }
 
-void HeadlessPlatform::start() {
-    if (started_) return;
-    started_ = true;
-    start_handler();
-}
+void HeadlessPlatform::start() { start_handler(); }
 
 void HeadlessPlatform::step(double delta) {
     start();

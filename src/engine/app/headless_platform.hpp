@@ -44,7 +44,6 @@ class HeadlessPlatform : public Platform {
   private:
     glm::ivec2 drawable_;
     std::filesystem::path data_dir_;
-    bool started_ = false;
     int skipped_captures_ = 0;
 };
 

@@ -32,6 +32,8 @@ void Platform::deliver_app_event(AppEvent event) {
 }
 
 void Platform::start_handler() {
+    if (handler_started_) return;  // the game starts once, however often frames are run
+    handler_started_ = true;
     follow_window();
     if (handler_) handler_->start(*this);
 }

@@ -39,7 +39,10 @@ class Platform {
     // Observers: the platform owns none of them, and they must outlive the frames that use them.
     void set_handler(AppHandler* handler) { handler_ = handler; }
     void set_scene(Node3D* root, OrthographicCamera* camera, Environment* environment);
-    void set_interface(InterfaceLayer* interface) { interface_ = interface; }
+    void set_interface(InterfaceLayer* interface) {
+        interface_ = interface;
+        follow_window();
+    }
     AppHandler* handler() const { return handler_; }
     InterfaceLayer* interface() const { return interface_; }
 
@@ -90,7 +93,7 @@ class Platform {
   protected:
     // One whole frame in the driver's order, `delta` real seconds after the last one.
     void frame(double delta);
-    // Calls the handler's start; the platform must be ready to draw.
+    // Calls the handler's start, once; the platform must be ready to draw.
     void start_handler();
     // Frees the routines still waiting when the frames end.
     void destroy_waiting();
@@ -124,6 +127,7 @@ class Platform {
     std::vector<Waiting> waiting_drawn_;
     std::vector<std::filesystem::path> pending_captures_;
     bool frame_finished_ = false;  // between the end of drawing and the showing
+    bool handler_started_ = false;
     bool quitting_ = false;
     int status_ = 0;
     long frame_count_ = 0;

@@ -7,7 +7,7 @@
 #include "engine/app/platform.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/controller/game_setup.hpp"
+#include "game/setup/game_setup.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
@@ -84,7 +84,8 @@ void ZuliMain::start_up() {
 }
 
 void ZuliMain::build_world() {
-    const zuli_setup::Lights lights = zuli_setup::light_world(*this, environment);
+    zuli_setup::set_environment(environment);
+    const zuli_setup::Lights lights = zuli_setup::add_lights(*this);
     sun = lights.sun;
     fill_light = lights.fill;
 

@@ -8,7 +8,7 @@
 
 #include "engine/app/platform.hpp"
 #include "engine/ui/control.hpp"
-#include "game/controller/game_setup.hpp"
+#include "game/setup/game_setup.hpp"
 #include "game/controller/zuli_main.hpp"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "game/controller/game_setup.hpp"
+#include "game/setup/game_setup.hpp"
 
 #include <glm/trigonometric.hpp>
 
@@ -8,11 +8,13 @@
 
 namespace zuli_setup {
 
-Lights light_world(engine::Node3D& root, engine::Environment& environment) {
+void set_environment(engine::Environment& environment) {
     environment.background = engine::Color::hex("f5eee5");
     environment.ambient = engine::Color::hex("fff7ec");
     environment.ambient_energy = 0.36f;
+}
 
+Lights add_lights(engine::Node3D& root) {
     // A light that casts shadows gets 0.22, one that does not 0.07.
     Lights lights;
     lights.sun = root.make_child<engine::DirectionalLight>("sun");

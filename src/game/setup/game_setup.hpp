@@ -20,8 +20,10 @@ struct Lights {
     engine::DirectionalLight* fill = nullptr;
 };
 
-// The warm, soft light of the dolls' house: a pale cream background and ambient, a low sun that
-// casts the only shadows, and a cool fill from the other side. The lights become children of `root`.
-Lights light_world(engine::Node3D& root, engine::Environment& environment);
+// The warm, soft light of the dolls' house: a pale cream background and ambient light, a low sun
+// that casts the only shadows, and a cool fill from the other side.
+void set_environment(engine::Environment& environment);
+// The two lights, as children of `root`.
+Lights add_lights(engine::Node3D& root);
 
 }  // namespace zuli_setup
