@@ -152,6 +152,23 @@ TEST(SmokeCheck, ClipsThatNeverMoveTheHeadFailTheBoneCheck) {
     EXPECT_EQ(count(labels, "animação não deformou esqueleto"), 1u) << f.err.str();
 }
 
+// The scarf material and both accessories renamed: the body finds none of them.
+TEST(SmokeCheck, AModelWithoutItsScarfAndAccessoriesFailsTheModelCheck) {
+    CheckFixture f;
+    GltfFixture model = kitten_fixture(SEVEN_CLIPS);
+    for (auto& node : model.model.nodes) {
+        if (node.name.rfind("Accessory_", 0) == 0) node.name = "Hat_" + node.name.substr(10);
+    }
+    for (auto& material : model.model.materials) {
+        if (material.name == "Scarf_Custom") material.name = "Cloth";
+    }
+    use_model(f, model);
+
+    const std::vector<std::string> labels = run_with(f, {});
+    EXPECT_EQ(count(labels, "materiais/acessórios do modelo"), 1u) << f.err.str();
+    EXPECT_EQ(count(labels, "esqueleto importado"), 0u) << f.err.str();
+}
+
 TEST(SmokeCheck, ReadOnlyResourceFolderSendsTheScratchSaveToTheDataFolder) {
     CheckFixture f;
     // A file where the folder should be: nothing can be made inside it, whoever runs the test.
