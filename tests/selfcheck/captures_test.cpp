@@ -7,6 +7,7 @@
 #include "check_fixture.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/image_box.hpp"
+#include "engine/ui/ui_root.hpp"
 #include "game/kitten/animated_kitten.hpp"
 
 namespace {
@@ -20,6 +21,7 @@ struct Shown {
     bool hint = false;
     int64_t hide_index = -1;
     std::string clip;
+    bool hovered = false;
 };
 
 struct CaptureRun {
@@ -41,8 +43,12 @@ struct CaptureRun {
             s.hint = g.hint_icon && g.hint_icon->visible();
             s.hide_index = g.hide_index;
             s.clip = g.pet->current_clip;
+            s.hovered = g.interface()->hovered() != nullptr;
             shown[name] = s;
         };
+        // The desktop's pointer rests at the middle of the window, where the wardrobe has a button.
+        f.platform->start();
+        f.platform->push_event(engine::InputEvent::motion({640.0f, 400.0f}, {0.0f, 0.0f}));
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         f.run_to_end(200);
@@ -85,6 +91,8 @@ TEST(Captures, ScreensOfTheGamesAlbumAndWardrobe) {
     EXPECT_EQ(run.shown["nuvi_coroa"].mode, "home");
     EXPECT_EQ(run.shown["v2_esconde_esconde"].mode, "hide");
     EXPECT_TRUE(run.shown["v2_esconde_esconde"].hint);
+    for (const auto& [name, shown] : run.shown)
+        EXPECT_FALSE(shown.hovered) << name << ": no hover, no tooltip";
     EXPECT_FLOAT_EQ(run.shown["v2_esconde_esconde"].camera_size, 26.0f);
     // The same draw every run, so the kept references show the same hiding spot.
     CaptureRun again;

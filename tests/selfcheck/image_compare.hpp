@@ -32,10 +32,12 @@ Image shrink(const Image& image, int width, int height);
 bool is_blank(const Image& image);
 
 struct Tolerance {
+    // Repeated runs of the game differ by nothing at this size; Nuvi's crown alone changes 5 pixels
+    // strongly, Nuvi seen in the whole house about 10.
     int strong = 48;           // a pixel differs strongly beyond this in some channel (0–255)
-    int strong_pixels = 5;     // at most this many strongly different pixels (Nuvi seen whole-house is ~10)
+    int strong_pixels = 3;     // at most this many strongly different pixels
     int moderate = 16;         // a pixel differs visibly beyond this
-    int moderate_pixels = 24;  // at most this many visibly different pixels (a recoloured rug)
+    int moderate_pixels = 12;  // at most this many visibly different pixels (a recoloured rug is hundreds)
     double mean = 1.5;         // and at most this mean difference over the picture (a tint)
 };
 

@@ -15,12 +15,16 @@ namespace {
 // The run always starts from the same draw, so the hiding spot and every other choice are the same
 // from run to run and the captures can be compared with the kept references.
 constexpr uint64_t CAPTURE_SEED = 20260101;
+constexpr glm::vec2 OFF_CANVAS{-100.0f, -100.0f};
 
 }  // namespace
 
 engine::Task capture_v2(ZuliMain& game, std::filesystem::path file, bool* written) {
     engine::Platform& platform = *game.platform;
     co_await platform.next_frame();
+    // The desktop's pointer may rest over a button, whose hover and tooltip would then show or not
+    // by timing: once this frame's own events are in, it is moved off the canvas.
+    platform.push_event(engine::InputEvent::motion(OFF_CANVAS, {0.0f, 0.0f}));
     co_await platform.frame_drawn();
     *written = platform.capture_frame(file);
 }
