@@ -195,6 +195,17 @@ TEST(SmokeCheck, NoWritableFolderFailsTheDiskChecks) {
     EXPECT_EQ(count(labels, "restaurar V2"), 1u) << f.err.str();
 }
 
+TEST(SelfCheckSwitches, WithoutOneThePlayerGetsTheWelcomeAndNoRunEnds) {
+    CheckFixture f({"--fullscreen"});
+    testing::internal::CaptureStdout();
+    f.platform->run_frames(120);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(f.platform->quitting());
+    EXPECT_EQ(f.game.mode, "welcome");
+    EXPECT_FALSE(f.game.test_mode);
+    EXPECT_FALSE(std::filesystem::exists(f.verification()));
+}
+
 TEST(SelfCheckSwitches, OnlyTheFirstInTheGamesOrderRuns) {
     struct Case {
         std::vector<std::string> arguments;
