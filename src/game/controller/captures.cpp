@@ -31,7 +31,7 @@ engine::Task capture_v2(ZuliMain& game, std::filesystem::path file, bool* writte
 
 namespace {
 
-// Waits for the frame and saves it as `name`; a platform that draws nothing only shows the frame.
+// Waits for the frame and saves it as `name`; on a platform that draws nothing it only waits.
 engine::Task capture_named(ZuliMain& game, std::filesystem::path folder, std::string name,
                            FailureList* unwritten) {
     if (!game.platform->draws()) {
