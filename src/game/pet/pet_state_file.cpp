@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "game/pet/pet_state.hpp"
+#include "game/pet/save_text.hpp"
 
 using nlohmann::json;
 
@@ -75,12 +76,6 @@ void sync_directory(const std::filesystem::path& directory) {
     ::close(fd);
 }
 
-std::optional<json> parse(const std::string& text) {
-    json value = json::parse(text, nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
-}
-
 bool accepted_version(const json& data) {
     auto it = data.find("version");
     if (it == data.end() || !it->is_number()) return false;
@@ -104,7 +99,7 @@ std::string ZuliPetState::default_save_path() {
 
 std::optional<json> ZuliPetState::read_json(const std::string& path) {
     try {
-        return parse(read_text(path).value_or(""));
+        return parse_save_text(read_text(path).value_or(""));
     } catch (...) {
         return std::nullopt;  // out of memory on a huge file: nothing usable was read
     }
@@ -130,7 +125,7 @@ bool ZuliPetState::save_game() {
 
         // The backup keeps the previous file only while it is a readable object.
         if (auto previous = read_text(save_path)) {
-            auto old_data = parse(*previous);
+            auto old_data = parse_save_text(*previous);
             if (old_data && old_data->is_object()) write_durably(backup_path, *previous);
         }
 
