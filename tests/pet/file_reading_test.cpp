@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string BACKUP_TEXT = R"({"version": 2, "food": 11, "stars": 5})";
+constexpr size_t LIMIT = 1 << 20;  // the largest file the loader reads
 
 struct FileReading : ::testing::Test {
     TempDir dir;
@@ -31,7 +32,49 @@ struct FileReading : ::testing::Test {
     }
 };
 
+// `{"version": 2, "food": 22, "pad": [0,0,...]}` of exactly `size` bytes.
+std::string padded_save(size_t size) {
+    std::string text = R"({"version": 2, "food": 22, "pad": [0)";
+    const std::string end = "]}";
+    while (text.size() + 2 + end.size() <= size) text += ",0";
+    text.append(size - text.size() - end.size(), ' ');
+    return text + end;
+}
+
 }  // namespace
+
+TEST_F(FileReading, WhatIsNoRegularFileOrTooLargeIsPassedOverForTheBackup) {
+    const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+        // opening a pipe for reading waits for a writer that never comes
+        {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        // endless: read until memory runs out
+        {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        // a valid save, only far too large to be ours
+        {"4 MiB of numbers", [](const std::string& p) { write_text(p, padded_save(4 * LIMIT)); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        make(main_path);
+        EXPECT_FALSE(ZuliPetState::read_json(main_path).has_value());
+        EXPECT_EQ(loaded().food, 11.0);
+
+        // A save replaces it with a good file and keeps the backup it had.
+        ZuliPetState pet;
+        pet.save_path = main_path;
+        pet.food = 33.0;
+        EXPECT_TRUE(pet.save_game());
+        EXPECT_EQ(file_text(backup_path), BACKUP_TEXT);
+        EXPECT_EQ(loaded().food, 33.0);
+        fs::remove(main_path);
+    }
+}
+
+TEST_F(FileReading, FilesUpToOneMebibyteAreRead) {
+    write_text(main_path, padded_save(LIMIT));
+    EXPECT_EQ(loaded().food, 22.0);
+    write_text(main_path, padded_save(LIMIT + 1));
+    EXPECT_EQ(loaded().food, 11.0);
+}
 
 TEST_F(FileReading, NumbersBeyondDoubleRangeReadAsTheLargestOfTheirSign) {
     const std::string huge = "1" + std::string(400, '0');

@@ -27,22 +27,33 @@ std::optional<std::filesystem::path> env_directory(const char* name) {
     return std::filesystem::path(value);
 }
 
-// The whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> read_text(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+// A save is a few hundred bytes; a file far larger is none of ours and is not worth the memory.
+constexpr size_t FILE_LIMIT = size_t{1} << 20;
+
+// At most `limit` bytes to the end of `fd`, or nothing when it cannot be read or holds more.
+std::optional<std::string> read_to_end(int fd, size_t limit) {
     std::string text;
-    char buffer[4096];
+    char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return text;
+        if (static_cast<size_t>(n) > limit - text.size()) return std::nullopt;  // grew while read
         text.append(buffer, static_cast<size_t>(n));
     }
+}
+
+// The whole file as bytes, or nothing when it cannot be read. Only a regular file of at most
+// FILE_LIMIT bytes is read: a pipe would wait forever for a writer (so it is opened without
+// waiting) and a device such as /dev/zero never ends.
+std::optional<std::string> read_text(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= FILE_LIMIT)
+        text = read_to_end(fd, FILE_LIMIT);
     ::close(fd);
     return text;
 }
