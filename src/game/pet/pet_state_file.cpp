@@ -1,6 +1,6 @@
 // Saving and loading the record. A save writes a temporary sibling and makes it durable, keeps the
-// previous good file as a backup, and only then renames the new file into place, so an interrupted
-// save never destroys the last good state.
+// previous good file as a backup (itself written beside it and renamed into place), and only then
+// renames the new file into place, so an interrupted save never destroys the last good state.
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -79,6 +79,15 @@ bool write_durably(const std::string& path, std::string_view text) {
     return ok;
 }
 
+// Puts all of `text` at `path` through the sibling `path` + ".tmp", so that whatever happens
+// `path` holds either what it held before or the whole new text.
+bool replace_durably(const std::string& path, std::string_view text) {
+    const std::string tmp_path = path + ".tmp";
+    if (write_durably(tmp_path, text) && ::rename(tmp_path.c_str(), path.c_str()) == 0) return true;
+    ::unlink(tmp_path.c_str());
+    return false;
+}
+
 // Makes a rename in `directory` durable; the rename has already happened, so this is best effort.
 void sync_directory(const std::filesystem::path& directory) {
     int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -134,10 +143,12 @@ bool ZuliPetState::save_game() {
             return false;
         }
 
-        // The backup keeps the previous file only while it is a readable object.
+        // The backup keeps the previous file only while it is a readable object. One that cannot
+        // be written leaves the old backup whole and does not fail the save: the new state still
+        // reaches the main file, and every file left behind reads.
         if (auto previous = read_text(save_path)) {
             auto old_data = parse_save_text(*previous);
-            if (old_data && old_data->is_object()) write_durably(backup_path, *previous);
+            if (old_data && old_data->is_object()) replace_durably(backup_path, *previous);
         }
 
         if (::rename(tmp_path.c_str(), save_path.c_str()) != 0) {
