@@ -108,7 +108,7 @@ std::filesystem::path Application::resource_dir() const {
     return engine::resource_dir();
 }
 std::filesystem::path Application::data_dir() const {
-    return engine::data_dir();
+    return engine::data_dir("casa-da-zuli");
 }
 
 void Application::quit(int status) {
