@@ -2,12 +2,10 @@
 // previous good file as a backup (itself written beside it and renamed into place), and only then
 // renames the new file into place, so an interrupted save never destroys the last good state.
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 
 #include "game/pet/pet_state.hpp"
@@ -19,13 +17,6 @@ namespace {
 
 const char* const WRITE_FAILED = "Não foi possível salvar neste computador.";
 const char* const RENAME_FAILED = "Não foi possível concluir o salvamento.";
-
-// An absolute directory from the environment, or nothing (relative values are not trusted).
-std::optional<std::filesystem::path> env_directory(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || value[0] != '/') return std::nullopt;
-    return std::filesystem::path(value);
-}
 
 // A save is a few hundred bytes; a file far larger is none of ours and is not worth the memory.
 constexpr size_t FILE_LIMIT = size_t{1} << 20;
@@ -96,6 +87,12 @@ void sync_directory(const std::filesystem::path& directory) {
     ::close(fd);
 }
 
+// Only an absolute path is a place to save: a relative one would follow wherever the game was
+// started, and an empty one means the game has not said where yet.
+bool usable(const std::string& save_path) {
+    return std::filesystem::path(save_path).is_absolute();
+}
+
 bool accepted_version(const json& data) {
     auto it = data.find("version");
     if (it == data.end() || !it->is_number()) return false;
@@ -104,18 +101,6 @@ bool accepted_version(const json& data) {
 }
 
 }  // namespace
-
-std::string ZuliPetState::default_save_path() {
-    std::filesystem::path base;
-    if (auto data_home = env_directory("XDG_DATA_HOME")) {
-        base = *data_home;
-    } else if (auto home = env_directory("HOME")) {
-        base = *home / ".local" / "share";
-    } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
-        base = std::filesystem::path(user->pw_dir) / ".local" / "share";
-    }
-    return (base / "casa-da-zuli" / "zuli_save.json").string();
-}
 
 std::optional<json> ZuliPetState::read_json(const std::string& path) {
     try {
@@ -127,6 +112,10 @@ std::optional<json> ZuliPetState::read_json(const std::string& path) {
 
 bool ZuliPetState::save_game() {
     if (!save_enabled) return true;
+    if (!usable(save_path)) {
+        save_warning = WRITE_FAILED;
+        return false;
+    }
     const std::string tmp_path = save_path + ".tmp";
     const std::string backup_path = save_path + ".bak";
     try {
@@ -165,7 +154,7 @@ bool ZuliPetState::save_game() {
 }
 
 void ZuliPetState::load_game() {
-    if (!save_enabled) return;
+    if (!save_enabled || !usable(save_path)) return;
     for (const std::string& path : {save_path, save_path + ".bak"}) {
         auto data = read_json(path);
         if (!data || !data->is_object() || !accepted_version(*data)) continue;
