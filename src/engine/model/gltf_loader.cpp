@@ -25,9 +25,11 @@ bool skip_image(tinygltf::Image*, const int, std::string*, std::string*, int, in
     return true;
 }
 
+// Whether every number stays finite as the float the player keeps.
 template <class T>
 bool all_finite(const std::vector<T>& numbers) {
-    return std::all_of(numbers.begin(), numbers.end(), [](T v) { return std::isfinite(v); });
+    return std::all_of(numbers.begin(), numbers.end(),
+                       [](T v) { return std::isfinite(static_cast<float>(v)); });
 }
 
 float linear_to_srgb(double c) {
