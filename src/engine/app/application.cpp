@@ -140,8 +140,7 @@ std::filesystem::path Application::resource_dir() const {
     return engine::resource_dir();
 }
 std::filesystem::path Application::data_dir(std::string_view folder_name) const {
-    (void)folder_name;  // the folder's name is still the engine's own
-    return engine::data_dir();
+    return engine::data_dir(folder_name);
 }
 
 int Application::run() {
