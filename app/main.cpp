@@ -1,6 +1,7 @@
 // Casa da Zuli: the program. Until the game's controller takes over it shows the whole house, lit
 // as the game lights it, with the golden flowers bobbing and Nuvi standing in the living room.
 #define SDL_MAIN_HANDLED
+#include "command_line.hpp"  // desktop: command line
 #include "engine/app/application.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/environment.hpp"
@@ -10,6 +11,7 @@
 #include "game/world/connected_house.hpp"
 
 #include <algorithm>
+#include <iostream>  // desktop: command line
 
 namespace {
 
@@ -86,6 +88,9 @@ class HouseView : public engine::AppHandler {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // desktop: --help, --version and mistyped switches answer before any window opens.
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    if (auto status = handle_command_line(args, std::cout, std::cerr)) return *status;
     engine::Application app(argc, argv);
     HouseView view;
     app.set_handler(&view);
