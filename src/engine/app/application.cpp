@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 #include <system_error>
 
+#include "engine/app/frame_pacer.hpp"  // desktop: frame pacing
 #include "engine/app/input_routing.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/png_writer.hpp"
@@ -125,12 +126,12 @@ int Application::run() {
     if (handler_) handler_->start(*this);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    FramePacer pacer = FramePacer::for_window(window_);  // desktop: vsync, else a 60 fps cap
     while (!quitting_) {
         const Uint64 now = SDL_GetPerformanceCounter();
         frame(static_cast<double>(now - last) / frequency);
         last = now;
-        // A minimised window has nothing to show and vsync may not hold the loop back.
-        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
+        pacer.end_frame(window_shows_frames(SDL_GetWindowFlags(window_)));  // desktop: frame pacing
     }
     destroy_waiting();
     return status_;
