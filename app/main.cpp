@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
     // desktop: --help, --version and mistyped switches answer before any window opens.
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (auto status = handle_command_line(args, std::cout, std::cerr)) return *status;
-    engine::Application app(argc, argv);
+    engine::AppSettings settings;
+    settings.remember_window = true;  // desktop: reopen as the player left it
+    engine::Application app(argc, argv, settings);
     HouseView view;
     app.set_handler(&view);
     app.set_scene(&view.root, view.camera, &view.environment);

@@ -9,9 +9,12 @@
 #include <system_error>
 
 #include "engine/app/frame_pacer.hpp"  // desktop: frame pacing
+#include "engine/app/fullscreen.hpp"    // desktop: F11 / Alt+Enter
 #include "engine/app/input_routing.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/png_writer.hpp"
+#include "engine/app/window_icon.hpp"    // desktop: window icon
+#include "engine/app/window_memory.hpp"  // desktop: size and full screen kept
 #include "engine/render/renderer.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/environment.hpp"
@@ -19,7 +22,8 @@
 
 namespace engine {
 
-Application::Application(int argc, char** argv, const AppSettings& settings) : title_(settings.title) {
+Application::Application(int argc, char** argv, const AppSettings& settings)
+    : title_(settings.title), remember_window_(settings.remember_window) {
     for (int i = 1; i < argc; ++i) arguments_.emplace_back(argv[i]);
     if (!open_window(settings)) {
         if (window_) SDL_DestroyWindow(window_);
@@ -49,13 +53,17 @@ bool Application::open_window(const AppSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
+    // desktop: the kept size and full screen, fitted to the display's usable area.
+    const WindowSettings opening = opening_window(settings.window_size, settings.remember_window);
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.window_size.x, settings.window_size.y,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               opening.size.x, opening.size.y,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         error_ = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    set_window_icon(window_, engine::resource_dir() / "assets");  // desktop: the launcher's icon
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -82,6 +90,7 @@ Application::~Application() {
         cursor = nullptr;
     }
     if (gl_context_) SDL_GL_DeleteContext(gl_context_);
+    if (window_ && remember_window_) remember_window(window_);  // desktop: size and full screen kept
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -166,6 +175,11 @@ void Application::poll_events() {
     ViewGeometry view{window_size(), drawable_size()};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && is_fullscreen_toggle(event.key)) {  // desktop: F11, Alt+Enter
+            if (remember_window_) remember_window(window_);  // the window's size, before it is left
+            toggle_fullscreen(window_);
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             view = ViewGeometry{window_size(), drawable_size()};
             sync_camera();

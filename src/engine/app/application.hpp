@@ -33,6 +33,7 @@ class Renderer;
 struct AppSettings {
     std::string title = "Casa da Zuli";
     glm::ivec2 window_size{1280, 800};  // window coordinates; the drawable may be larger (HiDPI)
+    bool remember_window = false;  // desktop: reopen at the size and full screen kept in settings.json
 };
 
 class Application {
@@ -115,6 +116,7 @@ class Application {
     void destroy_waiting();
 
     std::string title_;
+    bool remember_window_ = false;  // desktop: AppSettings::remember_window
     std::vector<std::string> arguments_;
     std::string error_;
     SDL_Window* window_ = nullptr;
