@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/app/frame_pacer.hpp"  // desktop: frame pacing
-#include "engine/app/fullscreen.hpp"    // desktop: F11 / Alt+Enter
+#include "engine/app/fullscreen.hpp"   // desktop: F11 / Alt+Enter
 #include "engine/app/input_routing.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/png_writer.hpp"

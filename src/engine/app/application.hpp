@@ -33,7 +33,7 @@ class Renderer;
 struct AppSettings {
     std::string title = "Casa da Zuli";
     glm::ivec2 window_size{1280, 800};  // window coordinates; the drawable may be larger (HiDPI)
-    bool remember_window = false;  // desktop: reopen at the size and full screen kept in settings.json
+    bool remember_window = false;       // desktop: reopen at the size and full screen kept in settings.json
 };
 
 class Application {
