@@ -175,11 +175,7 @@ void Application::poll_events() {
     ViewGeometry view{window_size(), drawable_size()};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN && is_fullscreen_toggle(event.key)) {  // desktop: F11, Alt+Enter
-            if (remember_window_) remember_window(window_);  // the window's size, before it is left
-            toggle_fullscreen(window_);
-            continue;
-        }
+        if (handle_fullscreen_key(window_, event, remember_window_)) continue;  // desktop: F11, Alt+Enter
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             view = ViewGeometry{window_size(), drawable_size()};
             sync_camera();
