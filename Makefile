@@ -20,7 +20,9 @@ run: configure
 	@cmake --build --preset release -j $(JOBS) --target casa-da-zuli
 	./build/release/casa-da-zuli
 
-install: build
+# What is installed: the game and its launcher icon, nothing else.
+install: configure
+	@cmake --build --preset release -j $(JOBS) --target casa-da-zuli zuli_app_icon
 	cmake --install build/release --prefix $(PREFIX)
 
 test: build
