@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/ui/icon_cache.hpp"
 
 namespace engine {

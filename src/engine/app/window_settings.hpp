@@ -2,6 +2,7 @@
 // The window as the player left it, kept in `settings.json` in the per-user data folder beside the
 // save. The file is a courtesy, not a record: when it is missing, broken or strange the window simply
 // opens as it would the first time.
+#include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <optional>
