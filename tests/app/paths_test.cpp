@@ -106,10 +106,12 @@ TEST(Paths, ResourceFolderIsTheNearestWithAssets) {
     // game/assets/       found by walking up from bin/
     // elsewhere/a/b/     a working folder with no assets above it
     // shipped/assets/    an install: the executable sits next to its assets
+    // game/prefix/       an FHS install inside a tree with assets above: bin/ and share/casa-da-zuli/
     // Outside the source tree, whose own assets/ would be found above any folder inside it.
     const fs::path root = fs::temp_directory_path() / ("zuli_resources_" + std::to_string(getpid()));
     fs::remove_all(root);
-    for (const char* dir : {"game/bin", "game/assets", "elsewhere/a/b", "shipped/assets"}) {
+    for (const char* dir : {"game/bin", "game/assets", "elsewhere/a/b", "shipped/assets", "game/prefix/bin",
+                            "game/prefix/share/casa-da-zuli/assets"}) {
         fs::create_directories(root / dir);
     }
     struct Case {
@@ -120,6 +122,8 @@ TEST(Paths, ResourceFolderIsTheNearestWithAssets) {
         {root / "shipped", root / "game/bin", root / "shipped"},
         {root / "elsewhere/a/b", root / "game/bin", root / "game"},
         {fs::path(), root / "game/assets", root / "game"},
+        {root / "game/prefix/bin/", root / "elsewhere/a/b", root / "game/prefix/share/casa-da-zuli"},
+        {root / "game/prefix/bin", root / "game", root / "game/prefix/share/casa-da-zuli"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.executable.string() + " | " + c.working.string());

@@ -20,6 +20,9 @@ bool absolute(const char* dir) {
     return dir && *dir && fs::path(dir).is_absolute();
 }
 
+// The folder `cmake --install` puts the assets in, under <prefix>/share.
+constexpr std::string_view INSTALLED_FOLDER_NAME = "casa-da-zuli";
+
 bool has_assets(const fs::path& dir) {
     std::error_code ec;
     return fs::is_directory(dir / "assets", ec);
@@ -47,6 +50,14 @@ fs::path executable_dir() {
 }  // namespace
 
 fs::path find_resource_dir(const fs::path& executable_dir, const fs::path& working_dir) {
+    if (!executable_dir.empty()) {
+        if (has_assets(executable_dir)) return executable_dir;
+        // An install keeps the executable in <prefix>/bin and its files in <prefix>/share/<name>; this
+        // comes before the walk up, which could reach the assets of a tree the prefix sits in.
+        const fs::path installed =
+            (executable_dir / ".." / "share" / INSTALLED_FOLDER_NAME).lexically_normal();
+        if (has_assets(installed)) return installed;
+    }
     for (const fs::path& start : {executable_dir, working_dir}) {
         if (start.empty()) continue;
         if (auto found = search_upwards(start)) return *found;

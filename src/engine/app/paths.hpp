@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// The folder that holds `assets/`: next to the executable after a build or an install, otherwise the
-// nearest folder above the executable or the working directory that has one. Needs no window.
+// The folder that holds `assets/`: next to the executable after a build, <prefix>/share/casa-da-zuli
+// beside an installed <prefix>/bin, otherwise the nearest folder above the executable or the working
+// directory that has one. Needs no window.
 std::filesystem::path resource_dir();
 // The same search from the two given starting folders (the executable's first).
 std::filesystem::path find_resource_dir(const std::filesystem::path& executable_dir,
