@@ -1,11 +1,23 @@
-// Casa da Zuli: the program. It opens the window and hands it the game.
+// Casa da Zuli: the program. It answers the command line, opens the window and hands it the game.
 #define SDL_MAIN_HANDLED
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command_line.hpp"
 #include "engine/app/application.hpp"
-#include "game/setup/game_setup.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/setup/game_setup.hpp"
 
 int main(int argc, char** argv) {
-    engine::Application app(argc, argv, engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE)});
+    // --help, --version and mistyped switches answer before any window opens.
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    if (auto status = handle_command_line(args, std::cout, std::cerr)) return *status;
+    engine::AppSettings settings;
+    settings.title = std::string(zuli_setup::WINDOW_TITLE);
+    settings.remember_in = std::string(zuli_setup::DATA_FOLDER);  // reopen as the player left it
+    engine::Application app(argc, argv, settings);
     ZuliMain game;
     app.set_handler(&game);
     return app.run();

@@ -8,8 +8,12 @@
 #include <glm/common.hpp>
 #include <system_error>
 
+#include "engine/app/frame_pacer.hpp"
+#include "engine/app/fullscreen.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/png_writer.hpp"
+#include "engine/app/window_icon.hpp"
+#include "engine/app/window_memory.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/environment.hpp"
@@ -23,7 +27,8 @@ const char* const NO_DISPLAY = "there is no display to show the window on";
 
 }  // namespace
 
-Application::Application(int argc, char** argv, const AppSettings& settings) : title_(settings.title) {
+Application::Application(int argc, char** argv, const AppSettings& settings)
+    : title_(settings.title), remember_in_(settings.remember_in) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     set_arguments(std::move(arguments));
@@ -87,13 +92,17 @@ bool Application::open_window(const AppSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
+    // The kept size and full screen, fitted to the display's usable area.
+    const WindowSettings opening = opening_window(settings.window_size, settings.remember_in);
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.window_size.x, settings.window_size.y,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               opening.size.x, opening.size.y,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         error_ = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    set_window_icon(window_, engine::resource_dir() / "assets");  // the launcher's icon
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -120,6 +129,7 @@ Application::~Application() {
         cursor = nullptr;
     }
     if (gl_context_) SDL_GL_DeleteContext(gl_context_);
+    if (window_ && !remember_in_.empty()) remember_window(window_, remember_in_);
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -140,8 +150,7 @@ std::filesystem::path Application::resource_dir() const {
     return engine::resource_dir();
 }
 std::filesystem::path Application::data_dir(std::string_view folder_name) const {
-    (void)folder_name;  // the folder's name is still the engine's own
-    return engine::data_dir();
+    return engine::data_dir(folder_name);
 }
 
 int Application::run() {
@@ -152,12 +161,12 @@ int Application::run() {
     start_handler();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    FramePacer pacer = FramePacer::for_window(window_);  // vsync, else a 60 fps cap
     while (!quitting()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         frame(static_cast<double>(now - last) / frequency);
         last = now;
-        // A minimised window has nothing to show and vsync may not hold the loop back.
-        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
+        pacer.end_frame(window_shows_frames(SDL_GetWindowFlags(window_)));
     }
     destroy_waiting();
     return status();
@@ -167,6 +176,7 @@ void Application::poll_events() {
     ViewGeometry view{window_size(), drawable_size()};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (handle_fullscreen_key(window_, event, remember_in_)) continue;  // F11, Alt+Enter
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             view = ViewGeometry{window_size(), drawable_size()};
         }
@@ -177,6 +187,7 @@ void Application::poll_events() {
 }
 
 void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) {
+    if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;  // hidden or minimised: nothing to see
     const glm::ivec2 size = drawable_size();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
@@ -197,6 +208,7 @@ void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
 void Application::finish_drawing() { glFinish(); }
 
 void Application::present() {
+    if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;
     update_cursor();
     SDL_GL_SwapWindow(window_);
 }

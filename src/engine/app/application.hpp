@@ -20,6 +20,9 @@ class Renderer;
 struct AppSettings {
     std::string title = "Casa da Zuli";
     glm::ivec2 window_size{1280, 800};  // window coordinates; the drawable may be larger (HiDPI)
+    // The per-user data folder whose settings.json keeps the window's size and full screen for the
+    // next start; empty: the window opens as asked and nothing is kept.
+    std::string remember_in;
 };
 
 class Application : public Platform {
@@ -57,6 +60,7 @@ class Application : public Platform {
     void update_cursor();
 
     std::string title_;
+    std::string remember_in_;  // AppSettings::remember_in
     std::string error_;
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;

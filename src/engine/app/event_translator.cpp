@@ -197,6 +197,7 @@ void EventTranslator::translate_window(const SDL_WindowEvent& window, Translated
             fingers_.clear();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             if (!minimised_) out.app = AppEvent::Paused;
             minimised_ = true;
             fingers_.clear();
