@@ -8,8 +8,8 @@
 
 #include "engine/app/platform.hpp"
 #include "engine/ui/control.hpp"
-#include "game/setup/game_setup.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/setup/game_setup.hpp"
 
 namespace fs = std::filesystem;
 
@@ -73,7 +73,7 @@ fs::path verification_dir(engine::Platform& platform, const Output& output) {
     if (writable_dir(own)) return own;
     const fs::path data = platform.data_dir(zuli_setup::DATA_FOLDER);
     if (!data.empty() && writable_dir(data / FOLDER)) {
-        *output.out << "Pasta " << own.string() << " sem permissão de escrita; arquivos de verificação em "
+        *output.out << "Pasta " << own.string() << " não pode ser gravada; arquivos de verificação em "
                     << (data / FOLDER).string() << std::endl;
         return data / FOLDER;
     }
