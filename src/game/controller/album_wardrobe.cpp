@@ -16,18 +16,18 @@ using glm::vec2;
 namespace {
 
 // Album: two rows of three quest cards.
-constexpr vec2 ALBUM_SIZE{720, 520};
+constexpr vec2 ALBUM_SIZE{720, 492};
 constexpr float ALBUM_TOP = 140;
 constexpr vec2 QUEST_SIZE{204, 160};
-constexpr vec2 QUEST_STEP{222, 176};
-constexpr float QUEST_TOP = 100;
+constexpr vec2 QUEST_STEP{222, 172};
+constexpr float QUEST_TOP = 96;
 
 // Wardrobe: a row per kind, a column per choice.
-constexpr vec2 WARDROBE_SIZE{720, 536};
-constexpr float WARDROBE_TOP = 132;
+constexpr vec2 WARDROBE_SIZE{720, 500};
+constexpr float WARDROBE_TOP = 136;
 constexpr vec2 CHOICE_SIZE{211, 119};
-constexpr vec2 CHOICE_STEP{225, 131};
-constexpr float CHOICE_TOP = 114;
+constexpr vec2 CHOICE_STEP{225, 127};
+constexpr float CHOICE_TOP = 104;
 
 struct Choice {
     const char* icon;
@@ -74,7 +74,7 @@ void ZuliMain::show_album() {
                           done ? engine::Color::hex("5f9a7c") : ZuliUI::INK);
     }
     overlay_kit::text(layer, "Cada descoberta aumenta a amizade. Complete no seu ritmo.",
-                      at + vec2(0, QUEST_TOP + QUEST_STEP.y + QUEST_SIZE.y + 22), {ALBUM_SIZE.x, 28}, 17,
+                      at + vec2(0, QUEST_TOP + QUEST_STEP.y + QUEST_SIZE.y + 18), {ALBUM_SIZE.x, 28}, 17,
                       overlay_kit::MUTED);
 }
 
@@ -83,10 +83,10 @@ void ZuliMain::show_wardrobe() {
     mode = "wardrobe";
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, WARDROBE_SIZE, WARDROBE_TOP);
-    overlay_kit::title(layer, "Do nosso jeitinho", at + vec2(84, 22), WARDROBE_SIZE.x - 168);
+    overlay_kit::title(layer, "Do nosso jeitinho", at + vec2(84, 20), WARDROBE_SIZE.x - 168);
     overlay_kit::text(
         layer, "Amizade nível " + std::to_string(state.level()) + " · novas cores e acessórios ao brincar",
-        at + vec2(0, 70), {WARDROBE_SIZE.x, 26}, 17, overlay_kit::MUTED);
+        at + vec2(0, 64), {WARDROBE_SIZE.x, 26}, 17, overlay_kit::MUTED);
     overlay_kit::close_button(layer, at, WARDROBE_SIZE, [this] { leave_game(); });
 
     const std::array<int64_t, 3> chosen{state.scarf_color, state.accessory, state.theme};
@@ -102,6 +102,9 @@ void ZuliMain::show_wardrobe() {
                 layer, choice.icon, choice.caption, pos, CHOICE_SIZE,
                 [this, kind, index] { equip_choice(kind, index); },
                 index == chosen[row] ? "e4f0e5" : "f7eef2");
+            // The chosen one also wears a green edge, so it reads as chosen at a glance.
+            if (index == chosen[row])
+                button->set_style(engine::ButtonStyle::Normal, ZuliUI::panel("e4f0e5", 22, "97bfab", 5));
             if (kind == "scarf") {
                 auto* swatch = button->add<engine::ColorRect>(
                     engine::Color::hex(ZuliAnimatedKitten::SCARF_COLORS[column]));
