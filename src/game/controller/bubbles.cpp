@@ -16,6 +16,12 @@ namespace {
 constexpr int64_t BUBBLES_TO_WIN = 12;
 constexpr int64_t FIRST_BUBBLES = 5;
 
+// A released bubble is no longer among the live ones.
+bool is_live(const std::vector<BubbleTarget>& live, const engine::Button* button) {
+    return std::any_of(live.begin(), live.end(),
+                       [&](const BubbleTarget& target) { return target.button == button; });
+}
+
 std::string score_text(int64_t score) {
     return "Bolhas mágicas    " + std::to_string(score) + " / 12";
 }
@@ -42,12 +48,7 @@ void ZuliMain::spawn_bubble(int64_t index) {
 }
 
 void ZuliMain::pop_bubble(engine::Button* btn) {
-    // Only a live bubble of this game pops: a released one is no longer in the list.
-    const auto live = [&] {
-        return std::any_of(bubble_targets.begin(), bubble_targets.end(),
-                           [&](const BubbleTarget& target) { return target.button == btn; });
-    };
-    if (mode != "bubbles" || !btn || !live() || btn->disabled()) return;
+    if (mode != "bubbles" || !btn || !is_live(bubble_targets, btn) || btn->disabled()) return;
     const bool had_focus = canvas->focused_button() == btn;
     const bool focus_shown = canvas->focus_visible();
     btn->set_disabled(true);  // a second press before it is gone does nothing
@@ -63,8 +64,15 @@ void ZuliMain::pop_bubble(engine::Button* btn) {
     }
     if (bubble_score + static_cast<int64_t>(bubble_targets.size()) < BUBBLES_TO_WIN)
         spawn_bubble(bubble_score);
-    // A keyboard player keeps popping with Enter: the focus moves on to the next bubble.
-    if (had_focus && !bubble_targets.empty()) canvas->set_focus(bubble_targets.front().button, focus_shown);
+    // A keyboard player keeps popping with Enter: the focus moves on to a bubble it can reach (one
+    // not hidden under another).
+    if (!had_focus) return;
+    for (engine::Button* reachable : canvas->focus_chain()) {
+        if (is_live(bubble_targets, reachable)) {
+            canvas->set_focus(reachable, focus_shown);
+            return;
+        }
+    }
 }
 
 void ZuliMain::update_bubbles(double) {
