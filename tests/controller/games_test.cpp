@@ -253,7 +253,12 @@ TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
         EXPECT_NEAR(piece.node->rotation(), 0.1f, 1e-5f);
     }
     // The slowest piece from the highest start passes the canvas bottom after 1100 / 65 ≈ 16.92 s.
-    f.frames(169, 0.1);
+    // Each piece shows while its top edge is on the canvas.
+    for (int frame = 0; frame < 169; ++frame) {
+        f.frames(1, 0.1);
+        for (const ConfettiPiece& piece : g.confetti)
+            ASSERT_EQ(piece.node->visible(), piece.node->position().y <= 800.0f) << piece.node->position().y;
+    }
     for (const ConfettiPiece& piece : g.confetti) EXPECT_FALSE(piece.node->visible());
 }
 

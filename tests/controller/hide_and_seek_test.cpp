@@ -133,26 +133,32 @@ TEST_F(Hide, TheKittenItselfFindsItWithinItsReachForTheZoom) {
 }
 
 TEST_F(Hide, TheNearestPieceDecidesAndAWrongOneOnlySounds) {
-    // Two pieces side by side, both reaching 95 pixels at the closest zoom; the tap nearer the first.
-    FurnitureEntry first = furniture()[0], second = furniture()[1];
-    second.anchor = first.anchor + glm::vec3(0.6f, 0.0f, 0.0f);
-    furniture() = {first, second};
-    look_at(g, first.anchor, 10.0);
-    const glm::vec2 a = on_screen(first.anchor), b = on_screen(second.anchor);
-    const glm::vec2 tap = a + (b - a) * 0.4f;
-    ASSERT_LT(glm::distance(tap, b), 90.0f);
+    // Two pieces side by side, both reaching 95 pixels at the closest zoom; the tap nearer to one
+    // of them, listed first or second.
+    FurnitureEntry near = furniture()[0], other = furniture()[1];
+    other.anchor = near.anchor + glm::vec3(0.6f, 0.0f, 0.0f);
+    for (const bool near_first : {true, false}) {
+        SCOPED_TRACE(near_first ? "nearer piece first" : "nearer piece second");
+        furniture() = near_first ? std::vector{near, other} : std::vector{other, near};
+        const int64_t near_index = near_first ? 0 : 1;
+        look_at(g, near.anchor, 10.0);
+        const glm::vec2 a = on_screen(near.anchor), b = on_screen(other.anchor);
+        const glm::vec2 tap = a + (b - a) * 0.4f;
+        ASSERT_LT(glm::distance(tap, b), 90.0f);
 
-    hide_at(1);  // behind the farther piece, which reaches the tap too
-    g.last_note = 0.0;
-    f.tap(tap);
-    EXPECT_EQ(g.hide_score, 0);
-    EXPECT_FALSE(g.hide_found);
-    EXPECT_EQ(g.last_note, 330.0);
-    EXPECT_EQ(g.pet->position, second.peek) << "a wrong piece changes nothing else";
+        hide_at(1 - near_index);  // behind the farther piece, which reaches the tap too
+        const int64_t score = g.hide_score;
+        g.last_note = 0.0;
+        f.tap(tap);
+        EXPECT_EQ(g.hide_score, score);
+        EXPECT_FALSE(g.hide_found);
+        EXPECT_EQ(g.last_note, 330.0);
+        EXPECT_EQ(g.pet->position, other.peek) << "a wrong piece changes nothing else";
 
-    hide_at(0);
-    f.tap(tap);
-    EXPECT_EQ(g.hide_score, 1);
+        hide_at(near_index);
+        f.tap(tap);
+        EXPECT_EQ(g.hide_score, score + 1);
+    }
 }
 
 TEST_F(Hide, ATapOnTheKittenInsideAPiecesReachIsDecidedByThePiece) {
