@@ -34,10 +34,18 @@ key() { xdotool key "$@"; sleep 0.5; }
 shot() { import -window root "$OUT/$1-${SIZE}.png"; }
 # Whether the screen is greener than red at a canvas point (a matched pairs card).
 greenish_at() {
-    import -window root /tmp/zuli-probe.png
+    import -window root "$OUT/.probe.png"
     local at
     at=$(px "$1" "$2" | tr ' ' ',')
-    [ "$(convert /tmp/zuli-probe.png -format "%[fx:p{$at}.g > p{$at}.r + 0.03 ? 1 : 0]" info:)" = 1 ]
+    [ "$(convert "$OUT/.probe.png" -format "%[fx:p{$at}.g > p{$at}.r + 0.03 ? 1 : 0]" info:)" = 1 ]
+}
+
+# Whether the celebration's yellow star stands in the middle of the screen.
+celebrating() {
+    import -window root "$OUT/.probe.png"
+    local at
+    at=$(px 640 300 | tr ' ' ',')
+    [ "$(convert "$OUT/.probe.png" -format "%[fx:p{$at}.r > 0.85 && p{$at}.b < 0.6 ? 1 : 0]" info:)" = 1 ]
 }
 
 # Starts the game on a fresh data folder holding `save` (JSON, may be empty) and leaves the welcome.
@@ -50,7 +58,12 @@ launch() {
     [ -n "$save" ] && printf '%s' "$save" >"$data/casa-da-zuli/zuli_save.json"
     HOME=$data XDG_DATA_HOME=$data "$GAME" &
     GAME_PID=$!
-    sleep 5
+    sleep 4
+    # The window opens at its own size: fit it to the screen, as a player would.
+    local window
+    window=$(xdotool search --sync --pid "$GAME_PID" | head -1)
+    xdotool windowmove "$window" 0 0 windowsize "$window" "$W" "$H"
+    sleep 1
     tap 640 535 1  # "Vamos brincar"
 }
 games_menu() { tap 932 740; }  # "Joguinhos"
@@ -85,12 +98,17 @@ shot pairs-look
 sleep 1.2
 shot pairs
 for a in 0 1 2 3 4; do
+    celebrating && break
     matched "$a" && continue
     for b in $(seq $((a + 1)) 5); do
+        celebrating && break
         matched "$b" && continue
         tap $(card "$a") 0.2
         tap $(card "$b") 1.3
-        matched "$a" && break
+        if matched "$a"; then
+            [ -e "$OUT/pairs-matched-${SIZE}.png" ] || shot pairs-matched
+            break
+        fi
     done
 done
 sleep 0.3

@@ -83,6 +83,7 @@ void ZuliMain::show_wardrobe() {
     mode = "wardrobe";
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, WARDROBE_SIZE, WARDROBE_TOP);
+    ZuliUI::texture(layer, "bow", at + vec2(24, 16), {60, 60});
     overlay_kit::title(layer, "Do nosso jeitinho", at + vec2(84, 20), WARDROBE_SIZE.x - 168);
     overlay_kit::text(
         layer, "Amizade nível " + std::to_string(state.level()) + " · novas cores e acessórios ao brincar",
