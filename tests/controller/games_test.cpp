@@ -8,6 +8,7 @@
 #include "controller/game_fixture.hpp"
 #include "controller/overlay_find.hpp"
 #include "engine/ui/color_rect.hpp"
+#include "engine/ui/label.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
@@ -260,6 +261,22 @@ TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
             ASSERT_EQ(piece.node->visible(), piece.node->position().y <= 800.0f) << piece.node->position().y;
     }
     for (const ConfettiPiece& piece : g.confetti) EXPECT_FALSE(piece.node->visible());
+}
+
+TEST(GameFrame, AWinThatRaisesTheLevelIsAnnouncedRightAfterTheCelebrationNote) {
+    GameFixture f;
+    f.write_save(R"({"version":2,"xp":20,"visited":[0]})");  // 12 more reach level 2 at 25
+    f.start_home();
+    ZuliMain& g = f.game;
+    ASSERT_EQ(g.state.level(), 1);
+    g.start_game("bubbles");
+    win(g);
+    EXPECT_EQ(g.last_note, 1047.0);
+    f.frames(1);
+    EXPECT_EQ(g.state.level(), 2);
+    EXPECT_EQ(g.last_note, 990.0) << "one note at a time: the level's cuts the celebration's short";
+    EXPECT_EQ(g.status_label->text(), "Nossa amizade cresceu! Há novidades em Personalizar.");
+    EXPECT_EQ(g.mode, "celebration");
 }
 
 TEST(GameFrame, LeavingAGameEarlyGrantsNothing) {
