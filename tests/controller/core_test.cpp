@@ -15,9 +15,7 @@ struct Needs {
     double food, energy, joy, cleanliness;
     bool operator==(const Needs&) const = default;
 };
-Needs needs_of(const ZuliPetState& s) {
-    return {s.food, s.energy, s.joy, s.cleanliness};
-}
+Needs needs_of(const ZuliPetState& s) { return {s.food, s.energy, s.joy, s.cleanliness}; }
 
 TEST(GameStart, SavedRoomAndLevelShowTheWholeHouseWithoutNews) {
     GameFixture f;
@@ -171,8 +169,7 @@ TEST(GameLifecycle, BackRequestAndEscapeDifferOnlyInThePause) {
         if (c.back_request) {
             f.platform->send_app_event(engine::AppEvent::GoBack);
             EXPECT_EQ(g.action_time, 0.0) << "leave_game cancels the sleep";
-            EXPECT_EQ(g.status_label->text(),
-                      "Arraste para olhar • use + e − para aproximar • toque no chão para passear");
+            EXPECT_EQ(g.status_label->text(), "Arraste para olhar • use + e − para aproximar • toque no chão para passear");
         } else {
             f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
             EXPECT_GT(g.action_time, 0.0) << "resuming keeps the sleep";
