@@ -280,6 +280,23 @@ TEST_F(Widgets, TooltipShowsAfterThePointerRests) {
     EXPECT_EQ(ui.shown_tooltip(), "");  // no caption, no tooltip
 }
 
+TEST_F(Widgets, AnOverlayOpenedUnderARestingPointerTakesTheHoverAndTooltip) {
+    Button* album = ZuliUI::button(root, "book", "Descobertas", {0, 0}, {107, 97}, [] {});
+    EXPECT_TRUE(click(ui, {50, 50}));
+    auto* overlay = root.add<engine::Control>();
+    overlay->set_cover_canvas(true);
+    ui.update(1.0);
+    EXPECT_EQ(ui.hovered(), overlay);
+    EXPECT_FALSE(album->hovered());
+    EXPECT_EQ(ui.shown_tooltip(), "");
+
+    overlay->queue_free();  // closing it gives the button back
+    ui.update(0.3);
+    ui.update(0.3);
+    EXPECT_TRUE(album->hovered());
+    EXPECT_EQ(ui.shown_tooltip(), "Descobertas");
+}
+
 TEST_F(Widgets, TabAndShiftTabCycleTheReachableButtonsAndEnterOrSpacePress) {
     std::string pressed;
     Button* a = ZuliUI::button(root, "bowl", "", {0, 0}, {52, 52}, [&] { pressed += "a"; });
