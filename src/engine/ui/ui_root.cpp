@@ -210,6 +210,16 @@ bool UiRoot::route_input(const InputEvent& event) {
 }
 
 void UiRoot::update(double delta) {
+    // A control that opened or closed under a resting mouse changes what it hovers (a dimming
+    // overlay hides the tooltip of the button beneath it).
+    if (!pointer_from_touch_) {
+        Control* under = hit_test(pointer_);
+        if (under != hovered_) {
+            hovered_ = under;
+            rest_time_ = 0.0;
+            tooltip_.clear();
+        }
+    }
     auto* button = dynamic_cast<Button*>(hovered_);
     if (!button || button->tooltip().empty() || pressed_ || pointer_from_touch_ ||
         !button->visible_in_tree()) {

@@ -236,4 +236,6 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
 
   private:
     void build_world();
+    void keep_card_focus();  // pairs.cpp
+    engine::Button* wardrobe_choice(const std::string& caption) const;  // album_wardrobe.cpp
 };
