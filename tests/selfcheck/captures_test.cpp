@@ -82,7 +82,6 @@ TEST(Captures, FourteenScreensInOrderEachAsPosed) {
 }
 
 TEST(Captures, ScreensOfTheGamesAlbumAndWardrobe) {
-    SKIP_WITHOUT_MINI_GAMES();
     CaptureRun run;
     EXPECT_EQ(run.shown["album"].mode, "album");
     EXPECT_EQ(run.shown["personalizar"].mode, "wardrobe");

@@ -86,14 +86,3 @@ struct CheckFixture {
         ASSERT_TRUE(platform->quitting()) << "the run did not end within " << limit << " frames";
     }
 };
-
-// Until the mini-games, the album and the wardrobe are in the build, the checks that play them fail.
-inline bool mini_games_present() {
-    CheckFixture f;
-    f.start_quiet();
-    f.game.start_game("hide");
-    return f.game.mode == "hide";
-}
-
-#define SKIP_WITHOUT_MINI_GAMES() \
-    if (!mini_games_present()) GTEST_SKIP() << "the mini-games are not in this build"

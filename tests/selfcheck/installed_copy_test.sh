@@ -44,8 +44,6 @@ images=$(find "$fallback" -maxdepth 1 -name '*.png' | wc -l)
 
 run --smoke-test
 grep -qF "$fallback" "$scratch/out" || fail "--smoke-test does not say its files went to $fallback"
-for label in "salvar" "substituir salvamento" "restaurar V2" "backup V2"; do
-  ! grep -qE "(: |, )$label(,|$)" "$scratch/err" || fail "the disk check '$label' failed"
-done
+grep -q "^PASS V2: " "$scratch/out" || fail "--smoke-test did not pass"
 [[ -z $(find "$fallback" -name 'test_v2.json*') ]] || fail "the scratch save was left behind"
 echo "the installed copy's checks wrote to $fallback"

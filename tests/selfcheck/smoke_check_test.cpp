@@ -41,7 +41,6 @@ std::vector<std::string> run_with(CheckFixture& f, const self_check::SmokeExpect
 }
 
 TEST(SmokeCheck, PassesFromItsSwitchWithoutTouchingTheSaveOrSounding) {
-    SKIP_WITHOUT_MINI_GAMES();
     CheckFixture f({"--smoke-test"});
     const fs::path save = f.data / "casa-da-zuli" / "zuli_save.json";
     fs::create_directories(save.parent_path());
@@ -85,7 +84,6 @@ TEST(SmokeCheck, EachBrokenExpectationFailsWithItsOwnLabel) {
         {"zoom mínimo", 1, [](auto& e) { e.zoom_min = 11.0; }},
         {"zoom máximo", 1, [](auto& e) { e.zoom_max = 28.0; }},
     };
-    const bool whole_game = mini_games_present();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CheckFixture f;
@@ -95,9 +93,7 @@ TEST(SmokeCheck, EachBrokenExpectationFailsWithItsOwnLabel) {
         EXPECT_EQ(f.platform->status(), 1);
         EXPECT_EQ(f.out.str(), "");
         EXPECT_EQ(count(labels, c.label), c.times) << f.err.str();
-        if (whole_game) {
-            EXPECT_EQ(labels.size(), c.times) << f.err.str();
-        }
+        EXPECT_EQ(labels.size(), c.times) << f.err.str();
     }
 }
 
@@ -209,13 +205,12 @@ TEST(SelfCheckSwitches, WithoutOneThePlayerGetsTheWelcomeAndNoRunEnds) {
 TEST(SelfCheckSwitches, OnlyTheFirstInTheGamesOrderRuns) {
     struct Case {
         std::vector<std::string> arguments;
-        const char* pass;
-        const char* fail;
+        std::string_view line;
     };
     const std::vector<Case> cases{
-        {{"--screenshots", "--ui-test", "--smoke-test"}, "PASS V2: ", "FAIL V2: "},
-        {{"--screenshots", "--ui-test"}, "PASS UI V2: ", "FAIL UI V2: "},
-        {{"--screenshots"}, "CAPTURAS V2", "FAIL CAPTURAS V2: "},
+        {{"--screenshots", "--ui-test", "--smoke-test"}, self_check::SMOKE_PASS},
+        {{"--screenshots", "--ui-test"}, self_check::UI_PASS},
+        {{"--screenshots"}, self_check::CAPTURES_UNDRAWN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " … " + c.arguments.back());
@@ -225,10 +220,9 @@ TEST(SelfCheckSwitches, OnlyTheFirstInTheGamesOrderRuns) {
         f.run_to_end(200);
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
-        const bool passed = out.rfind(c.pass, 0) == 0 && err.empty();
-        const bool failed = err.rfind(c.fail, 0) == 0 && out.empty();
-        EXPECT_TRUE(passed || failed) << "out: " << out << "\nerr: " << err;
-        EXPECT_EQ(f.platform->status(), passed ? 0 : 1);
+        EXPECT_EQ(out, std::string(c.line) + "\n");
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(f.platform->status(), 0);
     }
 }
 

@@ -9,7 +9,6 @@
 namespace {
 
 TEST(UiCheck, PassesFromItsSwitch) {
-    SKIP_WITHOUT_MINI_GAMES();
     CheckFixture f({"--ui-test"});
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -33,15 +32,10 @@ TEST(UiCheck, ABrokenExpectationFailsWithItsLabel) {
     EXPECT_EQ(f.platform->status(), 1);
     EXPECT_EQ(f.out.str(), "");
     const std::string err = f.err.str();
-    EXPECT_EQ(err.rfind(self_check::UI_FAIL, 0), 0u) << err;
-    EXPECT_NE(err.find("comida"), std::string::npos) << err;
-    if (mini_games_present()) {
-        EXPECT_EQ(err, std::string(self_check::UI_FAIL) + "comida\n");
-    }
+    EXPECT_EQ(err, std::string(self_check::UI_FAIL) + "comida\n");
 }
 
 TEST(UiCheck, AMissedGameButtonFailsTheGameAndTheSearch) {
-    SKIP_WITHOUT_MINI_GAMES();
     CheckFixture f;
     f.start_quiet();
     self_check::UiExpectations expected;
@@ -54,7 +48,6 @@ TEST(UiCheck, AMissedGameButtonFailsTheGameAndTheSearch) {
 
 // The check taps the spot's anchor from its room's view; no HUD control may stand over any of them.
 TEST(UiCheck, EveryHidingSpotIsFoundByATapOnItsAnchor) {
-    SKIP_WITHOUT_MINI_GAMES();
     CheckFixture f;
     f.start_quiet();
     ZuliMain& g = f.game;
