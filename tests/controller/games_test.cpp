@@ -263,6 +263,21 @@ TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
     for (const ConfettiPiece& piece : g.confetti) EXPECT_FALSE(piece.node->visible());
 }
 
+TEST(GameFrame, OnATallerWindowConfettiFallsToTheWindowsBottom) {
+    // A 4:3 window shows the canvas down to y = 880: pieces must not vanish in mid-air at 800.
+    GameFixture f({}, {1024, 768});
+    f.start_home();
+    ZuliMain& g = f.game;
+    g.start_game("bubbles");
+    win(g);
+    f.frames(1);
+    for (int frame = 0; frame < 190; ++frame) {
+        f.frames(1, 0.1);
+        for (const ConfettiPiece& piece : g.confetti)
+            ASSERT_EQ(piece.node->visible(), piece.node->position().y <= 880.0f) << piece.node->position().y;
+    }
+}
+
 TEST(GameFrame, AWinThatRaisesTheLevelIsAnnouncedRightAfterTheCelebrationNote) {
     GameFixture f;
     f.write_save(R"({"version":2,"xp":20,"visited":[0]})");  // 12 more reach level 2 at 25

@@ -1,5 +1,6 @@
 // The mini-games' shared frame: starting a game, the banner that leaves the house usable, the one
 // reward of a win and the celebration with its falling confetti.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "game/controller/overlay_kit.hpp"
+#include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
@@ -25,7 +27,6 @@ constexpr vec2 BANNER_SIZE{664, 76};
 constexpr int CONFETTI_COUNT = 34;
 constexpr vec2 CONFETTI_SIZE{8, 14};
 constexpr std::array<const char*, 4> CONFETTI_COLORS{"dfb2ce", "a4d3c0", "f4d58e", "b6bcdd"};
-constexpr double CANVAS_BOTTOM = 800.0;
 
 }  // namespace
 
@@ -107,12 +108,15 @@ void ZuliMain::finish_game(const std::string& game) {
 }
 
 void ZuliMain::update_confetti(double dt) {
+    const engine::Rect shown = canvas->visible_canvas();
+    const float bottom = std::max(800.0f, shown.position.y + shown.size.y);
     for (const ConfettiPiece& piece : confetti) {
         engine::ColorRect& node = *piece.node;
         const double sway = std::sin(2.0 * clock + piece.phase) * 25.0;
         node.set_position(node.position() +
                           vec2(static_cast<float>(sway * dt), static_cast<float>(piece.speed * dt)));
         node.set_rotation(node.rotation() + static_cast<float>(dt));
-        if (node.position().y > CANVAS_BOTTOM) node.set_visible(false);  // never launched again
+        // Past the bottom of what the window shows (the design's 800 on a 16:10 window), never launched again.
+        if (node.position().y > bottom) node.set_visible(false);
     }
 }
