@@ -1,5 +1,4 @@
 #include "engine/render/canvas_renderer.hpp"
-#include "engine/render/gl_program.hpp"
 
 #include <epoxy/gl.h>
 
@@ -7,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <vector>
+
+#include "engine/render/gl_program.hpp"
 
 namespace engine {
 
