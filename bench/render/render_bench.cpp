@@ -126,7 +126,11 @@ struct Quality {
 
 int main(int argc, char** argv) {
     Clock::time_point start = Clock::now();
-    bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
+    bool quick = false, timing = false;  // --quick: fewer frames; --passes: time each pass
+    for (int a = 1; a < argc; ++a) {
+        quick = quick || std::string_view(argv[a]) == "--quick";
+        timing = timing || std::string_view(argv[a]) == "--passes";
+    }
     SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
     kitten->moving = true;
 
     auto renderer = std::make_unique<Renderer>();
+    renderer->set_pass_timing(timing);
     const glm::ivec2 window_size{1280, 800};
     world.look_at(HOUSE_FOCUS, window_size);
     world.step(1.0 / 60.0);
@@ -176,6 +181,7 @@ int main(int argc, char** argv) {
         renderer->set_msaa_samples(samples);
         world.look_at(HOUSE_FOCUS, size);
         std::vector<double> ms;
+        RenderStats::PassTimes passes;
         for (int i = -5; i < count; ++i) {  // the first five settle the targets and the maps
             before_frame(i);
             world.step(1.0 / 60.0);
@@ -183,8 +189,28 @@ int main(int argc, char** argv) {
             renderer->render(world.root, *world.camera, world.env, size, target.framebuffer);
             glFinish();
             if (i >= 0) ms.push_back(ms_since(begin));
+            const RenderStats::PassTimes& p = renderer->stats().pass_ms;
+            if (i >= 0)
+                for (auto [sum, v] : {std::pair{&passes.collect, p.collect},
+                                      {&passes.upload, p.upload},
+                                      {&passes.shadow, p.shadow},
+                                      {&passes.scene, p.scene},
+                                      {&passes.finish, p.finish},
+                                      {&passes.present, p.present}})
+                    *sum += v / count;
         }
         print_figure(name, ms);
+        const RenderStats& st = renderer->stats();
+        std::printf(
+            "  last frame: %s, %d rects over %.1f%% of the view, %d draws (%ld triangles), %d shadow "
+            "draws (%ld triangles)%s\n",
+            st.full_redraw ? "whole" : "partial", st.redraw_rects, st.redrawn_fraction * 100.0f,
+            st.draw_calls, st.triangles, st.shadow_draw_calls, st.shadow_triangles,
+            st.shadow_map_redrawn ? ", shadow map redrawn" : "");
+        if (timing)
+            std::printf(
+                "  mean pass ms: collect %.2f upload %.2f shadow %.2f scene %.2f finish %.2f present %.2f\n",
+                passes.collect, passes.upload, passes.shadow, passes.scene, passes.finish, passes.present);
     };
 
     // The house alone, drawn whole every frame (the camera moves a hair each frame).

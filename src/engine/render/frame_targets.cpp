@@ -186,6 +186,7 @@ void Renderer::State::release() {
     fresh.shadow_caching = shadow_caching;
     fresh.depth_prepass = depth_prepass;
     fresh.partial_redraw = partial_redraw;
+    fresh.pass_timing = pass_timing;
     *this = std::move(fresh);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -54,6 +55,9 @@ void Renderer::set_depth_prepass(bool on) {
 }
 void Renderer::set_partial_redraw(bool on) {
     state_->partial_redraw = on;
+}
+void Renderer::set_pass_timing(bool on) {
+    state_->pass_timing = on;
 }
 void Renderer::invalidate() {
     state_->kept_valid = false;
@@ -239,16 +243,32 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
+    // Only for measurements: each pass's GL work is waited for and timed.
+    auto t = std::chrono::steady_clock::now();
+    auto lap = [&](double& into) {
+        if (!s.pass_timing) return;
+        glFinish();
+        auto now = std::chrono::steady_clock::now();
+        into = std::chrono::duration<double, std::milli>(now - t).count();
+        t = now;
+    };
+    RenderStats::PassTimes& ms = s.stats.pass_ms;
     s.ensure_frame_targets(size_px);
     s.collect(root, camera, env, size_px);
     s.fit_shadow(camera);
     s.plan_redraw();
     s.split_casters();
+    lap(ms.collect);
     s.upload_frame();
+    lap(ms.upload);
     s.shadow_pass();
+    lap(ms.shadow);
     s.scene_pass();
+    lap(ms.scene);
     s.finish_pass();
+    lap(ms.finish);
     s.present(target);
+    lap(ms.present);
 }
 
 }  // namespace engine

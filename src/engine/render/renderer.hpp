@@ -18,10 +18,16 @@ struct RenderStats {
     int draw_calls = 0;               // in the main pass
     int shadow_draw_calls = 0;        // into the shadow maps this frame (0 when the cached map was reused)
     int instances = 0;                // mesh surfaces drawn in the main pass
+    long triangles = 0;               // drawn in the main pass
+    long shadow_triangles = 0;        // drawn into the shadow maps
     bool shadow_map_redrawn = false;  // the still casters were drawn again this frame
     bool full_redraw = true;          // the whole view was drawn, not only what changed
     int redraw_rects = 0;             // rectangles drawn again in a partial frame (0 when whole)
     float redrawn_fraction = 1.0f;    // of the view's area
+    // With pass timing on: milliseconds of each pass, the GL work finished after each.
+    struct PassTimes {
+        double collect = 0, upload = 0, shadow = 0, scene = 0, finish = 0, present = 0;
+    } pass_ms;
 };
 
 class Renderer {
@@ -65,6 +71,8 @@ class Renderer {
     void set_partial_redraw(bool on);
     // Forget the kept frame: the next render draws everything.
     void invalidate();
+    // Waits for the GL after each pass to time it into stats().pass_ms (for measurements only).
+    void set_pass_timing(bool on);
 
     // Frees the renderer's GL objects now and lets every mesh's GPU copy from this context go; call
     // it, with the context current, before the context is destroyed. Without it the objects are

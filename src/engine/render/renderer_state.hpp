@@ -110,6 +110,7 @@ struct Renderer::State {
     bool shadow_caching = true;
     bool depth_prepass = false;
     bool partial_redraw = true;
+    bool pass_timing = false;
     int shadow_made_size = 0;
     ShadowTarget shadow_still, shadow_all;
     bool shadow_still_valid = false;

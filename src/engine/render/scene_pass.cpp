@@ -69,6 +69,8 @@ void Renderer::State::draw_batches(const std::vector<DrawItem>& items, size_t up
                                 reinterpret_cast<const void*>(size_t(item.first_index) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(end - begin));
         ++draw_calls;
+        (depth_pass ? stats.shadow_triangles : stats.triangles) +=
+            long(item.index_count / 3) * long(end - begin);
         begin = end;
     }
     glFrontFace(GL_CCW);
