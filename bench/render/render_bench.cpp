@@ -5,6 +5,9 @@
 // (the camera moves every frame), the time to the first frame and the peak resident memory.
 // Frames are drawn into an offscreen target of the size and finished (glFinish) before the clock
 // stops, as a presented frame would be. LP_NUM_THREADS sets the software rasterizer's threads.
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE  // RUSAGE_THREAD
+#endif
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -126,10 +129,14 @@ struct Quality {
 
 int main(int argc, char** argv) {
     Clock::time_point start = Clock::now();
-    bool quick = false, timing = false;  // --quick: fewer frames; --passes: time each pass
+    // --quick: fewer frames; --passes: time each pass; --only PREFIX: the figures named so.
+    bool quick = false, timing = false;
+    std::string only;
     for (int a = 1; a < argc; ++a) {
-        quick = quick || std::string_view(argv[a]) == "--quick";
-        timing = timing || std::string_view(argv[a]) == "--passes";
+        std::string_view arg = argv[a];
+        quick = quick || arg == "--quick";
+        timing = timing || arg == "--passes";
+        if (arg == "--only" && a + 1 < argc) only = argv[++a];
     }
     SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -177,18 +184,25 @@ int main(int argc, char** argv) {
 
     const int frames = quick ? 12 : 60;
     auto run = [&](const std::string& name, glm::ivec2 size, int samples, int count, auto&& before_frame) {
+        if (name.rfind(only, 0) != 0) return;
         Target target(size);
         renderer->set_msaa_samples(samples);
         world.look_at(HOUSE_FOCUS, size);
         std::vector<double> ms;
         RenderStats::PassTimes passes;
+        long faults = 0;
         for (int i = -5; i < count; ++i) {  // the first five settle the targets and the maps
             before_frame(i);
             world.step(1.0 / 60.0);
+            rusage before{};
+            getrusage(RUSAGE_THREAD, &before);
             Clock::time_point begin = Clock::now();
             renderer->render(world.root, *world.camera, world.env, size, target.framebuffer);
             glFinish();
             if (i >= 0) ms.push_back(ms_since(begin));
+            rusage after{};
+            getrusage(RUSAGE_THREAD, &after);
+            if (i >= 0) faults += after.ru_minflt - before.ru_minflt;
             const RenderStats::PassTimes& p = renderer->stats().pass_ms;
             if (i >= 0)
                 for (auto [sum, v] : {std::pair{&passes.collect, p.collect},
@@ -203,10 +217,10 @@ int main(int argc, char** argv) {
         const RenderStats& st = renderer->stats();
         std::printf(
             "  last frame: %s, %d rects over %.1f%% of the view, %d draws (%ld triangles), %d shadow "
-            "draws (%ld triangles)%s\n",
+            "draws (%ld triangles)%s; %ld page faults a frame on the main thread\n",
             st.full_redraw ? "whole" : "partial", st.redraw_rects, st.redrawn_fraction * 100.0f,
             st.draw_calls, st.triangles, st.shadow_draw_calls, st.shadow_triangles,
-            st.shadow_map_redrawn ? ", shadow map redrawn" : "");
+            st.shadow_map_redrawn ? ", shadow map redrawn" : "", faults / count);
         if (timing)
             std::printf(
                 "  mean pass ms: collect %.2f upload %.2f shadow %.2f scene %.2f finish %.2f present %.2f\n",
