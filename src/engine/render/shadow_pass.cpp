@@ -108,7 +108,10 @@ void Renderer::State::shadow_pass() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    // Only faces turned to the light: on closed shapes they are the nearest anyway, and the
+    // triangles turned away cost setup on the driver's one thread for nothing.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (int k = 0; k < 2; ++k) {
