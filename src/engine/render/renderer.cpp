@@ -167,9 +167,9 @@ void Renderer::State::plan_redraw() {
     long area = 0;
     for (const ScreenRect& r : redraw) area += r.area();
     stats.redrawn_fraction = static_cast<float>(area) / static_cast<float>(long(f.size.x) * f.size.y);
-    if (full_redraw) return;
 
-    // What each rectangle must draw: every surface whose screen box reaches into it.
+    // What each rectangle must draw: every surface whose screen box reaches into it. A whole
+    // frame is one rectangle, so what lies outside the view is not drawn at all.
     item_rects.clear();
     for (const DrawItem& item : main_items)
         item_rects.push_back(screen_rect_of(f.view_projection, f.size, item.world_min, item.world_max));
@@ -191,12 +191,8 @@ size_t Renderer::State::append_upload(const std::vector<DrawItem>& items) {
 // between draws makes a software rasterizer finish the draws before it first.
 void Renderer::State::upload_frame() {
     upload.clear();
-    if (full_redraw) {
-        main_first = append_upload(main_items);
-    } else {
-        rect_first.resize(redraw.size());
-        for (size_t r = 0; r < redraw.size(); ++r) rect_first[r] = append_upload(rect_items[r]);
-    }
+    rect_first.resize(redraw.size());
+    for (size_t r = 0; r < redraw.size(); ++r) rect_first[r] = append_upload(rect_items[r]);
     still_first = redraw_still ? append_upload(still_casters) : 0;
     moving_first = append_upload(moving_casters);
     upload_buffer(GL_ARRAY_BUFFER, instance_buffer, instance_capacity, upload.data(),

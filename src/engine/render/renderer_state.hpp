@@ -132,7 +132,7 @@ struct Renderer::State {
     std::vector<float> view_key, last_view_key;
     FrameDamage damage;
     std::vector<ScreenRect> redraw;                 // this frame's rectangles (the whole view when full)
-    std::vector<std::vector<DrawItem>> rect_items;  // what each partial rectangle draws
+    std::vector<std::vector<DrawItem>> rect_items;  // what each rectangle draws (one when whole)
     std::vector<ScreenRect> item_rects;             // per main item, its screen box
     bool full_redraw = true;
     RenderStats stats;
@@ -164,7 +164,7 @@ struct Renderer::State {
     void bind_joints(const DrawItem& item);
 
     // Filled by the passes for the ones after.
-    size_t main_first = 0, still_first = 0, moving_first = 0;
+    size_t still_first = 0, moving_first = 0;
     std::vector<size_t> rect_first;
     bool redraw_still = false;
     const ShadowTarget* shadow_source = nullptr;

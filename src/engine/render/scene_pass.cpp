@@ -133,13 +133,13 @@ void Renderer::State::scene_pass() {
             }
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             int prepass_calls = 0;
-            draw_batches(main_items, main_first, true, prepass_calls);
+            draw_batches(rect_items[0], rect_first[0], true, prepass_calls);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_FALSE);
         }
-        draw_batches(main_items, main_first, false, calls);
-        stats.instances = static_cast<int>(main_items.size());
+        draw_batches(rect_items[0], rect_first[0], false, calls);
+        stats.instances = static_cast<int>(rect_items[0].size());
     } else {
         // Only inside each changed rectangle: cleared, then whatever covers it drawn again in
         // the order of a whole frame, so every pixel comes out as a whole redraw makes it.
