@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +121,16 @@ void time_routes(const ZuliConnectedHouse& house) {
     std::printf("path_to_room_pairs: median_us=%.1f p90_us=%.1f\n", percentile(us, 0.5), percentile(us, 0.9));
 }
 
+// Resident memory now, in megabytes.
+double rss_mb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 struct Quality {
     const char* name;
     int samples;  // as set_msaa_samples takes it
@@ -156,12 +167,14 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetSwapInterval(0);
     std::printf("GL: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("rss_with_gl_context_mb: %.1f\n", rss_mb());
 
     World world;
     zuli_support::set_game_environment(world.env);
     zuli_support::add_game_lights(world.root);
     world.house = world.root.make_child<ZuliConnectedHouse>();
     world.house->build();
+    std::printf("rss_with_house_mb: %.1f\n", rss_mb());
     world.house->set_theme(0);
     world.camera = world.root.make_child<OrthographicCamera>("camera");
     auto kitten = std::make_unique<ZuliAnimatedKitten>();
@@ -171,6 +184,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     kitten->moving = true;
+    std::printf("rss_with_kitten_mb: %.1f\n", rss_mb());
 
     auto renderer = std::make_unique<Renderer>();
     renderer->set_pass_timing(timing);
@@ -181,6 +195,7 @@ int main(int argc, char** argv) {
     SDL_GL_SwapWindow(window);
     glFinish();
     std::printf("first_frame_ms: %.1f\n", ms_since(start));
+    std::printf("rss_after_first_frame_mb: %.1f\n", rss_mb());
 
     const int frames = quick ? 12 : 60;
     auto run = [&](const std::string& name, glm::ivec2 size, int samples, int count, auto&& before_frame) {
