@@ -16,9 +16,12 @@ namespace {
 
 void upload_buffer(GLenum kind, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
     glBindBuffer(kind, buffer);
-    if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
-    // A fresh store each frame, so the driver never waits for last frame's draws to finish.
-    glBufferData(kind, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    // The store grows only: a fresh one each frame is memory the driver allocates and frees
+    // every frame. Last frame's draws are finished when the next frame writes it.
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(kind, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
     if (bytes) glBufferSubData(kind, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
