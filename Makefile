@@ -1,18 +1,29 @@
 # The whole set-up on a fresh machine is `make run` or `make test`.
+# JOBS=2 builds with fewer compilers at once on a small machine; PREFIX is where `make install` puts it.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup build run test bench debug asan clean
+.PHONY: setup configure build run install test bench debug asan clean
 
 setup:
 	@bash tools/setup
 
-build: setup
+configure: setup
 	@cmake --preset release >/dev/null
+
+build: configure
 	@cmake --build --preset release -j $(JOBS)
 
-run: build
+# Only the game itself, not the tests and benchmarks.
+run: configure
+	@cmake --build --preset release -j $(JOBS) --target casa-da-zuli
 	./build/release/casa-da-zuli
+
+# What is installed: the game and its launcher icon, nothing else.
+install: configure
+	@cmake --build --preset release -j $(JOBS) --target casa-da-zuli zuli_app_icon
+	cmake --install build/release --prefix $(PREFIX)
 
 test: build
 	ctest --preset release -j $(JOBS)

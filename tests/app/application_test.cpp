@@ -31,9 +31,9 @@ class Probe : public AppHandler {
     double smallest_delta = 1e9;
     std::vector<InputEvent> unhandled;  // button events only: the real pointer may move meanwhile
     std::vector<AppEvent> app_events;
-    std::function<void(Application&)> on_start;
+    std::function<void(Platform&)> on_start;
 
-    void start(Application& app) override {
+    void start(Platform& app) override {
         ++starts;
         if (on_start) on_start(app);
     }
@@ -56,6 +56,7 @@ class CornerInterface : public InterfaceLayer {
         return false;
     }
     void update(double) override {}
+    void set_canvas(const CanvasMapping&) override {}
     void draw(const CanvasMapping& canvas) override {
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, canvas.drawable.y - 30, 40, 30);
@@ -138,7 +139,7 @@ TEST(Application, RoutineClicksCapturesAndQuits) {
     char program[] = "casa-da-zuli";
     char flag[] = "--smoke-test";
     char* argv[] = {program, flag};
-    Application app(2, argv, AppSettings{"test", {640, 400}});
+    Application app(2, argv, AppSettings{"test", {640, 400}, ""});
     ASSERT_TRUE(app.ok()) << app.error();
     EXPECT_EQ(app.arguments(), std::vector<std::string>{"--smoke-test"});
 
@@ -193,20 +194,20 @@ struct SetOnRelease {
     ~SetOnRelease() { flag = true; }
 };
 
-Task wait_forever(Application& app, bool& released) {
+Task wait_forever(Platform& app, bool& released) {
     SetOnRelease guard{released};
     for (;;) co_await app.frame_drawn();
 }
 
 TEST(Application, PlatformEventsReachTheHandlerThatDecidesAboutQuitting) {
-    Application app(0, nullptr, AppSettings{"test", {640, 400}});
+    Application app(0, nullptr, AppSettings{"test", {640, 400}, ""});
     ASSERT_TRUE(app.ok()) << app.error();
     Probe probe;
     app.set_handler(&probe);
     bool waiting_routine_released = false;
-    probe.on_start = [&](Application& a) {
+    probe.on_start = [&](Platform& a) {
         wait_forever(a, waiting_routine_released);
-        [](Application& app) -> Task {
+        [](Platform& app) -> Task {
             co_await app.next_frame();
             // The window is 640 × 400 points: (100, 50) is canvas (200, 100).
             SDL_Event click{};
@@ -232,7 +233,7 @@ TEST(Application, PlatformEventsReachTheHandlerThatDecidesAboutQuitting) {
 }
 
 TEST(Application, WithoutAHandlerACloseRequestQuits) {
-    Application app(0, nullptr, AppSettings{"test", {320, 200}});
+    Application app(0, nullptr, AppSettings{"test", {320, 200}, ""});
     ASSERT_TRUE(app.ok()) << app.error();
     SDL_Event close{};
     close.type = SDL_QUIT;

@@ -13,20 +13,26 @@ struct CanvasCase {
     glm::vec2 window_point;
     glm::vec2 canvas_point;
     float left;  // canvas x at the window's left edge
+    float top;   // canvas y at the window's top edge
 };
 
 TEST(Canvas, WindowPointsBecomeCanvasPixels) {
     const CanvasCase cases[] = {
-        {"default", {1280, 800}, {1280, 800}, {0, 0}, {0, 0}, 0},
-        {"default corner", {1280, 800}, {1280, 800}, {1280, 800}, {1280, 800}, 0},
-        {"2x density centre", {1280, 800}, {2560, 1600}, {640, 400}, {640, 400}, 0},
-        {"2x density corner", {1280, 800}, {2560, 1600}, {1280, 800}, {1280, 800}, 0},
-        {"small 2x window", {640, 400}, {1280, 800}, {320, 200}, {640, 400}, 0},
-        {"half size", {640, 400}, {640, 400}, {160, 100}, {320, 200}, 0},
-        {"wider shows more at the sides", {1600, 800}, {1600, 800}, {0, 0}, {-160, 0}, -160},
-        {"wider right edge", {1600, 800}, {1600, 800}, {1600, 800}, {1440, 800}, -160},
-        {"wider 2x centre", {1600, 800}, {3200, 1600}, {800, 400}, {640, 400}, -160},
-        {"taller", {1280, 1000}, {1280, 1000}, {640, 500}, {640, 400}, 128},
+        {"default", {1280, 800}, {1280, 800}, {0, 0}, {0, 0}, 0, 0},
+        {"default corner", {1280, 800}, {1280, 800}, {1280, 800}, {1280, 800}, 0, 0},
+        {"2x density centre", {1280, 800}, {2560, 1600}, {640, 400}, {640, 400}, 0, 0},
+        {"2x density corner", {1280, 800}, {2560, 1600}, {1280, 800}, {1280, 800}, 0, 0},
+        {"small 2x window", {640, 400}, {1280, 800}, {320, 200}, {640, 400}, 0, 0},
+        {"half size", {640, 400}, {640, 400}, {160, 100}, {320, 200}, 0, 0},
+        {"wider shows more at the sides", {1600, 800}, {1600, 800}, {0, 0}, {-160, 0}, -160, 0},
+        {"wider right edge", {1600, 800}, {1600, 800}, {1600, 800}, {1440, 800}, -160, 0},
+        {"wider 2x centre", {1600, 800}, {3200, 1600}, {800, 400}, {640, 400}, -160, 0},
+        {"full hd", {1920, 1080}, {1920, 1080}, {0, 0}, {640 - 1920 / 1.35f / 2, 0}, 640 - 1920 / 1.35f / 2, 0},
+        // Narrower than the design: scaled by width, more shows above and below.
+        {"taller", {1280, 1000}, {1280, 1000}, {640, 500}, {640, 400}, 0, -100},
+        {"taller top edge", {1280, 1000}, {1280, 1000}, {0, 0}, {0, -100}, 0, -100},
+        {"4:3 keeps the design's right edge", {1024, 768}, {1024, 768}, {1024, 704}, {1280, 800}, 0, -80},
+        {"portrait", {400, 800}, {400, 800}, {200, 400}, {640, 400}, 0, -880},
     };
     for (const CanvasCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,6 +41,7 @@ TEST(Canvas, WindowPointsBecomeCanvasPixels) {
         EXPECT_NEAR(canvas.x, c.canvas_point.x, 1e-3);
         EXPECT_NEAR(canvas.y, c.canvas_point.y, 1e-3);
         EXPECT_NEAR(view.canvas().left(), c.left, 1e-3);
+        EXPECT_NEAR(view.canvas().top(), c.top, 1e-3);
         // And back: the canvas point lands on the same device pixel.
         const glm::vec2 pixel = view.canvas().to_pixels(canvas);
         EXPECT_NEAR(pixel.x, c.window_point.x * view.pixel_ratio().x, 1e-2);

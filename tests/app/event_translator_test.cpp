@@ -297,6 +297,8 @@ TEST(EventTranslator, LifecycleNotifications) {
         {"minimised", window_event(SDL_WINDOWEVENT_MINIMIZED), AppEvent::Paused},
         {"minimised again", window_event(SDL_WINDOWEVENT_MINIMIZED), std::nullopt},
         {"restored", window_event(SDL_WINDOWEVENT_RESTORED), AppEvent::Resumed},
+        {"hidden", window_event(SDL_WINDOWEVENT_HIDDEN), AppEvent::Paused},
+        {"shown", window_event(SDL_WINDOWEVENT_SHOWN), AppEvent::Resumed},
         {"to the background", plain(SDL_APP_WILLENTERBACKGROUND), AppEvent::Paused},
         {"to the foreground", plain(SDL_APP_DIDENTERFOREGROUND), AppEvent::Resumed},
         {"back", key(SDL_KEYDOWN, SDLK_AC_BACK, 0, 0, SDL_SCANCODE_AC_BACK), AppEvent::GoBack},

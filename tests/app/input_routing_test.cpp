@@ -35,6 +35,7 @@ class RecordingInterface : public InterfaceLayer {
         return takes_;
     }
     void update(double) override {}
+    void set_canvas(const CanvasMapping&) override {}
     void draw(const CanvasMapping&) override {}
     void release_queued() override {}
     CursorShape cursor() const override { return CursorShape::Arrow; }

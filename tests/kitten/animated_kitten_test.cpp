@@ -140,9 +140,6 @@ TEST(AnimatedKitten, ModelWithoutClipsCannotStart) {
     kitten.animate(0.1);  // a body that did not start stands still
     EXPECT_EQ(kitten.current_clip, "");
 
-    EXPECT_EXIT(ZuliAnimatedKitten::exit_with_error(kitten.error), testing::ExitedWithCode(1),
-                "^O modelo precisa das animações exportadas pelo Blender\\.\n$");
-
     ZuliAnimatedKitten missing;
     EXPECT_FALSE(missing.start(fixture_path("no_such_resources")));
     EXPECT_NE(missing.error.find("nuvi.glb"), std::string::npos) << missing.error;

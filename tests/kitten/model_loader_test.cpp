@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/model/animation_player.hpp"
 #include "engine/model/gltf_loader.hpp"
@@ -175,6 +177,98 @@ TEST(AnimationPlayer, LoopsWrapAndOtherClipsStopAtTheirEnd) {
     player->advance(0.5f);
     EXPECT_EQ(player->joint_pose("Linear")->translation, glm::vec3(0.0f));
     EXPECT_NEAR(loaded.root->find("Stepper")->scale.y, 1.5f, 1e-6f);
+}
+
+// Overwrites number `index` of a float accessor in the file's buffer, as a flipped bit on disk would.
+void damage_float(GltfFixture& f, int accessor, size_t index, float value) {
+    const tinygltf::Accessor& acc = f.model.accessors[static_cast<size_t>(accessor)];
+    const tinygltf::BufferView& view = f.model.bufferViews[static_cast<size_t>(acc.bufferView)];
+    std::memcpy(f.model.buffers[0].data.data() + view.byteOffset + acc.byteOffset + index * sizeof(float),
+                &value, sizeof value);
+}
+
+TEST(ModelLoader, KeysThatAreNotFiniteNumbersAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        bool in_times;  // else in the values
+        size_t index;
+        float value;
+    };
+    // The head's turn has two keys of one quaternion each.
+    const Case cases[] = {
+        {"nan_last_time", true, 1, nan}, {"nan_first_time", true, 0, nan}, {"inf_time", true, 1, inf},
+        {"nan_value", false, 6, nan},    {"inf_value", false, 0, -inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GltfFixture f = kitten_fixture({"idle"});
+        const tinygltf::AnimationSampler& sampler = f.model.animations[0].samplers[0];
+        damage_float(f, c.in_times ? sampler.input : sampler.output, c.index, c.value);
+        const std::string path = fixture_path(std::string(c.name) + ".glb");
+        ASSERT_TRUE(f.write(path));
+        engine::ModelLoadResult r = engine::load_gltf_model(path);
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("finite"), std::string::npos) << r.error;
+    }
+}
+
+// Tracks made by hand, not by the loader: sampling stays within the keys whatever they hold.
+TEST(AnimationTrack, DamagedKeysAreSampledWithinTheirArrays) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        engine::Interpolation interpolation;
+        std::vector<float> times;
+        float at;
+    };
+    const Case cases[] = {
+        {engine::Interpolation::LINEAR, {0.0f, nan}, 0.5f},
+        {engine::Interpolation::LINEAR, {nan, 1.0f}, 0.5f},
+        {engine::Interpolation::LINEAR, {0.0f, 1.0f}, nan},
+        {engine::Interpolation::LINEAR, {nan}, 0.5f},
+        {engine::Interpolation::STEP, {0.0f, nan, 2.0f}, 1.0f},
+        {engine::Interpolation::STEP, {0.0f, 1.0f}, nan},
+        {engine::Interpolation::CUBICSPLINE, {0.0f, nan}, 0.5f},
+        {engine::Interpolation::CUBICSPLINE, {0.0f, 1.0f}, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.interpolation) << " keys " << c.times.size() << " at " << c.at);
+        engine::AnimationTrack track;
+        track.interpolation = c.interpolation;
+        track.times = c.times;
+        const size_t per_key = c.interpolation == engine::Interpolation::CUBICSPLINE ? 3 : 1;
+        std::vector<glm::vec4> keys;
+        for (size_t k = 0; k < c.times.size(); ++k) {
+            keys.emplace_back(static_cast<float>(k + 1), 0.0f, 0.0f, 0.0f);
+            for (size_t v = 0; v < per_key; ++v)
+                track.values.push_back(v == per_key / 2 ? keys.back() : glm::vec4(0.0f));
+        }
+        const glm::vec4 got = track.sample(c.at);
+        EXPECT_NE(std::find(keys.begin(), keys.end(), got), keys.end()) << got.x;
+    }
+}
+
+TEST(AnimationPlayer, TracksWithKeysThatAreNotFiniteAreNotPlayed) {
+    engine::Node3D root("root");
+    engine::Node3D* bone = root.make_child<engine::Node3D>("Bone");
+    bone->position = {1.0f, 2.0f, 3.0f};
+    auto* player = root.make_child<engine::AnimationPlayer>("AnimationPlayer");
+    engine::AnimationClip clip;
+    clip.name = "broken";
+    clip.length = 1.0f;
+    engine::AnimationTrack track;
+    track.target = bone;
+    track.times = {0.0f, std::numeric_limits<float>::quiet_NaN()};
+    track.values = {glm::vec4(0.0f), glm::vec4(4.0f, 0.0f, 0.0f, 0.0f)};
+    clip.tracks.push_back(track);
+    player->add_clip(clip);
+    ASSERT_TRUE(player->play("broken"));
+    player->advance(0.5f);
+    EXPECT_EQ(bone->position, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_FALSE(player->joint_pose("Bone"));
 }
 
 TEST(ModelLoader, BadFilesAreReportedNotFatal) {

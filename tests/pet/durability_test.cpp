@@ -3,10 +3,12 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,8 +19,10 @@
 
 namespace {
 
-std::vector<std::string> calls;  // "fsync <path>", "rename <from>", "close <path>"
-std::string failing;             // "write", "fsync" or "close": fails for the temporary file
+std::vector<std::string> calls;          // "fsync <path>", "rename <from>", "close <path>"
+std::string failing;                     // "write", "fsync" or "close": fails for the files below
+std::string failing_file = ".json.tmp";  // part of the failing files' paths; this: the new text
+std::string dying_file;                  // the process is killed halfway through a write to these
 bool logging = false;
 
 std::string path_of(int fd) {
@@ -29,8 +33,8 @@ std::string path_of(int fd) {
     return n < 0 ? std::string() : std::string(target, static_cast<size_t>(n));
 }
 
-bool is_tmp(int fd) {
-    return path_of(fd).ends_with(".tmp");
+bool is_failing(int fd) {
+    return path_of(fd).find(failing_file) != std::string::npos;
 }
 
 template <class F>
@@ -44,9 +48,13 @@ extern "C" {
 
 ssize_t write(int fd, const void* data, size_t size) {
     static auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
-    if (failing == "write" && is_tmp(fd)) {
+    if (failing == "write" && is_failing(fd)) {
         errno = ENOSPC;
         return -1;
+    }
+    if (!dying_file.empty() && path_of(fd).find(dying_file) != std::string::npos) {
+        next(fd, data, size / 2);
+        ::raise(SIGKILL);
     }
     return next(fd, data, size);
 }
@@ -54,7 +62,7 @@ ssize_t write(int fd, const void* data, size_t size) {
 int fsync(int fd) {
     static auto next = real<int (*)(int)>("fsync");
     if (logging) calls.push_back("fsync " + path_of(fd));
-    if (failing == "fsync" && is_tmp(fd)) {
+    if (failing == "fsync" && is_failing(fd)) {
         errno = EIO;
         return -1;
     }
@@ -63,7 +71,7 @@ int fsync(int fd) {
 
 int close(int fd) {
     static auto next = real<int (*)(int)>("close");
-    bool fail = failing == "close" && is_tmp(fd);
+    bool fail = failing == "close" && is_failing(fd);
     int result = next(fd);
     if (fail) {
         errno = EIO;
@@ -95,6 +103,7 @@ struct Durability : ::testing::Test {
     }
     void TearDown() override {
         failing.clear();
+        failing_file = ".json.tmp";
         logging = false;
     }
 };
@@ -116,7 +125,10 @@ TEST_F(Durability, TheNewTextReachesTheDiskBeforeTheRenameAndTheDirectoryAfter) 
     size_t dir_sync = position(calls, "fsync " + real_dir);
     ASSERT_NE(rename, SIZE_MAX);
     EXPECT_LT(file_sync, rename);
-    EXPECT_LT(position(calls, "fsync " + main_path + ".bak"), rename);
+    // The backup too is written beside itself, made durable, and only then renamed over the old one.
+    size_t backup_rename = position(calls, "rename " + main_path + ".bak.tmp");
+    EXPECT_LT(position(calls, "fsync " + main_path + ".bak.tmp"), backup_rename);
+    EXPECT_LT(backup_rename, rename);
     EXPECT_NE(dir_sync, SIZE_MAX);
     EXPECT_GT(dir_sync, rename);
 }
@@ -136,4 +148,44 @@ TEST_F(Durability, AnyFailureOfTheTemporaryFileIsAFailedSaveThatTouchesNothing) 
     }
     EXPECT_TRUE(pet.save_game());
     EXPECT_EQ(pet.save_warning, "");
+}
+
+// With the disk full, the backup cannot be written: the one there stays whole, and the save still
+// counts, since the new state is in the main file and every file left reads.
+TEST_F(Durability, ABackupThatCannotBeWrittenLeavesThePreviousOne) {
+    failing_file = ".json.bak";
+    for (const char* step : {"write", "fsync", "close"}) {
+        pet.food = 40.0;
+        ASSERT_TRUE(pet.save_game()) << step;  // a main file of food 40, to be copied next
+        const std::string backup_before = *file_text(main_path + ".bak");
+        pet.food = 50.0;
+        failing = step;
+        EXPECT_TRUE(pet.save_game()) << step;
+        failing.clear();
+        EXPECT_EQ(pet.save_warning, "") << step;
+        EXPECT_EQ(file_text(main_path + ".bak"), backup_before) << step;
+        EXPECT_FALSE(std::filesystem::exists(main_path + ".bak.tmp")) << step;
+        EXPECT_EQ(ZuliPetState::read_json(main_path)->at("food"), 50.0) << step;
+    }
+}
+
+// A kill halfway through writing the backup leaves the old backup and the main file whole.
+TEST_F(Durability, AKillWhileTheBackupIsWrittenLeavesEveryFileReadable) {
+    const std::string main_before = *file_text(main_path);
+    const std::string backup_before = *file_text(main_path + ".bak");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dying_file = ".json.bak";
+        pet.food = 3.0;
+        pet.save_game();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save never wrote the backup";
+    EXPECT_EQ(file_text(main_path), main_before);
+    EXPECT_EQ(file_text(main_path + ".bak"), backup_before);
+    ASSERT_TRUE(pet.save_game());  // the next save goes on as usual
+    EXPECT_EQ(file_text(main_path + ".bak"), main_before);
 }

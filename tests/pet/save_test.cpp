@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "game/pet/pet_state.hpp"
 #include "temp_dir.hpp"
@@ -218,34 +218,36 @@ TEST_F(SaveTest, ReadJsonParsesWholeFilesOnly) {
     EXPECT_FALSE(ZuliPetState::read_json(dir.path.string()).has_value());
 }
 
-TEST(SavePath, LivesInTheUsersDataDirectory) {
-    struct Case {
-        const char* xdg_data_home;  // nullptr: unset
-        const char* want;
-    };
-    const Case cases[] = {
-        {"/data", "/data/casa-da-zuli/zuli_save.json"},
-        {"", "/home/nuvi/.local/share/casa-da-zuli/zuli_save.json"},
-        {nullptr, "/home/nuvi/.local/share/casa-da-zuli/zuli_save.json"},
-        {"relative", "/home/nuvi/.local/share/casa-da-zuli/zuli_save.json"},
-    };
-    std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const char* old_xdg = std::getenv("XDG_DATA_HOME");
-    std::optional<std::string> saved_xdg = old_xdg ? std::optional<std::string>(old_xdg) : std::nullopt;
-    ::setenv("HOME", "/home/nuvi", 1);
-    for (const Case& c : cases) {
-        if (c.xdg_data_home) {
-            ::setenv("XDG_DATA_HOME", c.xdg_data_home, 1);
-        } else {
-            ::unsetenv("XDG_DATA_HOME");
-        }
-        EXPECT_EQ(ZuliPetState::default_save_path(), c.want) << (c.xdg_data_home ? c.xdg_data_home : "unset");
+// Every file below `dir` with its text.
+std::map<std::string, std::string> files_below(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        files[entry.path().string()] = entry.is_regular_file() ? *file_text(entry.path().string()) : "";
+    return files;
+}
+
+// The game tells the record where its file lives. Until it does, and for any path that would follow
+// wherever the game was started, nothing is saved and nothing is read.
+TEST(SavePath, WithoutAnAbsolutePathNothingIsSavedOrRead) {
+    TempDir dir;
+    const fs::path started_in = fs::current_path();
+    fs::current_path(dir.path);
+    fs::create_directory("casa-da-zuli");
+    for (const char* file : {"zuli_save.json", "zuli_save.json.bak", "casa-da-zuli/zuli_save.json", ".bak"})
+        write_text(file, R"({"version": 2, "food": 22})");
+    const auto before = files_below(dir.path);
+
+    const std::string unset = ZuliPetState().save_path;
+    for (const std::string& path : {unset, std::string("zuli_save.json"), std::string("./zuli_save.json"),
+                                    std::string("casa-da-zuli/zuli_save.json")}) {
+        SCOPED_TRACE(path);
+        ZuliPetState pet;
+        pet.save_path = path;
+        pet.load_game();
+        EXPECT_EQ(pet.food, 78.0);
+        EXPECT_FALSE(pet.save_game());
+        EXPECT_EQ(pet.save_warning, WRITE_FAILED);
+        EXPECT_EQ(files_below(dir.path), before);
     }
-    ::setenv("HOME", old_home.c_str(), 1);
-    if (saved_xdg) {
-        ::setenv("XDG_DATA_HOME", saved_xdg->c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
-    EXPECT_EQ(ZuliPetState().save_path, ZuliPetState::SAVE_PATH);
+    fs::current_path(started_in);
 }

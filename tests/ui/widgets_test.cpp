@@ -19,25 +19,13 @@ using engine::PointerFilter;
 
 namespace {
 
+// A button event, or a motion with the left button held when `pressed`.
 InputEvent mouse(InputType type, glm::vec2 at, bool pressed = false, int button = engine::MOUSE_LEFT) {
-    InputEvent e;
-    e.type = type;
-    e.position = at;
-    e.pressed = pressed;
-    e.button = button;
-    if (type == InputType::MouseMotion)
-        e.button_mask = pressed ? static_cast<uint32_t>(engine::MASK_LEFT) : 0u;
-    return e;
+    if (type == InputType::MouseMotion) return InputEvent::motion(at, {0, 0}, pressed ? engine::MASK_LEFT : 0u);
+    return InputEvent::mouse_button(at, button, pressed);
 }
 
-InputEvent key(Key k, bool shift = false) {
-    InputEvent e;
-    e.type = InputType::Key;
-    e.key = k;
-    e.pressed = true;
-    e.shift = shift;
-    return e;
-}
+InputEvent key(Key k, bool shift = false) { return InputEvent::key_press(k, true, shift); }
 
 // A click: press and release at one point; returns whether the interface took the press.
 bool click(engine::UiRoot& ui, glm::vec2 at) {
@@ -290,6 +278,23 @@ TEST_F(Widgets, TooltipShowsAfterThePointerRests) {
     ui.route_input(mouse(InputType::MouseMotion, {220, 20}));
     ui.update(1.0);
     EXPECT_EQ(ui.shown_tooltip(), "");  // no caption, no tooltip
+}
+
+TEST_F(Widgets, AnOverlayOpenedUnderARestingPointerTakesTheHoverAndTooltip) {
+    Button* album = ZuliUI::button(root, "book", "Descobertas", {0, 0}, {107, 97}, [] {});
+    EXPECT_TRUE(click(ui, {50, 50}));
+    auto* overlay = root.add<engine::Control>();
+    overlay->set_cover_canvas(true);
+    ui.update(1.0);
+    EXPECT_EQ(ui.hovered(), overlay);
+    EXPECT_FALSE(album->hovered());
+    EXPECT_EQ(ui.shown_tooltip(), "");
+
+    overlay->queue_free();  // closing it gives the button back
+    ui.update(0.3);
+    ui.update(0.3);
+    EXPECT_TRUE(album->hovered());
+    EXPECT_EQ(ui.shown_tooltip(), "Descobertas");
 }
 
 TEST_F(Widgets, TabAndShiftTabCycleTheReachableButtonsAndEnterOrSpacePress) {

@@ -4,13 +4,13 @@
 
 namespace engine {
 
-class Application;
+class Platform;
 
 class AppHandler {
 public:
     virtual ~AppHandler() = default;
     // Once, before the first frame, with the window and the GL context already made.
-    virtual void start(Application&) {}
+    virtual void start(Platform&) {}
     virtual void handle_app_event(AppEvent) {}
     // First stage: touch events only. Return true to mark the event handled (it goes no further).
     virtual bool handle_input(const InputEvent&) { return false; }

@@ -8,9 +8,12 @@
 #include <glm/common.hpp>
 #include <system_error>
 
-#include "engine/app/input_routing.hpp"
+#include "engine/app/frame_pacer.hpp"
+#include "engine/app/fullscreen.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/png_writer.hpp"
+#include "engine/app/window_icon.hpp"
+#include "engine/app/window_memory.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/environment.hpp"
@@ -18,16 +21,53 @@
 
 namespace engine {
 
-Application::Application(int argc, char** argv, const AppSettings& settings) : title_(settings.title) {
-    for (int i = 1; i < argc; ++i) arguments_.emplace_back(argv[i]);
+namespace {
+
+const char* const NO_DISPLAY = "there is no display to show the window on";
+
+}  // namespace
+
+Application::Application(int argc, char** argv, const AppSettings& settings)
+    : title_(settings.title), remember_in_(settings.remember_in) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    set_arguments(std::move(arguments));
     if (!open_window(settings)) {
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
 }
 
+// SDL falls back to drivers that show nothing when no display answers; a game nobody can see would
+// run on until killed, so those count only when asked for by name.
+bool Application::display_named() {
+#if defined(__linux__)
+    // No display named at all: asking SDL would only make its drivers complain on the way down.
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
+}
+
+bool Application::shows_windows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
 bool Application::open_window(const AppSettings& settings) {
     SDL_SetMainReady();
+    if (!display_named()) {
+        error_ = NO_DISPLAY;
+        return false;
+    }
     // The game decides what a close request does, and touches reach it once: as touches, and the
     // first finger as the left button through our own translation, never through SDL's.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -40,6 +80,10 @@ bool Application::open_window(const AppSettings& settings) {
         return false;
     }
     video_started_ = true;
+    if (!shows_windows()) {
+        error_ = NO_DISPLAY;
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -48,13 +92,17 @@ bool Application::open_window(const AppSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
+    // The kept size and full screen, fitted to the display's usable area.
+    const WindowSettings opening = opening_window(settings.window_size, settings.remember_in);
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.window_size.x, settings.window_size.y,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               opening.size.x, opening.size.y,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         error_ = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    set_window_icon(window_, engine::resource_dir() / "assets");  // the launcher's icon
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -81,15 +129,9 @@ Application::~Application() {
         cursor = nullptr;
     }
     if (gl_context_) SDL_GL_DeleteContext(gl_context_);
+    if (window_ && !remember_in_.empty()) remember_window(window_, remember_in_);
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
-
-void Application::set_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) {
-    root_ = root;
-    camera_ = camera;
-    environment_ = environment;
-    sync_camera();
 }
 
 glm::ivec2 Application::drawable_size() const {
@@ -107,14 +149,8 @@ glm::ivec2 Application::window_size() const {
 std::filesystem::path Application::resource_dir() const {
     return engine::resource_dir();
 }
-std::filesystem::path Application::data_dir() const {
-    return engine::data_dir();
-}
-
-void Application::quit(int status) {
-    if (quitting_) return;  // the first status wins
-    quitting_ = true;
-    status_ = status;
+std::filesystem::path Application::data_dir(std::string_view folder_name) const {
+    return engine::data_dir(folder_name);
 }
 
 int Application::run() {
@@ -122,102 +158,63 @@ int Application::run() {
         std::fprintf(stderr, "%s: %s\n", title_.c_str(), error_.c_str());
         return 1;
     }
-    if (handler_) handler_->start(*this);
+    start_handler();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!quitting_) {
+    FramePacer pacer = FramePacer::for_window(window_);  // vsync, else a 60 fps cap
+    while (!quitting()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         frame(static_cast<double>(now - last) / frequency);
         last = now;
-        // A minimised window has nothing to show and vsync may not hold the loop back.
-        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
+        pacer.end_frame(window_shows_frames(SDL_GetWindowFlags(window_)));
     }
     destroy_waiting();
-    return status_;
-}
-
-void Application::frame(double delta) {
-    ++frame_count_;
-    poll_events();
-    if (quitting_) return;
-    sync_camera();
-    resume_all(waiting_frame_);
-    if (quitting_) return;
-    if (handler_) handler_->update_frame(delta);
-    if (interface_) interface_->update(delta);
-
-    draw();
-    if (!pending_captures_.empty() || !waiting_drawn_.empty()) glFinish();
-    frame_finished_ = true;
-    std::vector<std::filesystem::path> captures;
-    captures.swap(pending_captures_);
-    for (const auto& path : captures) read_frame(path);
-    resume_all(waiting_drawn_);
-    frame_finished_ = false;
-
-    update_cursor();
-    SDL_GL_SwapWindow(window_);
-    if (root_) root_->release_queued();
-    if (interface_) interface_->release_queued();
+    return status();
 }
 
 void Application::poll_events() {
     ViewGeometry view{window_size(), drawable_size()};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (handle_fullscreen_key(window_, event, remember_in_)) continue;  // F11, Alt+Enter
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             view = ViewGeometry{window_size(), drawable_size()};
-            sync_camera();
         }
         const TranslatedEvent translated = translator_.translate(event, view);
         if (translated.app) deliver_app_event(*translated.app);
-        for (const InputEvent& input : translated.input) route_input(input, handler_, interface_);
+        for (const InputEvent& input : translated.input) route(input);
     }
 }
 
-void Application::deliver_app_event(AppEvent event) {
-    if (handler_) {
-        handler_->handle_app_event(event);
-    } else if (event == AppEvent::CloseRequest) {
-        quit(0);
-    }
-}
-
-void Application::push_event(const InputEvent& event) {
-    route_input(event, handler_, interface_);
-}
-
-void Application::sync_camera() {
-    if (camera_ && window_) camera_->aspect = canvas().aspect();
-}
-
-void Application::draw() {
+void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) {
+    if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;  // hidden or minimised: nothing to see
     const glm::ivec2 size = drawable_size();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    if (root_ && camera_ && environment_) {
-        camera_->aspect = canvas().aspect();
-        renderer_->render(*root_, *camera_, *environment_, size, 0);
+    if (root && camera && environment) {
+        renderer_->render(*root, *camera, *environment, size, 0);
     } else {
         const Environment plain;
         glClearColor(plain.background.r, plain.background.g, plain.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (interface_) {
+    if (InterfaceLayer* layer = interface()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
-        interface_->draw(canvas());
+        layer->draw(canvas());
     }
 }
 
-bool Application::capture_frame(const std::filesystem::path& path) {
-    if (!ok()) return false;
-    if (frame_finished_) return read_frame(path);
-    pending_captures_.push_back(path);
-    return true;
+void Application::finish_drawing() { glFinish(); }
+
+void Application::present() {
+    if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;
+    update_cursor();
+    SDL_GL_SwapWindow(window_);
 }
 
-bool Application::read_frame(const std::filesystem::path& path) {
+bool Application::write_capture(const std::filesystem::path& path) {
+    if (!ok()) return false;
     const glm::ivec2 size = drawable_size();
     const size_t row = static_cast<size_t>(size.x) * 4;
     std::vector<unsigned char> pixels(row * static_cast<size_t>(size.y));
@@ -248,39 +245,13 @@ bool Application::read_frame(const std::filesystem::path& path) {
 }
 
 void Application::update_cursor() {
-    const int shape = interface_ && interface_->cursor() == CursorShape::PointingHand ? 1 : 0;
+    const int shape = interface() && interface()->cursor() == CursorShape::PointingHand ? 1 : 0;
     if (shape == cursor_shown_) return;
     if (!cursors_[shape]) {
         cursors_[shape] = SDL_CreateSystemCursor(shape ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
     }
     if (cursors_[shape]) SDL_SetCursor(cursors_[shape]);
     cursor_shown_ = shape;
-}
-
-void Application::wait(Waiting waiting, bool drawn) {
-    (drawn ? waiting_drawn_ : waiting_frame_).push_back(waiting);
-}
-
-void Application::resume_all(std::vector<Waiting>& waiting) {
-    // A routine that waits again while being resumed waits for the next occasion, not this one.
-    std::vector<Waiting> now;
-    now.swap(waiting);
-    for (const Waiting& routine : now) routine.handle.resume();
-}
-
-void Application::destroy_waiting() {
-    // Routines still waiting when the loop ends never resume. A fire-and-forget Task waiting by
-    // itself is freed here; one awaited by another routine belongs to that one's frame, and a frame
-    // of another kind belongs to whoever made it, so those are left alone.
-    for (auto* list : {&waiting_frame_, &waiting_drawn_}) {
-        std::vector<Waiting> routines;
-        routines.swap(*list);
-        for (const Waiting& routine : routines) {
-            if (routine.task && routine.task->detached && !routine.task->continuation) {
-                routine.handle.destroy();
-            }
-        }
-    }
 }
 
 }  // namespace engine

@@ -82,15 +82,6 @@ int button_from_sdl(Uint8 button) {
     }
 }
 
-InputEvent mouse_button(int button, bool pressed, glm::vec2 position) {
-    InputEvent e;
-    e.type = InputType::MouseButton;
-    e.button = button;
-    e.pressed = pressed;
-    e.position = position;
-    return e;
-}
-
 }  // namespace
 
 TranslatedEvent EventTranslator::translate(const SDL_Event& event, const ViewGeometry& view) {
@@ -117,17 +108,15 @@ TranslatedEvent EventTranslator::translate(const SDL_Event& event, const ViewGeo
             const int button = button_from_sdl(event.button.button);
             if (button == 0) break;
             pointer_ = view.window_to_canvas({event.button.x, event.button.y});
-            out.input.push_back(mouse_button(button, event.type == SDL_MOUSEBUTTONDOWN, pointer_));
+            out.input.push_back(InputEvent::mouse_button(pointer_, button, event.type == SDL_MOUSEBUTTONDOWN));
             break;
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            InputEvent e;
-            e.type = InputType::MouseMotion;
-            e.position = pointer_ = view.window_to_canvas({event.motion.x, event.motion.y});
-            e.relative = view.window_delta_to_canvas({event.motion.xrel, event.motion.yrel});
-            e.button_mask = mask_from_sdl(event.motion.state);
-            out.input.push_back(e);
+            pointer_ = view.window_to_canvas({event.motion.x, event.motion.y});
+            out.input.push_back(InputEvent::motion(pointer_,
+                                                   view.window_delta_to_canvas({event.motion.xrel, event.motion.yrel}),
+                                                   mask_from_sdl(event.motion.state)));
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -137,8 +126,8 @@ TranslatedEvent EventTranslator::translate(const SDL_Event& event, const ViewGeo
             const int button = notches > 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN;
             // A wheel notch is a press and a release, like the button it stands for.
             for (int i = 0; i < std::min(std::abs(notches), MAX_WHEEL_NOTCHES); ++i) {
-                out.input.push_back(mouse_button(button, true, pointer_));
-                out.input.push_back(mouse_button(button, false, pointer_));
+                out.input.push_back(InputEvent::press(pointer_, button));
+                out.input.push_back(InputEvent::release(pointer_, button));
             }
             break;
         }
@@ -149,11 +138,11 @@ TranslatedEvent EventTranslator::translate(const SDL_Event& event, const ViewGeo
             break;
 
         case SDL_MULTIGESTURE: {
-            InputEvent e;
-            e.type = InputType::Magnify;
-            e.position = view.normalized_to_canvas({event.mgesture.x, event.mgesture.y});
-            e.factor = std::clamp(1.0f + event.mgesture.dDist * MAGNIFY_PER_DISTANCE, 0.5f, 2.0f);
-            if (e.factor != 1.0f) out.input.push_back(e);
+            const float factor = std::clamp(1.0f + event.mgesture.dDist * MAGNIFY_PER_DISTANCE, 0.5f, 2.0f);
+            if (factor != 1.0f) {
+                out.input.push_back(
+                    InputEvent::magnify(view.normalized_to_canvas({event.mgesture.x, event.mgesture.y}), factor));
+            }
             break;
         }
 
@@ -197,6 +186,7 @@ void EventTranslator::translate_window(const SDL_WindowEvent& window, Translated
             fingers_.clear();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             if (!minimised_) out.app = AppEvent::Paused;
             minimised_ = true;
             fingers_.clear();
@@ -219,7 +209,6 @@ void EventTranslator::translate_touch(const SDL_TouchFingerEvent& touch, Uint32 
     const glm::vec2 position = view.normalized_to_canvas({touch.x, touch.y});
 
     InputEvent e;
-    e.position = position;
     if (type == SDL_FINGERDOWN) {
         if (fingers_.count(touch.fingerId)) return;
         // The smallest index not in use, so the first finger down is 0 again after all are lifted.
@@ -230,38 +219,26 @@ void EventTranslator::translate_touch(const SDL_TouchFingerEvent& touch, Uint32 
         int index = 0;
         while (in_use(index)) ++index;
         fingers_[touch.fingerId] = index;
-        e.type = InputType::TouchPress;
-        e.pressed = true;
-        e.finger = index;
+        e = InputEvent::touch(index, position, true);
     } else {
         auto found = fingers_.find(touch.fingerId);
         if (found == fingers_.end()) return;
-        e.finger = found->second;
+        const int finger = found->second;
         if (type == SDL_FINGERUP) {
             fingers_.erase(found);
-            e.type = InputType::TouchPress;
-            e.pressed = false;
+            e = InputEvent::touch(finger, position, false);
         } else {
-            e.type = InputType::TouchDrag;
-            e.relative = view.normalized_delta_to_canvas({touch.dx, touch.dy});
+            e = InputEvent::drag(finger, position, view.normalized_delta_to_canvas({touch.dx, touch.dy}));
         }
     }
     out.input.push_back(e);
 
     // The first finger also acts as the left mouse button.
     if (e.finger != 0) return;
-    InputEvent mouse;
-    mouse.position = pointer_ = position;
+    pointer_ = position;
+    InputEvent mouse = e.type == InputType::TouchPress ? InputEvent::mouse_button(position, MOUSE_LEFT, e.pressed)
+                                                       : InputEvent::motion(position, e.relative, MASK_LEFT);
     mouse.from_touch = true;
-    if (e.type == InputType::TouchPress) {
-        mouse.type = InputType::MouseButton;
-        mouse.button = MOUSE_LEFT;
-        mouse.pressed = e.pressed;
-    } else {
-        mouse.type = InputType::MouseMotion;
-        mouse.relative = e.relative;
-        mouse.button_mask = MASK_LEFT;
-    }
     out.input.push_back(mouse);
 }
 

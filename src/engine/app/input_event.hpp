@@ -59,6 +59,59 @@ struct InputEvent {
     bool shift = false;          // keys: Shift held
     bool repeat = false;         // keys: auto-repeat
     bool from_touch = false;     // a mouse event made from the first finger of a touch
+
+    // Builders for the events the platform, the tests and synthetic taps make.
+    static InputEvent press(glm::vec2 at, int button = MOUSE_LEFT) { return mouse_button(at, button, true); }
+    static InputEvent release(glm::vec2 at, int button = MOUSE_LEFT) { return mouse_button(at, button, false); }
+    static InputEvent mouse_button(glm::vec2 at, int button, bool pressed) {
+        InputEvent e;
+        e.type = InputType::MouseButton;
+        e.position = at;
+        e.button = button;
+        e.pressed = pressed;
+        return e;
+    }
+    static InputEvent motion(glm::vec2 at, glm::vec2 relative, uint32_t held = 0) {
+        InputEvent e;
+        e.type = InputType::MouseMotion;
+        e.position = at;
+        e.relative = relative;
+        e.button_mask = held;
+        return e;
+    }
+    // One notch of the wheel, up (`up`) or down, over `at`.
+    static InputEvent wheel(glm::vec2 at, bool up) { return press(at, up ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN); }
+    static InputEvent magnify(glm::vec2 at, float factor) {
+        InputEvent e;
+        e.type = InputType::Magnify;
+        e.position = at;
+        e.factor = factor;
+        return e;
+    }
+    static InputEvent touch(int finger, glm::vec2 at, bool pressed) {
+        InputEvent e;
+        e.type = InputType::TouchPress;
+        e.finger = finger;
+        e.position = at;
+        e.pressed = pressed;
+        return e;
+    }
+    static InputEvent drag(int finger, glm::vec2 at, glm::vec2 relative) {
+        InputEvent e;
+        e.type = InputType::TouchDrag;
+        e.finger = finger;
+        e.position = at;
+        e.relative = relative;
+        return e;
+    }
+    static InputEvent key_press(Key key, bool pressed = true, bool shift = false) {
+        InputEvent e;
+        e.type = InputType::Key;
+        e.key = key;
+        e.pressed = pressed;
+        e.shift = shift;
+        return e;
+    }
 };
 
 // Lifecycle notifications of the application, delivered between frames.

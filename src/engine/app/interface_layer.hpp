@@ -13,6 +13,8 @@ public:
     virtual ~InterfaceLayer() = default;
     // Offers an input event to the interface; true when a control took it.
     virtual bool route_input(const InputEvent& event) = 0;
+    // The window's shape as the canvas maps onto it; set every frame before the update.
+    virtual void set_canvas(const CanvasMapping& canvas) = 0;
     // Per-frame housekeeping (tooltips' timers), with real seconds since the last frame.
     virtual void update(double delta) = 0;
     // Draws the whole interface over what is in the framebuffer (GL context current).

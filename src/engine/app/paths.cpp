@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 #include <cstdlib>
 #include <system_error>
 
@@ -10,6 +15,13 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+bool absolute(const char* dir) {
+    return dir && *dir && fs::path(dir).is_absolute();
+}
+
+// The folder `cmake --install` puts the assets in, under <prefix>/share.
+constexpr std::string_view INSTALLED_FOLDER_NAME = "casa-da-zuli";
 
 bool has_assets(const fs::path& dir) {
     std::error_code ec;
@@ -38,6 +50,14 @@ fs::path executable_dir() {
 }  // namespace
 
 fs::path find_resource_dir(const fs::path& executable_dir, const fs::path& working_dir) {
+    if (!executable_dir.empty()) {
+        if (has_assets(executable_dir)) return executable_dir;
+        // An install keeps the executable in <prefix>/bin and its files in <prefix>/share/<name>; this
+        // comes before the walk up, which could reach the assets of a tree the prefix sits in.
+        const fs::path installed =
+            (executable_dir / ".." / "share" / INSTALLED_FOLDER_NAME).lexically_normal();
+        if (has_assets(installed)) return installed;
+    }
     for (const fs::path& start : {executable_dir, working_dir}) {
         if (start.empty()) continue;
         if (auto found = search_upwards(start)) return *found;
@@ -51,29 +71,33 @@ fs::path resource_dir() {
     return find_resource_dir(executable_dir(), ec ? fs::path() : cwd);
 }
 
-std::optional<fs::path> xdg_data_dir(const char* xdg_data_home, const char* home) {
+std::optional<fs::path> xdg_data_dir(const char* xdg_data_home, const char* home,
+                                     std::string_view folder_name) {
     // Empty or relative values are to be ignored, as if unset.
-    if (xdg_data_home && *xdg_data_home && fs::path(xdg_data_home).is_absolute()) {
-        return fs::path(xdg_data_home) / DATA_FOLDER_NAME;
-    }
-    if (home && *home && fs::path(home).is_absolute()) {
-        return fs::path(home) / ".local" / "share" / DATA_FOLDER_NAME;
-    }
+    if (absolute(xdg_data_home)) return fs::path(xdg_data_home) / folder_name;
+    if (absolute(home)) return fs::path(home) / ".local" / "share" / folder_name;
     return std::nullopt;
 }
 
-fs::path data_dir() {
+fs::path data_dir(std::string_view folder_name) {
     std::optional<fs::path> dir;
 #if defined(__linux__)
-    dir = xdg_data_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-#endif
-    if (!dir) {
-        // SDL knows each platform's place for it and makes the folder itself.
-        char* pref = SDL_GetPrefPath(nullptr, std::string(DATA_FOLDER_NAME).c_str());
-        if (!pref) return {};
+    const char* home = std::getenv("HOME");
+    if (!absolute(home)) {
+        // Started without a home in the environment (a service, a bare shell): the account knows it.
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    dir = xdg_data_dir(std::getenv("XDG_DATA_HOME"), home, folder_name);
+#else
+    // SDL knows each platform's place for it and makes the folder itself.
+    if (char* pref = SDL_GetPrefPath(nullptr, std::string(folder_name).c_str())) {
         dir = fs::path(pref);
         SDL_free(pref);
     }
+#endif
+    // Anything relative would follow wherever the program happened to be started.
+    if (!dir || !dir->is_absolute()) return {};
     std::error_code ec;
     fs::create_directories(*dir, ec);
     if (!fs::is_directory(*dir, ec)) return {};

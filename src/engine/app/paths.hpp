@@ -6,21 +6,23 @@
 
 namespace engine {
 
-// The folder that holds `assets/`: next to the executable after a build or an install, otherwise the
-// nearest folder above the executable or the working directory that has one. Needs no window.
+// The folder that holds `assets/`: next to the executable after a build, <prefix>/share/casa-da-zuli
+// beside an installed <prefix>/bin, otherwise the nearest folder above the executable or the working
+// directory that has one. Needs no window.
 std::filesystem::path resource_dir();
 // The same search from the two given starting folders (the executable's first).
 std::filesystem::path find_resource_dir(const std::filesystem::path& executable_dir,
                                         const std::filesystem::path& working_dir);
 
-// The per-user data folder, created when missing (empty path when it cannot be made).
-// Linux: $XDG_DATA_HOME/casa-da-zuli/, or ~/.local/share/casa-da-zuli/ when that is unset or empty.
-std::filesystem::path data_dir();
+// The per-user data folder `folder_name`, created when missing; an empty path when no absolute
+// per-user place is known or the folder cannot be made, never a path relative to the working folder.
+// Linux: $XDG_DATA_HOME/<folder_name>/, else <home>/.local/share/<folder_name>/ with the home from
+// $HOME or, without it, the user's account entry. Elsewhere: SDL's preference folder.
+std::filesystem::path data_dir(std::string_view folder_name);
 
 // The Linux rule above as a pure function of the two variables (either may be null); nothing when
 // neither gives an absolute folder.
-std::optional<std::filesystem::path> xdg_data_dir(const char* xdg_data_home, const char* home);
-
-inline constexpr std::string_view DATA_FOLDER_NAME = "casa-da-zuli";
+std::optional<std::filesystem::path> xdg_data_dir(const char* xdg_data_home, const char* home,
+                                                  std::string_view folder_name);
 
 }  // namespace engine

@@ -37,10 +37,17 @@ void set_channel(JointPose& pose, TrackPath path, const glm::vec4& value) {
     }
 }
 
+bool finite(const glm::vec4& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
+}
+
+// Order checks alone let a NaN through (it compares false with everything), so finiteness first.
 bool well_formed(const AnimationTrack& track) {
     if (!track.target || track.times.empty()) return false;
     size_t per_key = track.interpolation == Interpolation::CUBICSPLINE ? 3 : 1;
     return track.values.size() == track.times.size() * per_key &&
+           std::all_of(track.times.begin(), track.times.end(), [](float t) { return std::isfinite(t); }) &&
+           std::all_of(track.values.begin(), track.values.end(), finite) &&
            std::is_sorted(track.times.begin(), track.times.end());
 }
 
@@ -51,13 +58,17 @@ glm::vec4 AnimationTrack::sample(float time) const {
     const size_t n = times.size();
     if (n == 0 || values.size() < (cubic ? 3 * n : n)) return {0.0f, 0.0f, 0.0f, 1.0f};
     auto key_value = [&](size_t k) { return cubic ? values[3 * k + 1] : values[k]; };
-    if (time <= times.front()) return key_value(0);
+    if (n == 1 || std::isnan(time) || time <= times.front()) return key_value(0);
     if (time >= times.back()) return key_value(n - 1);
 
-    // times[k] <= time < times[k + 1]
-    size_t k = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+    // times[k] <= time < times[k + 1] for sound keys; a NaN key breaks that, so k is kept to a pair
+    // that exists whatever the search returns.
+    const size_t above =
+        static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+    const size_t k = std::min(above == 0 ? 0 : above - 1, n - 2);
     const float span = times[k + 1] - times[k];
-    const float u = span > 0.0f ? (time - times[k]) / span : 0.0f;
+    if (!(span > 0.0f) || !std::isfinite(span)) return key_value(k);  // equal keys, or a NaN among them
+    const float u = (time - times[k]) / span;
     const bool rotation = path == TrackPath::ROTATION;
 
     switch (interpolation) {

@@ -35,7 +35,8 @@ struct AnimationTrack {
     std::vector<float> times;  // ascending seconds
     std::vector<glm::vec4> values;
 
-    // The track's value at `time`; the first or last key outside the keyed range.
+    // The track's value at `time`; the first or last key outside the keyed range. Never reads past
+    // its arrays, whatever the times hold (a NaN among them or as `time` gives a key's value).
     glm::vec4 sample(float time) const;
 };
 

@@ -25,6 +25,13 @@ bool skip_image(tinygltf::Image*, const int, std::string*, std::string*, int, in
     return true;
 }
 
+// Whether every number stays finite as the float the player keeps.
+template <class T>
+bool all_finite(const std::vector<T>& numbers) {
+    return std::all_of(numbers.begin(), numbers.end(),
+                       [](T v) { return std::isfinite(static_cast<float>(v)); });
+}
+
 float linear_to_srgb(double c) {
     c = std::clamp(c, 0.0, 1.0);
     return static_cast<float>(c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055);
@@ -307,6 +314,9 @@ bool Builder::build_clips(AnimationPlayer& player) {
             if (!gltf::read_accessor(model_, sampler.input, false, numbers_, comps, error_)) return false;
             if (comps != 1) return fail("animation \"" + clip.name + "\" has key times that are not numbers");
             for (double t : numbers_) track.times.push_back(static_cast<float>(t));
+            // A NaN passes the order check below, and then no key pair holds it when played.
+            if (!all_finite(track.times))
+                return fail("animation \"" + clip.name + "\" has key times that are not finite numbers");
             if (!std::is_sorted(track.times.begin(), track.times.end()))
                 return fail("animation \"" + clip.name + "\" has key times out of order");
 
@@ -316,6 +326,8 @@ bool Builder::build_clips(AnimationPlayer& player) {
             if (comps != wanted ||
                 numbers_.size() != track.times.size() * per_key * static_cast<size_t>(wanted))
                 return fail("animation \"" + clip.name + "\" has values that do not match its keys");
+            if (!all_finite(numbers_))
+                return fail("animation \"" + clip.name + "\" has values that are not finite numbers");
             for (size_t v = 0; v < numbers_.size(); v += static_cast<size_t>(wanted))
                 track.values.emplace_back(numbers_[v], numbers_[v + 1], numbers_[v + 2],
                                           wanted == 4 ? numbers_[v + 3] : 0.0);

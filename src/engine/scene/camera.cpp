@@ -18,7 +18,7 @@ void OrthographicCamera::look_at(glm::vec3 target, glm::vec3 up_hint) {
 glm::mat4 OrthographicCamera::view() const { return glm::inverse(global_transform()); }
 
 glm::mat4 OrthographicCamera::projection() const {
-    float half_h = size * 0.5f;
+    float half_h = view_height() * 0.5f;
     float half_w = half_h * aspect;
     return glm::ortho(-half_w, half_w, -half_h, half_h, near, far);
 }
@@ -30,13 +30,13 @@ glm::vec3 OrthographicCamera::forward() const { return -glm::normalize(glm::vec3
 glm::vec2 OrthographicCamera::project(glm::vec3 world) const {
     glm::vec4 clip = projection() * view() * glm::vec4(world, 1.0f);
     float half_w = canvas_width() * 0.5f;
-    return {CANVAS_CENTER_X + clip.x * half_w, CANVAS_HEIGHT * 0.5f - clip.y * CANVAS_HEIGHT * 0.5f};
+    return {CANVAS_CENTER_X + clip.x * half_w, CANVAS_CENTER_Y - clip.y * canvas_height * 0.5f};
 }
 
 Ray OrthographicCamera::ray(glm::vec2 canvas_point) const {
-    float half_h_world = size * 0.5f;
+    float half_h_world = view_height() * 0.5f;
     float ndc_x = (canvas_point.x - CANVAS_CENTER_X) / (canvas_width() * 0.5f);
-    float ndc_y = (CANVAS_HEIGHT * 0.5f - canvas_point.y) / (CANVAS_HEIGHT * 0.5f);
+    float ndc_y = (CANVAS_CENTER_Y - canvas_point.y) / (canvas_height * 0.5f);
     Ray r;
     r.direction = forward();
     r.origin = global_position() + right() * (ndc_x * half_h_world * aspect) + up() * (ndc_y * half_h_world);

@@ -72,7 +72,7 @@ Fonts& UiRoot::fonts() {
 }
 
 Rect UiRoot::visible_canvas() const {
-    return {{canvas_.left(), 0.0f}, {canvas_.canvas_width(), 800.0f}};
+    return {{canvas_.left(), canvas_.top()}, {canvas_.canvas_width(), canvas_.canvas_height()}};
 }
 
 Control* UiRoot::hit_test(glm::vec2 point) const {
@@ -210,6 +210,16 @@ bool UiRoot::route_input(const InputEvent& event) {
 }
 
 void UiRoot::update(double delta) {
+    // A control that opened or closed under a resting mouse changes what it hovers (a dimming
+    // overlay hides the tooltip of the button beneath it).
+    if (!pointer_from_touch_) {
+        Control* under = hit_test(pointer_);
+        if (under != hovered_) {
+            hovered_ = under;
+            rest_time_ = 0.0;
+            tooltip_.clear();
+        }
+    }
     auto* button = dynamic_cast<Button*>(hovered_);
     if (!button || button->tooltip().empty() || pressed_ || pointer_from_touch_ ||
         !button->visible_in_tree()) {
@@ -253,7 +263,7 @@ void UiRoot::draw_tooltip(DrawContext& context) {
     glm::vec2 position = pointer_ + glm::vec2(12.0f, 22.0f);
     position.x =
         std::clamp(position.x, view.position.x + 4.0f, view.position.x + view.size.x - size.x - 4.0f);
-    if (position.y + size.y > view.size.y - 4.0f) position.y = pointer_.y - size.y - 10.0f;
+    if (position.y + size.y > view.position.y + view.size.y - 4.0f) position.y = pointer_.y - size.y - 10.0f;
     context.style_box(tooltip_style_, {position, size}, Color{});
     context.text(layout, context.to_device(position + padding), {}, tooltip_text_);
 }

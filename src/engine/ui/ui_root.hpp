@@ -41,7 +41,7 @@ class UiRoot : public InterfaceLayer {
     void release_gpu();
 
     // The window's shape, for controls that cover the canvas; `draw` sets it too.
-    void set_canvas(const CanvasMapping& canvas) { canvas_ = canvas; }
+    void set_canvas(const CanvasMapping& canvas) override { canvas_ = canvas; }
     const CanvasMapping& canvas() const { return canvas_; }
     // The part of the canvas the window shows, in canvas pixels.
     Rect visible_canvas() const;

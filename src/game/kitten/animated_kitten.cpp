@@ -1,8 +1,6 @@
 #include "game/kitten/animated_kitten.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 
 #include "engine/model/gltf_loader.hpp"
 #include "engine/scene/color.hpp"
@@ -37,11 +35,6 @@ bool ZuliAnimatedKitten::start_with_model(const std::filesystem::path& model_fil
     set_look(0, 0);
     animate(0.01);
     return true;
-}
-
-void ZuliAnimatedKitten::exit_with_error(std::string_view message) {
-    std::cerr << message << std::endl;
-    std::exit(1);
 }
 
 void ZuliAnimatedKitten::inspect_node(engine::Node3D* node) {

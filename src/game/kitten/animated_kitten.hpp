@@ -33,9 +33,6 @@ class ZuliAnimatedKitten : public engine::Node3D {
     bool start(const std::filesystem::path& resource_dir);
     // The same with the model file named directly.
     bool start_with_model(const std::filesystem::path& model_file);
-    // The one way the program reports a body that could not start: the message on the error
-    // output, then exit with status 1.
-    [[noreturn]] static void exit_with_error(std::string_view message);
 
     void inspect_node(engine::Node3D* node);
     void animate(double delta);

@@ -21,17 +21,15 @@ struct Quest {
 
 class ZuliPetState {
   public:
-    // Default main save file: zuli_save.json in the per-user data directory.
-    static const std::string SAVE_PATH;
-    // Where SAVE_PATH points, read from the environment now.
-    static std::string default_save_path();
     // Experience at which levels 1 to 5 begin.
     static constexpr std::array<int64_t, 5> LEVELS{0, 25, 60, 110, 175};
     static const std::vector<Quest> QUESTS;
     static constexpr int64_t XP_CAP = 1000000;
     static constexpr size_t NAME_LIMIT = 24;  // code points kept of a loaded name
 
-    std::string save_path = SAVE_PATH;
+    // The main save file, an absolute path set by the game (zuli_save.json in its per-user data
+    // folder). Empty, or relative, is nowhere: saving fails with the warning and loading finds nothing.
+    std::string save_path;
     double food = 78.0;
     double energy = 84.0;
     double joy = 76.0;
@@ -87,9 +85,7 @@ class ZuliPetState {
     static std::string clean_utf8(std::string_view text, size_t limit);
 };
 
-// Inline, so both are ready before any record another file builds at start-up.
-inline const std::string ZuliPetState::SAVE_PATH = ZuliPetState::default_save_path();
-
+// Inline, so it is ready before any record another file builds at start-up.
 inline const std::vector<Quest> ZuliPetState::QUESTS{
     {"explore", "home", "Conhecer a casa", 4, 10},     {"feed", "bowl", "Três lanchinhos", 3, 10},
     {"heart", "heart", "Carinho de sobra", 3, 10},     {"variety", "cards", "Brincar de tudo", 3, 20},

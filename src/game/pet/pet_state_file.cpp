@@ -1,16 +1,15 @@
 // Saving and loading the record. A save writes a temporary sibling and makes it durable, keeps the
-// previous good file as a backup, and only then renames the new file into place, so an interrupted
-// save never destroys the last good state.
+// previous good file as a backup (itself written beside it and renamed into place), and only then
+// renames the new file into place, so an interrupted save never destroys the last good state.
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 
 #include "game/pet/pet_state.hpp"
+#include "game/pet/save_text.hpp"
 
 using nlohmann::json;
 
@@ -19,29 +18,33 @@ namespace {
 const char* const WRITE_FAILED = "Não foi possível salvar neste computador.";
 const char* const RENAME_FAILED = "Não foi possível concluir o salvamento.";
 
-// An absolute directory from the environment, or nothing (relative values are not trusted).
-std::optional<std::filesystem::path> env_directory(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || value[0] != '/') return std::nullopt;
-    return std::filesystem::path(value);
-}
+// A save is a few hundred bytes; a file far larger is none of ours and is not worth the memory.
+constexpr size_t FILE_LIMIT = size_t{1} << 20;
 
-// The whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> read_text(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+// At most `limit` bytes to the end of `fd`, or nothing when it cannot be read or holds more.
+std::optional<std::string> read_to_end(int fd, size_t limit) {
     std::string text;
-    char buffer[4096];
+    char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return text;
+        if (static_cast<size_t>(n) > limit - text.size()) return std::nullopt;  // grew while read
         text.append(buffer, static_cast<size_t>(n));
     }
+}
+
+// The whole file as bytes, or nothing when it cannot be read. Only a regular file of at most
+// FILE_LIMIT bytes is read: a pipe would wait forever for a writer (so it is opened without
+// waiting) and a device such as /dev/zero never ends.
+std::optional<std::string> read_text(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= FILE_LIMIT)
+        text = read_to_end(fd, FILE_LIMIT);
     ::close(fd);
     return text;
 }
@@ -67,6 +70,15 @@ bool write_durably(const std::string& path, std::string_view text) {
     return ok;
 }
 
+// Puts all of `text` at `path` through the sibling `path` + ".tmp", so that whatever happens
+// `path` holds either what it held before or the whole new text.
+bool replace_durably(const std::string& path, std::string_view text) {
+    const std::string tmp_path = path + ".tmp";
+    if (write_durably(tmp_path, text) && ::rename(tmp_path.c_str(), path.c_str()) == 0) return true;
+    ::unlink(tmp_path.c_str());
+    return false;
+}
+
 // Makes a rename in `directory` durable; the rename has already happened, so this is best effort.
 void sync_directory(const std::filesystem::path& directory) {
     int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -75,10 +87,10 @@ void sync_directory(const std::filesystem::path& directory) {
     ::close(fd);
 }
 
-std::optional<json> parse(const std::string& text) {
-    json value = json::parse(text, nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+// Only an absolute path is a place to save: a relative one would follow wherever the game was
+// started, and an empty one means the game has not said where yet.
+bool usable(const std::string& save_path) {
+    return std::filesystem::path(save_path).is_absolute();
 }
 
 bool accepted_version(const json& data) {
@@ -90,21 +102,9 @@ bool accepted_version(const json& data) {
 
 }  // namespace
 
-std::string ZuliPetState::default_save_path() {
-    std::filesystem::path base;
-    if (auto data_home = env_directory("XDG_DATA_HOME")) {
-        base = *data_home;
-    } else if (auto home = env_directory("HOME")) {
-        base = *home / ".local" / "share";
-    } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
-        base = std::filesystem::path(user->pw_dir) / ".local" / "share";
-    }
-    return (base / "casa-da-zuli" / "zuli_save.json").string();
-}
-
 std::optional<json> ZuliPetState::read_json(const std::string& path) {
     try {
-        return parse(read_text(path).value_or(""));
+        return parse_save_text(read_text(path).value_or(""));
     } catch (...) {
         return std::nullopt;  // out of memory on a huge file: nothing usable was read
     }
@@ -112,6 +112,10 @@ std::optional<json> ZuliPetState::read_json(const std::string& path) {
 
 bool ZuliPetState::save_game() {
     if (!save_enabled) return true;
+    if (!usable(save_path)) {
+        save_warning = WRITE_FAILED;
+        return false;
+    }
     const std::string tmp_path = save_path + ".tmp";
     const std::string backup_path = save_path + ".bak";
     try {
@@ -128,10 +132,12 @@ bool ZuliPetState::save_game() {
             return false;
         }
 
-        // The backup keeps the previous file only while it is a readable object.
+        // The backup keeps the previous file only while it is a readable object. One that cannot
+        // be written leaves the old backup whole and does not fail the save: the new state still
+        // reaches the main file, and every file left behind reads.
         if (auto previous = read_text(save_path)) {
-            auto old_data = parse(*previous);
-            if (old_data && old_data->is_object()) write_durably(backup_path, *previous);
+            auto old_data = parse_save_text(*previous);
+            if (old_data && old_data->is_object()) replace_durably(backup_path, *previous);
         }
 
         if (::rename(tmp_path.c_str(), save_path.c_str()) != 0) {
@@ -148,7 +154,7 @@ bool ZuliPetState::save_game() {
 }
 
 void ZuliPetState::load_game() {
-    if (!save_enabled) return;
+    if (!save_enabled || !usable(save_path)) return;
     for (const std::string& path : {save_path, save_path + ".bak"}) {
         auto data = read_json(path);
         if (!data || !data->is_object() || !accepted_version(*data)) continue;

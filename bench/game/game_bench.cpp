@@ -1,0 +1,137 @@
+// The whole game in its real window, as a player sees it: frame times of home play with the HUD and
+// the camera still, with the camera panning every frame, and with a dimming overlay up; the time to
+// the first frame; the process's peak memory; and the processor time one second of idle home play
+// costs at the paced frame rate. One figure a line:
+//   name: median_ms=… p90_ms=… frames=… threads=…
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app/application.hpp"
+#include "game/controller/zuli_main.hpp"
+#include "game/setup/game_setup.hpp"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int FRAMES = 120;
+const Clock::time_point PROGRAM_START = Clock::now();
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+    return v[std::min(i, v.size() - 1)];
+}
+
+// The software rasteriser's thread count: what LP_NUM_THREADS asks for, else one per processor.
+unsigned renderer_threads() {
+    if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked) return static_cast<unsigned>(std::atoi(asked));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The window whose frames the benchmark runs itself, one at a time, each finished before the clock
+// stops (the software rasteriser works behind the driver's back otherwise).
+class BenchWindow : public engine::Application {
+  public:
+    using Application::Application;
+    double timed_frame(double delta) {
+        const Clock::time_point start = Clock::now();
+        frame(delta);
+        glFinish();
+        return ms_between(start, Clock::now());
+    }
+    void begin() { start_handler(); }
+};
+
+void print(const char* name, const std::vector<double>& times) {
+    std::printf("%s: median_ms=%.2f p90_ms=%.2f frames=%zu threads=%u\n", name, percentile(times, 0.5),
+                percentile(times, 0.9), times.size(), renderer_threads());
+    std::fflush(stdout);
+}
+
+template <class Step>
+std::vector<double> run(BenchWindow& window, Step&& step) {
+    for (int i = 0; i < 10; ++i) {  // settle: caches filled, the camera where it goes
+        step(i);
+        window.timed_frame(1.0 / 60.0);
+    }
+    std::vector<double> times;
+    for (int i = 0; i < FRAMES; ++i) {
+        step(i);
+        times.push_back(window.timed_frame(1.0 / 60.0));
+    }
+    return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string size = argc > 1 ? argv[1] : "1280x800";
+    glm::ivec2 window_size{1280, 800};
+    std::sscanf(size.c_str(), "%dx%d", &window_size.x, &window_size.y);
+    // A scratch data folder: the benchmark never touches a player's save.
+    const std::string scratch = "/tmp/zuli-bench-game";
+    setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    BenchWindow window(argc, argv, engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE), window_size, ""});
+    if (!window.ok()) {
+        std::fprintf(stderr, "zuli-bench-game: %s\n", window.error().c_str());
+        return 1;
+    }
+    ZuliMain game;
+    window.set_handler(&game);
+    window.begin();
+    if (!game.started) return 1;
+    window.timed_frame(1.0 / 60.0);
+    std::printf("first_frame_ms: %.1f\n", ms_between(PROGRAM_START, Clock::now()));
+    game.leave_game();  // "Vamos brincar": home play
+
+    print("game_still", run(window, [](int) {}));
+    print("game_pan", run(window, [&](int i) {
+              // A slow circle around the house: the camera moves every frame.
+              const double a = i * 0.05;
+              game.focus_target = {static_cast<float>(4 * std::cos(a)), 0.7f, static_cast<float>(3 * std::sin(a))};
+          }));
+    game.show_entire_house();
+    game.show_help();
+    print("game_overlay", run(window, [](int) {}));
+    game.leave_game();
+
+    // One second of idle home play through the real loop and its pacing.
+    const double cpu_before = cpu_seconds();
+    [](engine::Platform& platform) -> engine::Task {
+        const Clock::time_point start = Clock::now();
+        while (ms_between(start, Clock::now()) < 1000.0) co_await platform.next_frame();
+        platform.quit(0);
+    }(window);
+    window.run();
+    std::printf("idle_cpu: percent_of_one_core=%.0f\n", (cpu_seconds() - cpu_before) * 100.0);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak_memory: mb=%.0f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}

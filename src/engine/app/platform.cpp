@@ -1,0 +1,103 @@
+#include "engine/app/platform.hpp"
+
+#include "engine/app/input_routing.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/node3d.hpp"
+
+namespace engine {
+
+void Platform::set_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) {
+    root_ = root;
+    camera_ = camera;
+    environment_ = environment;
+    follow_window();
+}
+
+void Platform::quit(int status) {
+    if (quitting_) return;  // the first status wins
+    quitting_ = true;
+    status_ = status;
+}
+
+void Platform::push_event(const InputEvent& event) { route(event); }
+
+void Platform::route(const InputEvent& event) { route_input(event, handler_, interface_); }
+
+void Platform::deliver_app_event(AppEvent event) {
+    if (handler_) {
+        handler_->handle_app_event(event);
+    } else if (event == AppEvent::CloseRequest) {
+        quit(0);
+    }
+}
+
+void Platform::start_handler() {
+    if (handler_started_) return;  // the game starts once, however often frames are run
+    handler_started_ = true;
+    follow_window();
+    if (handler_) handler_->start(*this);
+}
+
+bool Platform::capture_frame(const std::filesystem::path& path) {
+    if (!draws()) return write_capture(path);  // says why nothing was written
+    if (frame_finished_) return write_capture(path);
+    pending_captures_.push_back(path);
+    return true;
+}
+
+void Platform::follow_window() {
+    const CanvasMapping mapping = canvas();
+    if (camera_) {
+        camera_->aspect = mapping.aspect();
+        camera_->canvas_height = mapping.canvas_height();
+    }
+    if (interface_) interface_->set_canvas(mapping);
+}
+
+void Platform::frame(double delta) {
+    ++frame_count_;
+    poll_events();
+    if (quitting_) return;
+    follow_window();
+    resume_all(waiting_frame_);
+    if (quitting_) return;
+    if (handler_) handler_->update_frame(delta);
+    if (interface_) interface_->update(delta);
+
+    draw_scene(root_, camera_, environment_);
+    if (!pending_captures_.empty() || !waiting_drawn_.empty()) finish_drawing();
+    frame_finished_ = true;
+    std::vector<std::filesystem::path> captures;
+    captures.swap(pending_captures_);
+    for (const auto& path : captures) write_capture(path);
+    resume_all(waiting_drawn_);
+    frame_finished_ = false;
+
+    present();
+    if (root_) root_->release_queued();
+    if (interface_) interface_->release_queued();
+}
+
+void Platform::wait(Waiting waiting, bool drawn) { (drawn ? waiting_drawn_ : waiting_frame_).push_back(waiting); }
+
+void Platform::resume_all(std::vector<Waiting>& waiting) {
+    // A routine that waits again while being resumed waits for the next occasion, not this one.
+    std::vector<Waiting> now;
+    now.swap(waiting);
+    for (const Waiting& routine : now) routine.handle.resume();
+}
+
+void Platform::destroy_waiting() {
+    // Routines still waiting when the frames end never resume. A fire-and-forget Task waiting by
+    // itself is freed here; one awaited by another routine belongs to that one's frame, and a frame
+    // of another kind belongs to whoever made it, so those are left alone.
+    for (auto* list : {&waiting_frame_, &waiting_drawn_}) {
+        std::vector<Waiting> routines;
+        routines.swap(*list);
+        for (const Waiting& routine : routines) {
+            if (routine.task && routine.task->detached && !routine.task->continuation) routine.handle.destroy();
+        }
+    }
+}
+
+}  // namespace engine

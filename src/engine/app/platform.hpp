@@ -1,0 +1,136 @@
+#pragma once
+// What the game asks of the machine it runs on, and the one frame driver that holds the frame's order
+// for every kind of platform: the SDL window with its OpenGL context, and a headless one for tests.
+//
+// Each frame: the platform's events (lifecycle notifications to the handler, input along the route of
+// input_routing.hpp); the canvas and the camera's shape follow the window; the routines waiting for the
+// next frame resume; the handler and the interface update; the 3D scene and the interface over it are
+// drawn; the routines waiting for the drawing resume (a capture then sees finished pixels); the frame
+// is shown; the nodes and controls released during the frame are freed.
+#include <coroutine>
+#include <filesystem>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/app/app_handler.hpp"
+#include "engine/app/canvas.hpp"
+#include "engine/app/input_event.hpp"
+#include "engine/app/interface_layer.hpp"
+#include "engine/app/task.hpp"
+
+namespace engine {
+
+class Node3D;
+class OrthographicCamera;
+struct Environment;
+
+class Platform {
+  public:
+    Platform() = default;
+    virtual ~Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // The user's arguments (the program's name left out).
+    const std::vector<std::string>& arguments() const { return arguments_; }
+    void set_arguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
+
+    // Observers: the platform owns none of them, and they must outlive the frames that use them.
+    void set_handler(AppHandler* handler) { handler_ = handler; }
+    void set_scene(Node3D* root, OrthographicCamera* camera, Environment* environment);
+    void set_interface(InterfaceLayer* interface) {
+        interface_ = interface;
+        follow_window();
+    }
+    AppHandler* handler() const { return handler_; }
+    InterfaceLayer* interface() const { return interface_; }
+
+    // Ends the frames: a quit before the frame's update (from an event or a routine waiting for the
+    // frame) skips the rest of that frame; a later one lets the frame finish and be shown. The first
+    // status given wins.
+    void quit(int status);
+    bool quitting() const { return quitting_; }
+    int status() const { return status_; }
+
+    // Delivered at once along the same route as the platform's own events (positions are canvas
+    // pixels), so a routine sees their effect on its next line.
+    void push_event(const InputEvent& event);
+
+    // Writes the frame as a PNG. Called after frame_drawn() it reads the finished frame at once and
+    // returns whether the file was written; at any other time it is written once the current frame
+    // is drawn, and true only means it was scheduled. False where nothing is drawn.
+    bool capture_frame(const std::filesystem::path& path);
+    // Whether frames are really drawn (false on the headless platform).
+    virtual bool draws() const = 0;
+
+    // The design canvas as the window shows it now.
+    CanvasMapping canvas() const { return CanvasMapping{drawable_size()}; }
+    virtual glm::ivec2 drawable_size() const = 0;
+    virtual std::filesystem::path resource_dir() const = 0;
+    // The per-user folder `folder_name` of the data directory (empty when there is none).
+    virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;
+    long frame_count() const { return frame_count_; }
+
+    // co_await platform.next_frame(): resumes at the start of the next frame, after its events,
+    // before its update. co_await platform.frame_drawn(): resumes when the current frame is
+    // completely drawn, before it is shown.
+    struct FrameAwaiter {
+        Platform* platform;
+        bool drawn;
+        bool await_ready() const noexcept { return false; }
+        template <class Promise>
+        void await_suspend(std::coroutine_handle<Promise> handle) const {
+            Task::promise_type* task = nullptr;
+            if constexpr (std::is_same_v<Promise, Task::promise_type>) task = &handle.promise();
+            platform->wait({handle, task}, drawn);
+        }
+        void await_resume() const noexcept {}
+    };
+    FrameAwaiter next_frame() { return {this, false}; }
+    FrameAwaiter frame_drawn() { return {this, true}; }
+
+  protected:
+    // One whole frame in the driver's order, `delta` real seconds after the last one.
+    void frame(double delta);
+    // Calls the handler's start, once; the platform must be ready to draw.
+    void start_handler();
+    // Frees the routines still waiting when the frames end.
+    void destroy_waiting();
+    void deliver_app_event(AppEvent event);
+    void route(const InputEvent& event);
+
+    // The platform's own parts of a frame.
+    virtual void poll_events() = 0;
+    virtual void draw_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) = 0;
+    virtual void finish_drawing() {}
+    virtual bool write_capture(const std::filesystem::path& path) = 0;
+    virtual void present() {}
+
+  private:
+    struct Waiting {
+        std::coroutine_handle<> handle;
+        Task::promise_type* task;  // when the routine is a Task
+    };
+    void wait(Waiting waiting, bool drawn);
+    static void resume_all(std::vector<Waiting>& waiting);
+    void follow_window();
+
+    std::vector<std::string> arguments_;
+    AppHandler* handler_ = nullptr;
+    InterfaceLayer* interface_ = nullptr;
+    Node3D* root_ = nullptr;
+    OrthographicCamera* camera_ = nullptr;
+    Environment* environment_ = nullptr;
+
+    std::vector<Waiting> waiting_frame_;
+    std::vector<Waiting> waiting_drawn_;
+    std::vector<std::filesystem::path> pending_captures_;
+    bool frame_finished_ = false;  // between the end of drawing and the showing
+    bool handler_started_ = false;
+    bool quitting_ = false;
+    int status_ = 0;
+    long frame_count_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The window opens as the player left it: the size and full screen kept in the data folder's
+// settings.json, fitted to the display it opens on.
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <string_view>
+
+#include "engine/app/window_settings.hpp"
+
+struct SDL_Window;
+
+namespace engine {
+
+// `settings.json` in the per-user data folder `folder_name`; empty when there is no such folder.
+std::filesystem::path window_settings_file(std::string_view folder_name);
+
+// What the window should open with: `asked` (or the settings kept in `folder_name`, when it is not
+// empty) fitted to the usable area of the first display. Needs SDL's video started.
+WindowSettings opening_window(glm::ivec2 asked, std::string_view folder_name);
+
+// Keeps the window's current size and full-screen flag for the next start. False when not written.
+bool remember_window(SDL_Window* window, std::string_view folder_name);
+
+}  // namespace engine

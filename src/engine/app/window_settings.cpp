@@ -1,0 +1,129 @@
+#include "engine/app/window_settings.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <glm/common.hpp>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// A JSON number as a length within [lo, hi]; nothing for any other kind of value.
+std::optional<int> length(const json& value, int lo, int hi) {
+    double v = 0.0;
+    if (value.is_number_integer() && value.is_number_unsigned()) {
+        v = static_cast<double>(value.get<std::uint64_t>());
+    } else if (value.is_number_integer()) {
+        v = static_cast<double>(value.get<std::int64_t>());
+    } else if (value.is_number_float()) {
+        v = value.get<double>();
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(v)) return std::nullopt;
+    return static_cast<int>(std::clamp(std::round(v), static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+json parse_object(std::string_view text) {
+    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    return doc.is_object() ? doc : json::object();
+}
+
+}  // namespace
+
+std::optional<WindowSettings> parse_window_settings(std::string_view text, const WindowSettings& fallback) {
+    const json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return std::nullopt;
+    const auto window = doc.find("window");
+    if (window == doc.end() || !window->is_object()) return std::nullopt;
+    WindowSettings settings = fallback;
+    settings.size = glm::clamp(settings.size, MIN_WINDOW_SIZE, MAX_WINDOW_SIZE);
+    if (auto it = window->find("width"); it != window->end()) {
+        settings.size.x = length(*it, MIN_WINDOW_SIZE.x, MAX_WINDOW_SIZE.x).value_or(settings.size.x);
+    }
+    if (auto it = window->find("height"); it != window->end()) {
+        settings.size.y = length(*it, MIN_WINDOW_SIZE.y, MAX_WINDOW_SIZE.y).value_or(settings.size.y);
+    }
+    if (auto it = window->find("fullscreen"); it != window->end() && it->is_boolean()) {
+        settings.fullscreen = it->get<bool>();
+    }
+    return settings;
+}
+
+std::string format_window_settings(const WindowSettings& settings, std::string_view document) {
+    json doc = parse_object(document);
+    const glm::ivec2 size = glm::clamp(settings.size, MIN_WINDOW_SIZE, MAX_WINDOW_SIZE);
+    doc["window"] = {{"width", size.x}, {"height", size.y}, {"fullscreen", settings.fullscreen}};
+    return doc.dump(2) + "\n";
+}
+
+namespace {
+
+// The file's text, or nothing when it is missing, not a plain file, too large or unreadable.
+std::optional<std::string> read_small_file(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    const std::uintmax_t bytes = fs::file_size(file, ec);
+    if (ec || bytes > MAX_SETTINGS_FILE_BYTES) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    text.resize(static_cast<size_t>(bytes));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.gcount() != static_cast<std::streamsize>(text.size())) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+std::optional<WindowSettings> read_window_settings(const fs::path& file) {
+    const std::optional<std::string> text = read_small_file(file);
+    if (!text) return std::nullopt;
+    return parse_window_settings(*text);
+}
+
+bool write_window_settings(const fs::path& file, const WindowSettings& settings) {
+    if (file.empty()) return false;
+    const std::string text = format_window_settings(settings, read_small_file(file).value_or(""));
+    // Named for this process, so two copies of the game never write into the same temporary file.
+    fs::path temporary = file;
+    temporary += ".tmp-" + std::to_string(getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, file, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+WindowSettings kept_window_settings(const WindowSettings& before, glm::ivec2 window_size, bool fullscreen,
+                                    bool maximised_or_minimised) {
+    WindowSettings kept = before;
+    kept.fullscreen = fullscreen;
+    if (!fullscreen && !maximised_or_minimised) {
+        kept.size = glm::clamp(window_size, MIN_WINDOW_SIZE, MAX_WINDOW_SIZE);
+    }
+    return kept;
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+// The one overlay of the current screen, the four simple screens (welcome, games menu, help, pause)
+// and the ways back to home play.
+#include "engine/ui/color_rect.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/controller/hud_layout.hpp"
+#include "game/controller/overlay_kit.hpp"
+#include "game/controller/zuli_main.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/world/connected_house.hpp"
+
+using glm::vec2;
+
+engine::Control* ZuliMain::make_modal(bool dim) {
+    clear_modal();
+    modal = canvas->root().add<engine::Control>();
+    modal->set_cover_canvas(true);
+    if (dim) {
+        modal->set_pointer_filter(engine::PointerFilter::Stop);
+        auto* shade = modal->add<engine::ColorRect>(engine::Color{0.24f, 0.19f, 0.28f, 0.25f});
+        shade->set_cover_canvas(true);
+        shade->set_pointer_filter(engine::PointerFilter::Ignore);
+    } else {
+        modal->set_pointer_filter(engine::PointerFilter::Ignore);
+    }
+    return modal;
+}
+
+void ZuliMain::clear_modal() {
+    if (modal) modal->queue_free();
+    modal = nullptr;
+    game_label = nullptr;
+    hint_icon = nullptr;
+    bubble_targets.clear();
+    memory_buttons.clear();
+    confetti.clear();
+}
+
+void ZuliMain::show_welcome() {
+    mode = "welcome";
+    engine::Control& layer = *make_modal();
+    const vec2 at = overlay_kit::centred_card(layer, {540, 400}, 200);
+    ZuliUI::texture(layer, "cat", at + vec2(205, 28), {130, 130});
+    overlay_kit::title(layer, "Um lar para o Nuvi", at + vec2(0, 168), 540);
+    overlay_kit::text(layer, "Cuide, explore e brinque pela Casa da Zuli.\nO Nuvi mostra o que precisa com desenhos.",
+                      at + vec2(0, 214), {540, 56}, 19);
+    ZuliUI::button(layer, "play", "Vamos brincar", at + vec2(180, 288), {180, 96}, [this] { leave_game(); },
+                   "f7eef2");
+}
+
+void ZuliMain::show_games() {
+    if (mode != "home") return;
+    mode = "menu";
+    engine::Control& layer = *make_modal();
+    const vec2 at{272, 191};  // the game buttons below stand at fixed canvas places
+    ZuliUI::card(layer, at, {736, 414});
+    overlay_kit::title(layer, "Um mundo de brincadeiras", at + vec2(0, 26), 736);
+    overlay_kit::close_button(layer, at, {736, 414}, [this] { leave_game(); });
+    overlay_kit::text(layer, "Sem pressa. Cada descoberta vale uma estrelinha.", at + vec2(0, 84), {736, 30}, 18);
+    const char* const icons[] = {"eye", "bubbles", "cards"};
+    const char* const captions[] = {"Cadê o Nuvi?", "Bolhas mágicas", "Pares fofinhos"};
+    const char* const games[] = {"hide", "bubbles", "memory"};
+    const float lefts[] = {307, 536, 765};
+    for (int i = 0; i < 3; ++i) {
+        const std::string game = games[i];
+        ZuliUI::button(layer, icons[i], captions[i], {lefts[i], 339}, {208, 183}, [this, game] { start_game(game); },
+                       "f7eef2");
+    }
+    overlay_kit::text(layer, "Toque nos desenhos para escolher.", at + vec2(0, 350), {736, 28}, 16,
+                      overlay_kit::MUTED);
+}
+
+void ZuliMain::show_help() {
+    if (mode != "home") return;
+    mode = "help";
+    engine::Control& layer = *make_modal();
+    const vec2 size{640, 500};
+    const vec2 at = overlay_kit::centred_card(layer, size, 150);
+    overlay_kit::title(layer, "Uma casa inteira para explorar", at + vec2(0, 26), size.x);
+    overlay_kit::close_button(layer, at, size, [this] { leave_game(); });
+    const char* const lines[] = {
+        "Arraste o chão para olhar ao redor.",
+        "Use + e −, a rodinha ou dois dedos para dar zoom.",
+        "A casinha mostra tudo; o gatinho acompanha o Nuvi.",
+        "Toque no chão para andar, ou escolha um cômodo.",
+        "Procure seis flores douradas pela casa.",
+        "Cuide e brinque para desbloquear cores e acessórios.",
+    };
+    for (int i = 0; i < 6; ++i) {
+        overlay_kit::text(layer, lines[i], at + vec2(0, 96 + 46 * i), {size.x, 30}, 19);
+    }
+    overlay_kit::text(layer,
+                      "O progresso fica neste aparelho. Fora do jogo, tudo espera.\n"
+                      "SDL + Blender · arte original · sem fala ou compras",
+                      at + vec2(0, 400), {size.x, 50}, 15, overlay_kit::MUTED);
+}
+
+void ZuliMain::toggle_pause() {
+    if (mode == "pause") {
+        resume_game();
+        return;
+    }
+    if (mode != "home") return;
+    mode = "pause";
+    manual_pause = true;
+    save();
+    engine::Control& layer = *make_modal();
+    const vec2 size{400, 330};
+    const vec2 at = overlay_kit::centred_card(layer, size, 230);
+    ZuliUI::texture(layer, "moon", at + vec2(145, 26), {110, 110});
+    overlay_kit::title(layer, "Uma pequena pausa", at + vec2(0, 146), size.x);
+    ZuliUI::button(layer, "play", "Continuar", at + vec2(110, 206), {180, 96}, [this] { resume_game(); }, "f7eef2");
+    bubble->set_visible(false);
+}
+
+void ZuliMain::resume_game() {
+    manual_pause = false;
+    mode = "home";
+    clear_modal();
+}
+
+void ZuliMain::leave_game() {
+    const std::string previous = mode;
+    const glm::vec3 stood = pet->position;
+    clear_modal();
+    clear_care_prop();
+    mode = "home";
+    manual_pause = false;
+    memory_wait = 0.0;
+    hide_wait = 0.0;
+    pet->visible = true;
+    pet->scale = glm::vec3(1.0f);
+    pet->mood = "idle";
+    pet->face_camera();
+    const bool back_to_room = previous == "hide" || previous == "celebration" || previous == "welcome";
+    pet->position = back_to_room ? ZuliConnectedHouse::room_spawn(state.room) : stood;
+    route.clear();
+    route_index = 0;
+    pending_discovery = -1;
+    action_time = 0.0;
+    decision_clock = 5.0;
+    set_status(hud_layout::HOME_STATUS);
+    save();
+}

@@ -1,0 +1,115 @@
+// Pairs: six face-down cards hide three pairs of pictures. Two turned cards stay up, green and
+// locked when they match, or turn back down after a short look.
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/image_box.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/controller/overlay_kit.hpp"
+#include "game/controller/zuli_main.hpp"
+
+using glm::vec2;
+
+namespace {
+
+constexpr double LOOK_TIME = 0.85;
+constexpr int64_t PAIRS_TO_WIN = 3;
+constexpr vec2 CARD_SIZE{157, 155};
+constexpr vec2 CARD_STEP{174, 175};
+constexpr vec2 TABLE_SIZE{600, 486};
+constexpr float TABLE_TOP = 157;
+constexpr float GRID_TOP = 94;  // below the table's header, from its top
+
+std::string score_text(int64_t pairs) {
+    return "Pares fofinhos    " + std::to_string(pairs) + " / 3";
+}
+
+bool contains(const std::vector<int64_t>& list, int64_t value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+void ZuliMain::start_memory() {
+    memory_values = {"bowl", "bowl", "heart", "heart", "ball", "ball"};
+    std::shuffle(memory_values.begin(), memory_values.end(), rng);
+    memory_open.clear();
+    memory_matched.clear();
+    memory_wait = 0.0;
+    memory_pairs = 0;
+
+    engine::Control& layer = *make_modal();
+    const vec2 at = overlay_kit::centred_card(layer, TABLE_SIZE, TABLE_TOP);
+    ZuliUI::texture(layer, "cards", at + vec2(20, 14), {60, 60});
+    game_label = overlay_kit::title(layer, score_text(0), at + vec2(84, 24), TABLE_SIZE.x - 168, 28);
+    overlay_kit::close_button(layer, at, TABLE_SIZE, [this] { leave_game(); });
+
+    const float grid_left = 640.0f - (CARD_STEP.x * 2 + CARD_SIZE.x) / 2;
+    for (int64_t i = 0; i < 6; ++i) {
+        const vec2 cell{static_cast<float>(i % 3), static_cast<float>(i / 3)};
+        const vec2 pos = vec2(grid_left, at.y + GRID_TOP) + cell * CARD_STEP;
+        memory_buttons.push_back(ZuliUI::button(
+            layer, "paw", "", pos, CARD_SIZE, [this, i] { flip_memory(i); }, "eee5f2"));
+    }
+    const float below = GRID_TOP + CARD_STEP.y + CARD_SIZE.y;
+    overlay_kit::text(layer, "Encontre os desenhos iguais.", at + vec2(0, below + 16), {TABLE_SIZE.x, 30}, 19,
+                      overlay_kit::MUTED);
+}
+
+void ZuliMain::flip_memory(int64_t index) {
+    if (mode != "memory" || memory_wait > 0.0 || index < 0 ||
+        index >= static_cast<int64_t>(memory_buttons.size()))
+        return;
+    if (contains(memory_open, index) || contains(memory_matched, index)) return;
+    memory_open.push_back(index);
+    set_card_icon(index, memory_values[static_cast<size_t>(index)]);
+    play_note(590.0 + 40.0 * static_cast<double>(index));
+    if (memory_open.size() == 2) memory_wait = LOOK_TIME;
+}
+
+void ZuliMain::set_card_icon(int64_t index, const std::string& id) {
+    if (index < 0 || index >= static_cast<int64_t>(memory_buttons.size())) return;
+    if (auto* icon = memory_buttons[static_cast<size_t>(index)]->find_child<engine::ImageBox>())
+        icon->set_icon(id);
+}
+
+void ZuliMain::resolve_memory() {
+    if (memory_open.size() != 2) return;
+    const int64_t a = memory_open[0];
+    const int64_t b = memory_open[1];
+    if (memory_values[static_cast<size_t>(a)] == memory_values[static_cast<size_t>(b)]) {
+        memory_matched.push_back(a);
+        memory_matched.push_back(b);
+        memory_pairs += 1;
+        const engine::StyleBox matched = ZuliUI::panel("dcefe2", 22, "97bfab", 0);
+        for (const int64_t card : {a, b}) {
+            engine::Button* button = memory_buttons[static_cast<size_t>(card)];
+            button->set_style(engine::ButtonStyle::Normal, matched);
+            button->set_style(engine::ButtonStyle::Disabled, matched);
+            button->set_disabled(true);
+        }
+        play_note(880);
+    } else {
+        set_card_icon(a, "paw");
+        set_card_icon(b, "paw");
+    }
+    memory_open.clear();
+    keep_card_focus();
+    if (game_label) game_label->set_text(score_text(memory_pairs));
+    if (memory_pairs >= PAIRS_TO_WIN) finish_game("memory");
+}
+
+void ZuliMain::keep_card_focus() {
+    // A matched card takes no more presses: the keyboard focus moves on to the next face-down card.
+    const auto focused = std::find(memory_buttons.begin(), memory_buttons.end(), canvas->focused_button());
+    if (focused == memory_buttons.end() || !(*focused)->disabled()) return;
+    const auto from = static_cast<int64_t>(focused - memory_buttons.begin());
+    for (int64_t step = 1; step < 6; ++step) {
+        const int64_t card = (from + step) % 6;
+        if (!contains(memory_matched, card)) {
+            canvas->set_focus(memory_buttons[static_cast<size_t>(card)], canvas->focus_visible());
+            return;
+        }
+    }
+}

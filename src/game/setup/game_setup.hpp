@@ -1,0 +1,29 @@
+#pragma once
+// The game's own set-up, written once: its window title, the folder of its files in the per-user
+// data directory, and the light of the house.
+#include <string_view>
+
+namespace engine {
+class DirectionalLight;
+class Node3D;
+struct Environment;
+}  // namespace engine
+
+namespace zuli_setup {
+
+inline constexpr std::string_view WINDOW_TITLE = "Casa da Zuli";
+inline constexpr std::string_view DATA_FOLDER = "casa-da-zuli";
+inline constexpr std::string_view SAVE_FILE = "zuli_save.json";
+
+struct Lights {
+    engine::DirectionalLight* sun = nullptr;
+    engine::DirectionalLight* fill = nullptr;
+};
+
+// The warm, soft light of the dolls' house: a pale cream background and ambient light, a low sun
+// that casts the only shadows, and a cool fill from the other side.
+void set_environment(engine::Environment& environment);
+// The two lights, as children of `root`.
+Lights add_lights(engine::Node3D& root);
+
+}  // namespace zuli_setup

@@ -1,0 +1,103 @@
+#include "engine/app/frame_pacer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A clock that only moves when a frame works or the pacer sleeps, so the figures are exact.
+struct FakeTime {
+    double now = 100.0;
+    std::vector<double> sleeps;
+
+    engine::FramePacer pacer(bool vsync, double refresh_hz) {
+        return engine::FramePacer([this] { return now; },
+                                  [this](double s) {
+                                      sleeps.push_back(s);
+                                      now += s;
+                                  },
+                                  vsync, refresh_hz);
+    }
+    // Runs `count` frames that each take `work` seconds (drawing plus a swap that may wait for vsync)
+    // and returns the time from the end of one to the end of the next, for each frame.
+    std::vector<double> run(engine::FramePacer& pacer, int count, double work, bool shown = true) {
+        std::vector<double> intervals;
+        for (int i = 0; i < count; ++i) {
+            const double start = now;
+            now += work;
+            pacer.end_frame(shown);
+            intervals.push_back(now - start);
+        }
+        return intervals;
+    }
+};
+
+constexpr double CAP = 1.0 / engine::FramePacer::CAP_FPS;
+
+TEST(FramePacer, HoldsFramesToVsyncOrElseTheCap) {
+    struct Case {
+        const char* what;
+        bool vsync;
+        double refresh_hz;
+        bool shown;
+        double work;
+        double interval;  // what each frame takes once settled
+        bool sleeps;
+        bool capping;  // vsync judged missing
+    };
+    const Case cases[] = {
+        {"no vsync, quick frames", false, 60, true, 0.002, CAP, true, true},
+        {"no vsync, slow frames", false, 60, true, 0.030, 0.030, false, true},
+        {"vsync holding at 60 Hz", true, 60, true, 1.0 / 60, 1.0 / 60, false, false},
+        {"vsync holding at 144 Hz", true, 144, true, 1.0 / 144, 1.0 / 144, false, false},
+        {"vsync holding, refresh unknown", true, 0, true, 1.0 / 60, 1.0 / 60, false, false},
+        {"vsync accepted but ignored", true, 60, true, 0.001, CAP, true, true},
+        {"vsync ignored at 240 Hz", true, 240, true, 0.0005, CAP, true, true},
+        {"hidden window", true, 60, false, 0.0005, CAP, true, false},
+        {"hidden window, slow frames", true, 60, false, 0.05, 0.05, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTime time;
+        engine::FramePacer pacer = time.pacer(c.vsync, c.refresh_hz);
+        time.run(pacer, 2 * engine::FramePacer::FAST_FRAMES, c.work, c.shown);
+        time.sleeps.clear();
+        for (double interval : time.run(pacer, 100, c.work, c.shown)) EXPECT_NEAR(interval, c.interval, 1e-9);
+        EXPECT_EQ(!time.sleeps.empty(), c.sleeps);
+        EXPECT_EQ(pacer.capping(), c.capping);
+    }
+}
+
+TEST(FramePacer, ALongFrameIsNotMadeUpWithABurst) {
+    FakeTime time;
+    engine::FramePacer pacer = time.pacer(false, 60);
+    time.run(pacer, 10, 0.002);
+    time.run(pacer, 1, 0.25);  // loading something, say
+    for (double interval : time.run(pacer, 20, 0.002)) EXPECT_NEAR(interval, CAP, 1e-9);
+}
+
+TEST(FramePacer, FramesOfAHiddenWindowDoNotCountAgainstVsync) {
+    FakeTime time;
+    engine::FramePacer pacer = time.pacer(true, 60);
+    time.run(pacer, 5 * engine::FramePacer::FAST_FRAMES, 0.0005, false);
+    EXPECT_FALSE(pacer.capping());
+    time.sleeps.clear();
+    // Shown again, the swaps wait for the display and the pacer keeps out of the way at once.
+    for (double interval : time.run(pacer, 50, 1.0 / 60)) EXPECT_NEAR(interval, 1.0 / 60, 1e-9);
+    EXPECT_TRUE(time.sleeps.empty());
+}
+
+TEST(FramePacer, AFewQuickSwapsDoNotDistrustVsync) {
+    // A driver may let a swap or two through at once while its queue fills.
+    FakeTime time;
+    engine::FramePacer pacer = time.pacer(true, 60);
+    for (int i = 0; i < 10; ++i) {
+        time.run(pacer, engine::FramePacer::FAST_FRAMES - 1, 0.001);
+        time.run(pacer, 1, 1.0 / 60);
+    }
+    EXPECT_FALSE(pacer.capping());
+    EXPECT_TRUE(time.sleeps.empty());
+}
+
+}  // namespace
