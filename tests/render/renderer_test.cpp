@@ -331,3 +331,19 @@ TEST(RendererContexts, SharedMeshesAreDrawnAgainInANewContext) {
         EXPECT_NEAR(got.b, blue.b, 2) << "window " << window;
     }
 }
+
+// What lies outside the view is left out of the main pass, but its shadow still falls into view.
+TEST_F(RendererTest, ShapesOutOfViewAreSkippedButStillCastShadows) {
+    DirectionalLight* sun = add_lights();
+    add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {30.0f, 0.1f, 30.0f}, "e9dcc9")->cast_shadow = false;
+    add_shape(Mesh::box(), {0.0f, 0.25f, 0.0f}, glm::vec3(0.5f), "ffffff");
+    glm::vec3 floor_spot(1.2f, 0.0f, 0.6f);
+    glm::vec3 top = floor_spot - sun->direction() * 40.0f;  // high above, up the sun's ray
+    Image open_floor = draw();
+    EXPECT_EQ(renderer.stats().instances, 2);
+    add_shape(Mesh::box(), top, glm::vec3(0.6f), "ffffff");
+    Image shadowed = draw();
+    ASSERT_LT(pixel_of(top).y, 0.0f) << "the caster is above the top of the view";
+    EXPECT_EQ(renderer.stats().instances, 2) << "the caster out of view is not drawn";
+    EXPECT_LT(lum(shadowed.mean(pixel_of(floor_spot))), lum(open_floor.mean(pixel_of(floor_spot))) - 15.0f);
+}

@@ -1,5 +1,4 @@
 #include "engine/render/canvas_renderer.hpp"
-#include "engine/render/gl_program.hpp"
 
 #include <epoxy/gl.h>
 
@@ -7,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <vector>
+
+#include "engine/render/gl_program.hpp"
 
 namespace engine {
 
@@ -90,6 +91,7 @@ void CanvasRenderer::release() {
     if (program_) glDeleteProgram(program_);
     program_ = vao_ = vbo_ = ibo_ = white_ = 0;
     index_capacity_quads_ = 0;
+    vertex_capacity_ = 0;
 }
 
 bool CanvasRenderer::ensure_objects() {
@@ -209,8 +211,14 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto& vertices = list.vertices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CanvasVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+    // The store grows only; each frame's vertices are written into it (the last frame's draws
+    // are finished by then), so the driver allocates nothing per frame.
+    size_t bytes = vertices.size() * sizeof(CanvasVertex);
+    if (bytes > vertex_capacity_) {
+        vertex_capacity_ = std::max(bytes, vertex_capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     size_t quads = list.quad_count();
     if (quads > index_capacity_quads_) {
         size_t capacity = std::max<size_t>(quads, index_capacity_quads_ * 2);

@@ -42,6 +42,7 @@ class CanvasRenderer {
     unsigned white_ = 0;  // bound when a batch has no image or no mask
     int viewport_uniform_ = -1;
     size_t index_capacity_quads_ = 0;
+    size_t vertex_capacity_ = 0;  // bytes in vbo_
     bool failed_ = false;
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, Texture> textures_;

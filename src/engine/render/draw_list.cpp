@@ -40,32 +40,33 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
     bool mirrored = glm::determinant(linear) < 0.0f;
     glm::mat3 normal_matrix = glm::transpose(glm::inverse(linear));
 
-    // The mesh's box carried into the world; a skinned mesh gets room for its poses.
+    // The mesh's box carried into the world. A skinned vertex is a weighted mean of its joints'
+    // transforms of it, so the boxes of the mesh's box under every joint hold it, whatever pose.
     Bounds b = mesh.bounds();
-    if (joint_offset >= 0) {
-        glm::vec3 pad = (b.max - b.min) * 0.3f;
-        b.min -= pad;
-        b.max += pad;
-    }
     glm::vec3 world_min(std::numeric_limits<float>::infinity()), world_max(-world_min);
-    for (int c = 0; c < 8; ++c) {
-        glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
-                         (c & 4) ? b.max.z : b.min.z);
-        glm::vec3 p(world * glm::vec4(corner, 1.0f));
-        world_min = glm::min(world_min, p);
-        world_max = glm::max(world_max, p);
+    auto add_box = [&](const glm::mat4& to_world) {
+        for (int c = 0; c < 8; ++c) {
+            glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
+                             (c & 4) ? b.max.z : b.min.z);
+            glm::vec3 p(to_world * glm::vec4(corner, 1.0f));
+            world_min = glm::min(world_min, p);
+            world_max = glm::max(world_max, p);
+        }
+    };
+    if (joint_offset >= 0) {
+        for (int j = 0; j < joint_count; ++j)
+            add_box(world * out.joint_matrices[static_cast<size_t>(joint_offset + j)]);
+    } else {
+        add_box(world);
     }
     out.bounds_min = glm::min(out.bounds_min, world_min);
     out.bounds_max = glm::max(out.bounds_max, world_max);
 
-    std::vector<Surface> whole;
-    const std::vector<Surface>* surfaces = &own.surfaces;
-    if (surfaces->empty()) {
-        whole.push_back({0, static_cast<uint32_t>(mesh.indices.size()), nullptr});
-        surfaces = &whole;
-    }
-    for (size_t s = 0; s < surfaces->size(); ++s) {
-        const Surface& surface = (*surfaces)[s];
+    // A mesh without surfaces is one surface of all its indices.
+    const Surface whole{0, static_cast<uint32_t>(mesh.indices.size()), nullptr};
+    const size_t surface_count = own.surfaces.empty() ? 1 : own.surfaces.size();
+    for (size_t s = 0; s < surface_count; ++s) {
+        const Surface& surface = own.surfaces.empty() ? whole : own.surfaces[s];
         if (surface.index_count == 0) continue;
         const MaterialRef& ref = node.active_material(s);
         const Material& m = ref ? *ref : (surface.material ? *surface.material : plain_white());

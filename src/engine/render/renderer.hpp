@@ -18,7 +18,16 @@ struct RenderStats {
     int draw_calls = 0;               // in the main pass
     int shadow_draw_calls = 0;        // into the shadow maps this frame (0 when the cached map was reused)
     int instances = 0;                // mesh surfaces drawn in the main pass
+    long triangles = 0;               // drawn in the main pass
+    long shadow_triangles = 0;        // drawn into the shadow maps
     bool shadow_map_redrawn = false;  // the still casters were drawn again this frame
+    bool full_redraw = true;          // the whole view was drawn, not only what changed
+    int redraw_rects = 0;             // rectangles drawn again in a partial frame (0 when whole)
+    float redrawn_fraction = 1.0f;    // of the view's area
+    // With pass timing on: milliseconds of each pass, the GL work finished after each.
+    struct PassTimes {
+        double collect = 0, upload = 0, shadow = 0, scene = 0, finish = 0, present = 0;
+    } pass_ms;
 };
 
 class Renderer {
@@ -37,6 +46,8 @@ class Renderer {
     // GL context current. Draws the visible tree under `root` as seen by `camera` into framebuffer
     // `target` (0 = the window) of `size_px` device pixels: clears to env.background, draws, and
     // leaves the result resolved in `target`, depth test off afterwards, viewport = the target.
+    // The whole picture is written to `target` every frame (it need keep nothing between frames);
+    // the renderer keeps its own copy and redraws only what changed into it.
     void render(const Node3D& root, const OrthographicCamera& camera, const Environment& env,
                 glm::ivec2 size_px, unsigned target = 0);
     const RenderStats& stats() const;
@@ -53,6 +64,15 @@ class Renderer {
     // Lays down depth before shading, so hidden layers are never shaded. Off by default: drawing
     // each batch nearest first saves most of that shading without drawing everything twice.
     void set_depth_prepass(bool on);
+
+    // With the camera, lights, environment, quality and size unchanged, only the screen
+    // rectangles that changed things cover (now or last frame, their shadows included) are drawn
+    // again into the kept frame; the picture equals a whole redraw. On by default.
+    void set_partial_redraw(bool on);
+    // Forget the kept frame: the next render draws everything.
+    void invalidate();
+    // Waits for the GL after each pass to time it into stats().pass_ms (for measurements only).
+    void set_pass_timing(bool on);
 
     // Frees the renderer's GL objects now and lets every mesh's GPU copy from this context go; call
     // it, with the context current, before the context is destroyed. Without it the objects are

@@ -104,9 +104,12 @@ float sun_visibility() {
     return (tap(vec2(-0.5, -0.25)) + tap(vec2(0.5, 0.25))) * 0.5;
 }
 
+// The sRGB curve from three square roots instead of a power: within a quarter of an 8-bit step
+// of the exact curve, and a power is the dearest thing in this shader on a software rasterizer.
 vec3 encode_srgb(vec3 c) {
     vec3 low = c * 12.92;
-    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+    vec3 high = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 

@@ -22,8 +22,8 @@ void Label::draw(DrawContext& context, Color modulate) const {
     Rect rect = global_rect();
     glm::vec2 origin = context.to_device(rect.position);
     float width = rect.size.x * context.scale();
-    std::vector<float> offsets;
-    offsets.reserve(cached_.line_widths.size());
+    std::vector<float>& offsets = cached_offsets_;  // reused: drawing a label allocates nothing
+    offsets.clear();
     for (float w : cached_.line_widths) {
         float free = width - w;
         offsets.push_back(align_ == TextAlign::Center  ? free * 0.5f

@@ -39,6 +39,7 @@ class Label : public Control {
     mutable TextLayout cached_;
     mutable std::string cached_text_;
     mutable int cached_pixels_ = -1;
+    mutable std::vector<float> cached_offsets_;
 };
 
 }  // namespace engine

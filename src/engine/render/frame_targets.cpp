@@ -1,0 +1,193 @@
+// The renderer's GL objects: programs, buffers, the kept frame and the shadow maps.
+#include <cstdio>
+#include <string>
+
+#include "engine/render/gl_program.hpp"
+#include "engine/render/renderer_state.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr GLuint JOINTS_BINDING = 0;
+
+}  // namespace
+
+void Renderer::State::delete_frame_targets() {
+    glDeleteFramebuffers(1, &frame_buffer);
+    glDeleteRenderbuffers(1, &frame_color);
+    glDeleteRenderbuffers(1, &frame_depth);
+    glDeleteTextures(1, &frame_texture);
+    glDeleteFramebuffers(1, &out_buffer);
+    glDeleteRenderbuffers(1, &out_color);
+    frame_buffer = frame_color = frame_depth = frame_texture = out_buffer = out_color = 0;
+}
+
+void render_detail::LitProgram::locate() {
+    auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+    view_projection = at("u_view_projection");
+    shadow_matrix = at("u_shadow_matrix");
+    shadow_normal_offset = at("u_shadow_normal_offset");
+    shadow_light_dir = at("u_shadow_light_dir");
+    shadow_map = at("u_shadow_map");
+    has_shadow = at("u_has_shadow");
+    shadow_texel = at("u_shadow_texel");
+    shadow_light = at("u_shadow_light");
+    light_count = at("u_light_count");
+    light_dir = at("u_light_dir");
+    light_color = at("u_light_color");
+    ambient_sky = at("u_ambient_sky");
+    ambient_ground = at("u_ambient_ground");
+    view_dir = at("u_view_dir");
+    exposure = at("u_exposure");
+    balance = at("u_balance");
+}
+
+bool Renderer::State::initialise() {
+    if (initialised) return !failed;
+    initialised = true;
+    for (int skinned = 0; skinned < 2; ++skinned) {
+        gl::ProgramResult lit_result =
+            gl::build_program(shaders::lit_vertex(skinned), shaders::lit_fragment());
+        gl::ProgramResult depth_result =
+            gl::build_program(shaders::depth_vertex(skinned), shaders::depth_fragment());
+        if (!lit_result.program || !depth_result.program) {
+            std::fprintf(stderr, "renderer: %s%s\n", lit_result.log.c_str(), depth_result.log.c_str());
+            failed = true;
+            return false;
+        }
+        lit[skinned].id = lit_result.program;
+        lit[skinned].locate();
+        depth[skinned].id = depth_result.program;
+        depth[skinned].locate();
+        for (GLuint program : {lit_result.program, depth_result.program}) {
+            GLuint block = glGetUniformBlockIndex(program, "Joints");
+            if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, JOINTS_BINDING);
+        }
+    }
+    glGenBuffers(1, &instance_buffer);
+    glGenBuffers(1, &joint_buffer);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &joint_alignment);
+    if (joint_alignment < 16) joint_alignment = 16;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    gl::ProgramResult smooth = gl::build_program(shaders::smooth_vertex(), shaders::smooth_fragment());
+    if (!smooth.program) std::fprintf(stderr, "renderer: %s\n", smooth.log.c_str());
+    smooth_program = smooth.program;
+    if (smooth_program) {
+        smooth_frame = glGetUniformLocation(smooth_program, "u_frame");
+        smooth_texel = glGetUniformLocation(smooth_program, "u_texel");
+        glGenVertexArrays(1, &smooth_vertex_array);
+    }
+    // Multisampling multiplies the shading work of a software rasterizer; there the edges are
+    // smoothed by a pass over the finished frame instead, unless samples were asked for.
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer_name = name ? name : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (renderer_name.find(soft) != std::string::npos) software = true;
+    return true;
+}
+
+void Renderer::State::ensure_frame_targets(glm::ivec2 size) {
+    bool want_smoothing = !samples_chosen && software && smooth_program;
+    int wanted = want_smoothing || requested_samples < 2 ? 0 : std::min(requested_samples, max_samples);
+    if (wanted < 2) wanted = 0;
+    if (frame_buffer && size == frame_size && wanted == samples && want_smoothing == smoothing) return;
+    if (frame_buffer) delete_frame_targets();
+    frame_size = size;
+    samples = wanted;
+    smoothing = want_smoothing;
+    kept_valid = false;
+    glGenFramebuffers(1, &frame_buffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_buffer);
+    if (smoothing) {
+        // The smoothing pass reads the frame as a texture.
+        glGenTextures(1, &frame_texture);
+        glBindTexture(GL_TEXTURE_2D, frame_texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_texture, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glGenRenderbuffers(1, &frame_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, frame_color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frame_color);
+    }
+    glGenRenderbuffers(1, &frame_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, frame_depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame_depth);
+    if (smoothing || samples > 0) {
+        // The finished picture is kept beside the scene, so a partial frame finishes only its
+        // rectangles and copies the whole picture out.
+        glGenFramebuffers(1, &out_buffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, out_buffer);
+        glGenRenderbuffers(1, &out_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, out_color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, out_color);
+    }
+}
+
+void Renderer::State::ensure_shadow_targets() {
+    if (shadow_made_size == shadow_size) return;
+    for (ShadowTarget* t : {&shadow_still, &shadow_all}) {
+        if (t->texture) {
+            glDeleteTextures(1, &t->texture);
+            glDeleteFramebuffers(1, &t->framebuffer);
+        }
+        glGenTextures(1, &t->texture);
+        glBindTexture(GL_TEXTURE_2D, t->texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size, shadow_size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &t->framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t->texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
+    shadow_made_size = shadow_size;
+    shadow_still_valid = false;
+    shadow_all_stale = true;
+}
+
+void Renderer::State::release() {
+    if (!initialised) return;
+    for (int i = 0; i < 2; ++i) {
+        glDeleteProgram(lit[i].id);
+        glDeleteProgram(depth[i].id);
+    }
+    glDeleteBuffers(1, &instance_buffer);
+    glDeleteBuffers(1, &joint_buffer);
+    if (frame_buffer) delete_frame_targets();
+    if (smooth_program) {
+        glDeleteProgram(smooth_program);
+        glDeleteVertexArrays(1, &smooth_vertex_array);
+    }
+    for (ShadowTarget* t : {&shadow_still, &shadow_all}) {
+        if (!t->texture) continue;
+        glDeleteTextures(1, &t->texture);
+        glDeleteFramebuffers(1, &t->framebuffer);
+    }
+    // Back to a state that makes its GL objects again on the next frame, keeping the settings.
+    State fresh;
+    fresh.requested_samples = requested_samples;
+    fresh.samples_chosen = samples_chosen;
+    fresh.shadow_size = shadow_size;
+    fresh.shadow_caching = shadow_caching;
+    fresh.depth_prepass = depth_prepass;
+    fresh.partial_redraw = partial_redraw;
+    fresh.pass_timing = pass_timing;
+    *this = std::move(fresh);
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+// The renderer's private state and its passes, shared by the files that implement them
+// (renderer.cpp: the frame as a list of passes; shadow_pass.cpp; scene_pass.cpp; frame_targets.cpp).
+#include <epoxy/gl.h>
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.hpp"
+#include "engine/render/frame_damage.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/scene_shaders.hpp"
+
+namespace engine::render_detail {
+
+struct LitProgram {
+    GLuint id = 0;
+    GLint view_projection, shadow_matrix, shadow_normal_offset, shadow_light_dir, shadow_map, has_shadow,
+        shadow_texel, shadow_light, light_count, light_dir, light_color, ambient_sky, ambient_ground,
+        view_dir, exposure, balance;
+    void locate();
+};
+
+struct DepthProgram {
+    GLuint id = 0;
+    GLint light_view_projection;
+    void locate() { light_view_projection = glGetUniformLocation(id, "u_light_view_projection"); }
+};
+
+struct ShadowTarget {
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+};
+
+struct TexelRect {
+    int x0, y0, x1, y1;
+};
+
+struct Motion {
+    glm::mat4 model{1.0f};
+    long changed_frame = -1000;
+    long seen_frame = -1;
+};
+
+// What this frame's passes share, worked out once before any of them.
+struct FrameSetup {
+    glm::ivec2 size{0};
+    glm::mat4 view_projection{1.0f};
+    glm::vec3 view_dir{0.0f, 0.0f, 1.0f};  // towards the viewer
+    int light_count = 0;
+    std::array<glm::vec3, shaders::MAX_LIGHTS> light_dirs{};    // towards each light
+    std::array<glm::vec3, shaders::MAX_LIGHTS> light_colors{};  // linear, scaled
+    std::array<glm::vec3, shaders::MAX_LIGHTS> light_travel{};  // the way each light travels
+    bool has_shadow_light = false;
+    bool shadowed = false;  // the shadow map is in use this frame
+    glm::mat4 light_view_projection{1.0f};
+    float texel_world = 0.0f;
+    glm::vec3 ambient{0.0f};
+    glm::vec3 balance{1.0f};
+    float exposure = 1.0f;
+    glm::vec4 background{0.0f};
+};
+
+// A range of the frame's instance buffer holding the instance data of `items`, in order.
+struct Batches {
+    const std::vector<DrawItem>* items = nullptr;
+    size_t first = 0;
+};
+
+}  // namespace engine::render_detail
+
+namespace engine {
+
+struct Renderer::State {
+    using LitProgram = render_detail::LitProgram;
+    using DepthProgram = render_detail::DepthProgram;
+    using ShadowTarget = render_detail::ShadowTarget;
+    using TexelRect = render_detail::TexelRect;
+    using Motion = render_detail::Motion;
+    using FrameSetup = render_detail::FrameSetup;
+
+    bool initialised = false;
+    bool failed = false;
+    LitProgram lit[2];      // still, skinned
+    DepthProgram depth[2];  // still, skinned
+    GLuint instance_buffer = 0;
+    size_t instance_capacity = 0;
+    GLuint joint_buffer = 0;
+    size_t joint_capacity = 0;
+    GLint joint_alignment = 256;
+
+    int requested_samples = 4;
+    bool samples_chosen = false;  // set_msaa_samples was called
+    bool software = false;        // a software rasterizer, where multisampling is dear
+    int max_samples = 0;
+    int samples = -1;
+    bool smoothing = false;  // the edge-smoothing pass instead of multisampling
+    // The kept frame: the scene as drawn (multisampled or not), and, when smoothing or
+    // multisampling, the finished picture beside it; both survive from frame to frame.
+    glm::ivec2 frame_size{0};
+    GLuint frame_buffer = 0, frame_color = 0, frame_depth = 0, frame_texture = 0;
+    GLuint out_buffer = 0, out_color = 0;
+    bool kept_valid = false;
+    GLuint smooth_program = 0, smooth_vertex_array = 0;
+    GLint smooth_frame = -1, smooth_texel = -1;
+
+    int shadow_size = 1024;
+    bool shadow_caching = true;
+    bool depth_prepass = false;
+    bool partial_redraw = true;
+    bool pass_timing = false;
+    int shadow_made_size = 0;
+    ShadowTarget shadow_still, shadow_all;
+    bool shadow_still_valid = false;
+    // Where the map of all casters differs from the still one (drawn moving casters), so only
+    // those patches are restored each frame; stale means all of it must be.
+    std::vector<TexelRect> shadow_all_dirty, shadow_covered;
+    bool shadow_all_stale = true;
+    uint64_t shadow_signature = 0;
+    std::unordered_map<const MeshInstance*, Motion> motion;
+    long frame = 0;
+
+    // Reused from frame to frame, so a frame allocates nothing once the scene has been seen.
+    DrawList list;
+    FrameSetup setup;
+    std::vector<DrawItem> main_items, still_casters, moving_casters;
+    std::vector<InstanceData> upload;
+    std::vector<size_t> joint_slots;  // by joint_offset of the list: its block's byte offset in the buffer
+    std::vector<unsigned char> joint_upload;
+    std::vector<float> view_key, last_view_key;
+    FrameDamage damage;
+    std::vector<ScreenRect> redraw;                 // this frame's rectangles (the whole view when full)
+    std::vector<std::vector<DrawItem>> rect_items;  // what each rectangle draws (one when whole)
+    std::vector<ScreenRect> item_rects;             // per main item, its screen box
+    bool full_redraw = true;
+    RenderStats stats;
+
+    // Set-up and GL objects (frame_targets.cpp).
+    bool initialise();
+    void ensure_frame_targets(glm::ivec2 size);
+    void delete_frame_targets();
+    void ensure_shadow_targets();
+    void release();
+
+    // The frame's passes, in order.
+    void collect(const Node3D& root, const OrthographicCamera& camera, const Environment& env,
+                 glm::ivec2 size);
+    void fit_shadow(const OrthographicCamera& camera);
+    void plan_redraw();
+    void split_casters();
+    void upload_frame();
+    void shadow_pass();
+    void scene_pass();
+    void finish_pass();
+    void present(unsigned target);
+
+    // Helpers of the passes.
+    void set_lit_uniforms(const ShadowTarget* shadow_source);
+    void draw_batches(const std::vector<DrawItem>& items, size_t upload_first, bool depth_pass,
+                      int& draw_calls);
+    size_t append_upload(const std::vector<DrawItem>& items);
+    void bind_joints(const DrawItem& item);
+
+    // Filled by the passes for the ones after.
+    size_t still_first = 0, moving_first = 0;
+    std::vector<size_t> rect_first;
+    bool redraw_still = false;
+    const ShadowTarget* shadow_source = nullptr;
+};
+
+}  // namespace engine

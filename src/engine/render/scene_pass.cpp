@@ -1,0 +1,204 @@
+// The lit scene into the kept frame (whole, or only inside the rectangles that changed), then
+// the edges smoothed or the samples resolved, and the finished picture copied to the target.
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gpu_mesh.hpp"
+#include "engine/render/renderer_state.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr GLuint JOINTS_BINDING = 0;
+// How far the smoothing pass reads around a pixel: a changed pixel changes its neighbours' result.
+constexpr int SMOOTH_REACH = 4;
+
+void bind_instance_attributes(GLuint buffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const size_t stride = sizeof(InstanceData);
+    const size_t base = first * stride;
+    auto pointer = [&](GLuint location, GLint size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(base + offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c)
+        pointer(attrib::MODEL + c, 4, offsetof(InstanceData, model) + c * sizeof(glm::vec4));
+    for (GLuint c = 0; c < 3; ++c)
+        pointer(attrib::NORMAL_MATRIX + c, 3, offsetof(InstanceData, normal_matrix) + c * sizeof(glm::vec3));
+    pointer(attrib::ALBEDO, 4, offsetof(InstanceData, albedo));
+    pointer(attrib::MATERIAL, 4, offsetof(InstanceData, material));
+}
+
+void scissor(const ScreenRect& r) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
+
+}  // namespace
+
+void Renderer::State::bind_joints(const DrawItem& item) {
+    size_t slot = joint_slots[static_cast<size_t>(item.joint_offset)];
+    glBindBufferRange(GL_UNIFORM_BUFFER, JOINTS_BINDING, joint_buffer, static_cast<GLintptr>(slot),
+                      static_cast<GLsizeiptr>(shaders::MAX_JOINTS * sizeof(glm::mat4)));
+}
+
+// Draws `items` (sorted with batch_order, their instance data at `upload_first` in the instance
+// buffer) with the lit or the depth program, whose uniforms are already set.
+void Renderer::State::draw_batches(const std::vector<DrawItem>& items, size_t upload_first, bool depth_pass,
+                                   int& draw_calls) {
+    int bound_program = -1;
+    for (size_t begin = 0; begin < items.size();) {
+        size_t end = begin + 1;
+        while (end < items.size() && same_batch(items[begin], items[end])) ++end;
+        const DrawItem& item = items[begin];
+        int skinned = item.joint_offset >= 0 ? 1 : 0;
+        if (skinned != bound_program) {
+            glUseProgram(depth_pass ? depth[skinned].id : lit[skinned].id);
+            bound_program = skinned;
+        }
+        if (skinned) bind_joints(item);
+        GpuMesh& gpu = GpuMesh::of(*item.mesh);
+        glBindVertexArray(gpu.vertex_array);
+        bind_instance_attributes(instance_buffer, upload_first + begin);
+        glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.index_count), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(size_t(item.first_index) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(end - begin));
+        ++draw_calls;
+        (depth_pass ? stats.shadow_triangles : stats.triangles) +=
+            long(item.index_count / 3) * long(end - begin);
+        begin = end;
+    }
+    glFrontFace(GL_CCW);
+}
+
+void Renderer::State::set_lit_uniforms(const ShadowTarget* shadow) {
+    glm::mat4 to_texture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    glm::mat4 shadow_matrix = to_texture * setup.light_view_projection;
+    glm::vec3 shadow_dir = setup.light_count == 0 ? glm::vec3(0, 1, 0) : setup.light_dirs[0];
+    GLsizei count = static_cast<GLsizei>(setup.light_count);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow ? shadow->texture : 0);
+    for (LitProgram& p : lit) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.view_projection, 1, GL_FALSE, glm::value_ptr(setup.view_projection));
+        glUniformMatrix4fv(p.shadow_matrix, 1, GL_FALSE, glm::value_ptr(shadow_matrix));
+        glUniform1f(p.shadow_normal_offset, setup.texel_world * 1.5f);
+        glUniform3fv(p.shadow_light_dir, 1, glm::value_ptr(shadow_dir));
+        glUniform1i(p.shadow_map, 0);
+        glUniform1i(p.has_shadow, shadow ? 1 : 0);
+        glUniform2f(p.shadow_texel, 1.0f / static_cast<float>(shadow_size),
+                    1.0f / static_cast<float>(shadow_size));
+        glUniform1i(p.shadow_light, setup.has_shadow_light ? 0 : -1);
+        glUniform1i(p.light_count, count);
+        if (count > 0) {
+            glUniform3fv(p.light_dir, count, glm::value_ptr(setup.light_dirs[0]));
+            glUniform3fv(p.light_color, count, glm::value_ptr(setup.light_colors[0]));
+        }
+        glUniform3fv(p.ambient_sky, 1, glm::value_ptr(setup.ambient));
+        glm::vec3 ground = setup.ambient * 0.85f;
+        glUniform3fv(p.ambient_ground, 1, glm::value_ptr(ground));
+        glUniform3fv(p.view_dir, 1, glm::value_ptr(setup.view_dir));
+        glUniform1f(p.exposure, setup.exposure);
+        glUniform3fv(p.balance, 1, glm::value_ptr(setup.balance));
+    }
+}
+
+void Renderer::State::scene_pass() {
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_buffer);
+    glViewport(0, 0, setup.size.x, setup.size.y);
+    glClearColor(setup.background.r, setup.background.g, setup.background.b, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    set_lit_uniforms(shadow_source);
+    int& calls = stats.draw_calls;
+    if (full_redraw) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (depth_prepass) {
+            // Depth first, so the costly lit shading runs once per pixel instead of once per layer.
+            for (int k = 0; k < 2; ++k) {
+                glUseProgram(depth[k].id);
+                glUniformMatrix4fv(depth[k].light_view_projection, 1, GL_FALSE,
+                                   glm::value_ptr(setup.view_projection));
+            }
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            int prepass_calls = 0;
+            draw_batches(rect_items[0], rect_first[0], true, prepass_calls);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        }
+        draw_batches(rect_items[0], rect_first[0], false, calls);
+        stats.instances = static_cast<int>(rect_items[0].size());
+    } else {
+        // Only inside each changed rectangle: cleared, then whatever covers it drawn again in
+        // the order of a whole frame, so every pixel comes out as a whole redraw makes it.
+        glEnable(GL_SCISSOR_TEST);
+        for (size_t r = 0; r < redraw.size(); ++r) {
+            scissor(redraw[r]);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            draw_batches(rect_items[r], rect_first[r], false, calls);
+            stats.instances += static_cast<int>(rect_items[r].size());
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glBindVertexArray(0);
+}
+
+// Smooths the edges or resolves the samples into the finished picture, inside what changed.
+void Renderer::State::finish_pass() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (!out_buffer) return;  // the scene itself is the picture
+    if (!full_redraw) glEnable(GL_SCISSOR_TEST);
+    if (smoothing) {
+        glBindFramebuffer(GL_FRAMEBUFFER, out_buffer);
+        glViewport(0, 0, setup.size.x, setup.size.y);
+        glUseProgram(smooth_program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, frame_texture);
+        glUniform1i(smooth_frame, 0);
+        glUniform2f(smooth_texel, 1.0f / static_cast<float>(setup.size.x),
+                    1.0f / static_cast<float>(setup.size.y));
+        glBindVertexArray(smooth_vertex_array);
+        for (const ScreenRect& r : redraw) {
+            if (!full_redraw) scissor(r.grown(SMOOTH_REACH).clipped(setup.size));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out_buffer);
+        for (const ScreenRect& r : redraw)
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The whole finished picture into the target, which keeps nothing from frame to frame.
+void Renderer::State::present(unsigned target) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, out_buffer ? out_buffer : frame_buffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, setup.size.x, setup.size.y, 0, 0, setup.size.x, setup.size.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, setup.size.x, setup.size.y);
+    glUseProgram(0);
+}
+
+}  // namespace engine

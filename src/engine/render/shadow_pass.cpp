@@ -1,0 +1,173 @@
+// The shadow map: fitted around the scene, still casters cached in a map of their own, casters
+// that moved lately drawn each frame over a copy of it.
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/renderer_state.hpp"
+
+namespace engine {
+
+namespace {
+
+// A caster that moved within this many frames is drawn into the shadow map every frame instead
+// of forcing the cached map of still casters to be redrawn.
+constexpr long SETTLE_FRAMES = 8;
+
+uint64_t fnv(uint64_t hash, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+// Fits the shadow map around the scene, within the light's reach of the camera's view centre.
+void Renderer::State::fit_shadow(const OrthographicCamera& camera) {
+    setup.shadowed = false;
+    setup.light_view_projection = glm::mat4(1.0f);
+    setup.texel_world = 0.0f;
+    if (!setup.has_shadow_light || list.empty()) return;
+    glm::vec3 d = setup.light_travel[0];
+    glm::vec3 centre = (list.bounds_min + list.bounds_max) * 0.5f;
+    glm::vec3 eye = camera.global_position(), forward = camera.forward();
+    glm::vec3 focus = eye + forward * glm::dot(centre - eye, forward);
+    float reach = list.lights[0].light->shadow_max_distance;
+    for (const LightItem& l : list.lights)
+        if (l.light->shadow) {
+            reach = l.light->shadow_max_distance;
+            break;
+        }
+    // Snapped outwards to half units, so a small change of the scene box keeps the cached map.
+    glm::vec3 lo = glm::floor(glm::max(list.bounds_min, focus - glm::vec3(reach)) * 2.0f) * 0.5f;
+    glm::vec3 hi = glm::ceil(glm::min(list.bounds_max, focus + glm::vec3(reach)) * 2.0f) * 0.5f;
+    glm::vec3 all_min = glm::floor(list.bounds_min * 2.0f) * 0.5f;
+    glm::vec3 all_max = glm::ceil(list.bounds_max * 2.0f) * 0.5f;
+    centre = glm::round((lo + hi) * 2.0f) * 0.25f;
+    if (!glm::all(glm::lessThan(lo, hi))) return;
+    glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(centre - d, centre, up);
+    glm::vec3 area_lo(1e30f), area_hi(-1e30f), all_lo(1e30f), all_hi(-1e30f);
+    for (int c = 0; c < 8; ++c) {
+        glm::vec3 a((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
+        glm::vec3 b((c & 1) ? all_max.x : all_min.x, (c & 2) ? all_max.y : all_min.y,
+                    (c & 4) ? all_max.z : all_min.z);
+        glm::vec3 pa(view * glm::vec4(a, 1.0f)), pb(view * glm::vec4(b, 1.0f));
+        area_lo = glm::min(area_lo, pa);
+        area_hi = glm::max(area_hi, pa);
+        all_lo = glm::min(all_lo, pb);
+        all_hi = glm::max(all_hi, pb);
+    }
+    // A margin so soft edges at the rim still find texels; depth spans every caster.
+    float margin = 0.02f * std::max(area_hi.x - area_lo.x, area_hi.y - area_lo.y) + 0.05f;
+    glm::mat4 projection = glm::ortho(area_lo.x - margin, area_hi.x + margin, area_lo.y - margin,
+                                      area_hi.y + margin, -all_hi.z - 1.0f, -all_lo.z + 1.0f);
+    setup.light_view_projection = projection * view;
+    setup.texel_world = (std::max(area_hi.x - area_lo.x, area_hi.y - area_lo.y) + 2.0f * margin) /
+                        static_cast<float>(shadow_size);
+    setup.shadowed = true;
+}
+
+// Splits the casters into still ones (the cached map) and ones that moved lately, and decides
+// whether the cached map must be drawn again.
+void Renderer::State::split_casters() {
+    still_casters.clear();
+    moving_casters.clear();
+    redraw_still = false;
+    if (!setup.shadowed) return;
+    ensure_shadow_targets();
+    for (const DrawItem& item : main_items) {
+        if (!item.casts_shadow) continue;
+        Motion& m = motion[item.node];
+        if (m.seen_frame != frame) {
+            if (m.seen_frame >= 0 && m.model != item.data.model) m.changed_frame = frame;
+            m.model = item.data.model;
+            m.seen_frame = frame;
+        }
+        bool moving = item.joint_offset >= 0 || frame - m.changed_frame < SETTLE_FRAMES;
+        (moving ? moving_casters : still_casters).push_back(item);
+    }
+    if (frame % 120 == 0)
+        std::erase_if(motion, [&](const auto& entry) { return frame - entry.second.seen_frame > 60; });
+
+    uint64_t signature =
+        fnv(1469598103934665603ull, glm::value_ptr(setup.light_view_projection), sizeof(glm::mat4));
+    for (const DrawItem& item : still_casters) {
+        signature = fnv(signature, &item.mesh, sizeof item.mesh);
+        signature = fnv(signature, &item.first_index, sizeof item.first_index);
+        signature = fnv(signature, glm::value_ptr(item.data.model), sizeof(glm::mat4));
+    }
+    redraw_still = !shadow_caching || !shadow_still_valid || signature != shadow_signature;
+    shadow_signature = signature;
+}
+
+void Renderer::State::shadow_pass() {
+    shadow_source = nullptr;
+    if (!setup.shadowed) return;
+    glViewport(0, 0, shadow_size, shadow_size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    // Only faces turned to the light: on closed shapes they are the nearest anyway, and the
+    // triangles turned away cost setup on the driver's one thread for nothing.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (int k = 0; k < 2; ++k) {
+        glUseProgram(depth[k].id);
+        glUniformMatrix4fv(depth[k].light_view_projection, 1, GL_FALSE,
+                           glm::value_ptr(setup.light_view_projection));
+    }
+    int& calls = stats.shadow_draw_calls;
+    if (redraw_still) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_still.framebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        draw_batches(still_casters, still_first, true, calls);
+        shadow_still_valid = true;
+        shadow_all_stale = true;
+        stats.shadow_map_redrawn = true;
+    }
+    shadow_source = &shadow_still;
+    if (!moving_casters.empty()) {
+        // The patch of the map each moving caster covers, a few texels wider for the filter.
+        shadow_covered.clear();
+        for (const DrawItem& item : moving_casters) {
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (int c = 0; c < 8; ++c) {
+                glm::vec3 corner((c & 1) ? item.world_max.x : item.world_min.x,
+                                 (c & 2) ? item.world_max.y : item.world_min.y,
+                                 (c & 4) ? item.world_max.z : item.world_min.z);
+                glm::vec4 clip = setup.light_view_projection * glm::vec4(corner, 1.0f);
+                glm::vec2 texel = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(shadow_size);
+                lo = glm::min(lo, texel);
+                hi = glm::max(hi, texel);
+            }
+            TexelRect r{static_cast<int>(lo.x) - 3, static_cast<int>(lo.y) - 3, static_cast<int>(hi.x) + 4,
+                        static_cast<int>(hi.y) + 4};
+            r = {std::clamp(r.x0, 0, shadow_size), std::clamp(r.y0, 0, shadow_size),
+                 std::clamp(r.x1, 0, shadow_size), std::clamp(r.y1, 0, shadow_size)};
+            if (r.x1 > r.x0 && r.y1 > r.y0) shadow_covered.push_back(r);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, shadow_still.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_all.framebuffer);
+        auto restore = [](const TexelRect& r) {
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
+                              GL_NEAREST);
+        };
+        if (shadow_all_stale) {
+            restore({0, 0, shadow_size, shadow_size});
+            shadow_all_stale = false;
+        } else {
+            for (const TexelRect& r : shadow_all_dirty) restore(r);
+            for (const TexelRect& r : shadow_covered) restore(r);
+        }
+        std::swap(shadow_all_dirty, shadow_covered);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_all.framebuffer);
+        draw_batches(moving_casters, moving_first, true, calls);
+        shadow_source = &shadow_all;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+}  // namespace engine

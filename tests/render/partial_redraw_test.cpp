@@ -1,0 +1,204 @@
+// A renderer that redraws only what changed must show, frame after frame, exactly the picture of
+// one that draws everything: a skinned strip walking and bending, small shapes bobbing, a colour
+// changing, a shape vanishing, at each quality.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.hpp"
+#include "engine/scene/light.hpp"
+#include "engine/scene/mesh_instance.hpp"
+#include "gl_harness.hpp"
+#include "support/game_lighting.hpp"
+
+using namespace engine;
+using render_test::Image;
+
+namespace {
+
+constexpr glm::ivec2 SIZE{320, 200};
+const std::string OUT = std::string(ZULI_TEST_OUTPUT_DIR) + "/render/";
+
+MaterialRef material(const std::string& color) {
+    auto m = std::make_shared<Material>();
+    m->albedo = Color::hex(color);
+    m->roughness = 0.82f;
+    m->specular = 0.15f;
+    return m;
+}
+
+// A strip of two joints: the upper half follows `chest`.
+std::shared_ptr<Mesh> strip_mesh() {
+    auto mesh = std::make_shared<Mesh>();
+    for (int row = 0; row <= 4; ++row)
+        for (int col = 0; col <= 1; ++col) {
+            mesh->positions.push_back({col * 0.3f - 0.15f, row * 0.15f, 0.0f});
+            mesh->normals.push_back({0, 0, 1});
+            mesh->joints.push_back({row >= 3 ? 1 : 0, 0, 0, 0});
+            mesh->weights.push_back({1, 0, 0, 0});
+        }
+    for (uint32_t row = 0; row < 4; ++row) {
+        uint32_t i = row * 2;
+        mesh->indices.insert(mesh->indices.end(), {i, i + 1, i + 3, i, i + 3, i + 2});
+    }
+    mesh->surfaces.push_back({0, static_cast<uint32_t>(mesh->indices.size()), nullptr});
+    return mesh;
+}
+
+struct Scene {
+    Node3D root;
+    Environment env;
+    OrthographicCamera* camera = nullptr;
+    MeshInstance* walker = nullptr;
+    Node3D* walker_root = nullptr;
+    Node3D* chest = nullptr;
+    std::vector<MeshInstance*> bobbing;
+    MeshInstance* recoloured = nullptr;
+    MeshInstance* vanishing = nullptr;
+
+    Scene() {
+        zuli_support::set_game_environment(env);
+        zuli_support::add_game_lights(root);
+        camera = root.make_child<OrthographicCamera>("camera");
+        camera->aspect = static_cast<float>(SIZE.x) / SIZE.y;
+        camera->size = 5.0f;
+        camera->position = glm::vec3(12.0f, 23.0f, 28.0f) * 0.5f;
+        camera->look_at({0.0f, 0.3f, 0.0f});
+        add(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9")->cast_shadow = false;
+        add(Mesh::box(), {-1.5f, 0.4f, -1.0f}, {0.8f, 0.8f, 0.8f}, "f7c6c7");
+        add(Mesh::cylinder(0.3f, 0.3f, 1.0f, 32), {1.4f, 0.5f, -0.8f}, glm::vec3(1.0f), "c6e2f7");
+        recoloured = add(Mesh::sphere(0.5f, 1.0f, 24, 12), {0.9f, 0.3f, 1.0f}, glm::vec3(0.6f), "d9f7c6");
+        vanishing = add(Mesh::box(), {-1.2f, 0.25f, 1.3f}, glm::vec3(0.5f), "e3c6f7");
+        for (int i = 0; i < 4; ++i)
+            bobbing.push_back(add(Mesh::sphere(0.5f, 1.0f, 24, 12), {-2.0f + 1.3f * i, 0.8f, 2.0f},
+                                  glm::vec3(0.25f), "f7ecc6"));
+        walker_root = root.make_child<Node3D>("walker");
+        Node3D* hips = walker_root->make_child<Node3D>("hips");
+        chest = hips->make_child<Node3D>("chest");
+        walker = walker_root->make_child<MeshInstance>("body");
+        walker->mesh = strip_mesh();
+        walker->material_override = material("3050c0");
+        walker->skin = std::make_shared<Skin>();
+        walker->skin->joints = {hips, chest};
+        walker->skin->inverse_bind = {glm::mat4(1.0f), glm::mat4(1.0f)};
+    }
+    MeshInstance* add(MeshRef mesh, glm::vec3 pos, glm::vec3 scale, const std::string& color) {
+        auto* shape = root.make_child<MeshInstance>();
+        shape->mesh = std::move(mesh);
+        shape->position = pos;
+        shape->scale = scale;
+        shape->material_override = material(color);
+        return shape;
+    }
+    // Frame `f` of the sequence: what moves moves a little, and now and then something changes.
+    void step(int f) {
+        float t = static_cast<float>(f);
+        walker_root->position = {-2.0f + 0.15f * t, 0.0f, 0.2f};
+        walker_root->rotation.y = 0.1f * t;
+        chest->position = {0.05f * std::sin(t), 0.0f, 0.0f};
+        for (size_t i = 0; i < bobbing.size(); ++i)
+            bobbing[i]->position.y = 0.6f + 0.1f * std::sin(0.7f * t + static_cast<float>(i));
+        if (f == 6) recoloured->material_override->albedo = Color::hex("f0a0b0");
+        if (f == 9) vanishing->visible = false;
+        if (f == 12) vanishing->visible = true;
+    }
+};
+
+int differing_pixels(const Image& a, const Image& b, int& worst) {
+    int count = 0;
+    worst = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        worst = std::max(worst, d);
+        if (d > 1) ++count;
+    }
+    return count;
+}
+
+class PartialRedraw : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { gl = new render_test::GlContext; }
+    static void TearDownTestSuite() {
+        delete gl;
+        gl = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(gl->ok()) << gl->error(); }
+    static render_test::GlContext* gl;
+};
+
+render_test::GlContext* PartialRedraw::gl = nullptr;
+
+}  // namespace
+
+TEST_F(PartialRedraw, EqualsAWholeRedrawFrameAfterFrameAtEveryQuality) {
+    for (int samples : {-1, 0, 4}) {
+        SCOPED_TRACE("samples " + std::to_string(samples));
+        Scene scene;
+        render_test::OffscreenTarget kept_target(SIZE), whole_target(SIZE);
+        Renderer kept, whole;
+        kept.set_msaa_samples(samples);
+        whole.set_msaa_samples(samples);
+        whole.set_partial_redraw(false);
+        int partial_frames = 0;
+        for (int f = 0; f < 16; ++f) {
+            scene.step(f);
+            kept.render(scene.root, *scene.camera, scene.env, SIZE, kept_target.framebuffer());
+            whole.render(scene.root, *scene.camera, scene.env, SIZE, whole_target.framebuffer());
+            EXPECT_TRUE(whole.stats().full_redraw);
+            if (!kept.stats().full_redraw) {
+                ++partial_frames;
+                EXPECT_LT(kept.stats().redrawn_fraction, 0.5f) << "frame " << f;
+            }
+            Image a = kept_target.read(), b = whole_target.read();
+            int worst = 0;
+            int differing = differing_pixels(a, b, worst);
+            EXPECT_EQ(differing, 0) << "frame " << f << ", worst difference " << worst;
+            if (differing && samples < 0) {
+                a.write_png(OUT + "partial_kept.png");
+                b.write_png(OUT + "partial_whole.png");
+            }
+        }
+        EXPECT_EQ(partial_frames, 15) << "after the first frame only what changed is drawn";
+        kept.release();
+        whole.release();
+    }
+}
+
+TEST_F(PartialRedraw, AStillSceneRedrawsNothingAndAMovedCameraEverything) {
+    Scene scene;
+    render_test::OffscreenTarget target(SIZE);
+    Renderer renderer;
+    auto draw = [&] { renderer.render(scene.root, *scene.camera, scene.env, SIZE, target.framebuffer()); };
+    draw();
+    EXPECT_TRUE(renderer.stats().full_redraw);
+    draw();
+    EXPECT_FALSE(renderer.stats().full_redraw);
+    EXPECT_EQ(renderer.stats().redraw_rects, 0);
+    EXPECT_EQ(renderer.stats().draw_calls, 0);
+    Image still = target.read();
+
+    scene.camera->position.x += 0.5f;
+    draw();
+    EXPECT_TRUE(renderer.stats().full_redraw) << "a moved camera";
+    scene.camera->position.x -= 0.5f;
+    draw();
+    EXPECT_TRUE(renderer.stats().full_redraw);
+    int worst = 0;
+    EXPECT_EQ(differing_pixels(still, target.read(), worst), 0);
+
+    scene.env.ambient_energy += 0.05f;
+    draw();
+    EXPECT_TRUE(renderer.stats().full_redraw) << "a changed environment";
+    renderer.set_msaa_samples(0);
+    draw();
+    EXPECT_TRUE(renderer.stats().full_redraw) << "a changed quality";
+    draw();
+    EXPECT_FALSE(renderer.stats().full_redraw);
+    renderer.invalidate();
+    draw();
+    EXPECT_TRUE(renderer.stats().full_redraw) << "asked for";
+    renderer.release();
+}
