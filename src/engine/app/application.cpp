@@ -75,15 +75,22 @@ bool Application::open_window(const AppSettings& settings) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error_ = std::string("cannot start the video system: ") + SDL_GetError();
-        return false;
+    // A display that is named but busy (a server just starting, or one refusing a connection for a
+    // moment) makes SDL fall back to a driver that shows nothing: give it a few more tries first.
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error_ = std::string("cannot start the video system: ") + SDL_GetError();
+            return false;
+        }
+        if (shows_windows()) break;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (attempt == 4) {
+            error_ = NO_DISPLAY;
+            return false;
+        }
+        SDL_Delay(200);
     }
     video_started_ = true;
-    if (!shows_windows()) {
-        error_ = NO_DISPLAY;
-        return false;
-    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
