@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/app/application.hpp"
+#include "engine/ui/control.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/setup/game_setup.hpp"
 
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
               const double a = i * 0.05;
               game.focus_target = {static_cast<float>(4 * std::cos(a)), 0.7f, static_cast<float>(3 * std::sin(a))};
           }));
+    // What the interface itself costs: the same still frames with the HUD hidden.
+    game.update_camera(1.0, true);  // the camera where it was going: still frames again
+    game.hud->set_visible(false);
+    print("game_still_without_hud", run(window, [](int) {}));
+    game.hud->set_visible(true);
     game.show_entire_house();
     game.show_help();
     print("game_overlay", run(window, [](int) {}));

@@ -23,6 +23,7 @@ constexpr double FOLLOW_ZOOM = 12.0;
 constexpr float DRAG_THRESHOLD = 8.0f;
 constexpr double PINCH_COOLDOWN = 0.25;
 constexpr float FLOWER_TAP_RADIUS = 28.0f;
+constexpr float SETTLED = 1e-3f;  // world units: far below a pixel at the closest zoom
 
 bool is_home_or_hide(const std::string& mode) { return mode == "home" || mode == "hide"; }
 
@@ -43,6 +44,10 @@ void ZuliMain::update_camera(double dt, bool instant) {
     const double w = instant ? 1.0 : std::min(1.0, 6.0 * dt);
     focus_current += (focus_target - focus_current) * static_cast<float>(w);
     camera->size += static_cast<float>((zoom_target - camera->size) * w);
+    // The glide ends on its target instead of creeping closer for seconds: a camera that no longer
+    // moves lets the renderer redraw only what changes.
+    if (glm::distance(focus_current, focus_target) < SETTLED) focus_current = focus_target;
+    if (std::abs(camera->size - zoom_target) < SETTLED) camera->size = static_cast<float>(zoom_target);
     camera->position = focus_current + CAMERA_OFFSET;
     camera->look_at(focus_current);
 }
