@@ -52,8 +52,10 @@ TEST(Camera, GlidesAndFollowsThePet) {
     ZuliMain& g = f.game;
     g.focus_on_pet();
     f.frames(120);
-    EXPECT_NEAR(g.camera->size, 12.0f, 0.05f);
-    EXPECT_LT(glm::distance(g.focus_current, g.pet->position + glm::vec3(0, 0.7f, 0)), 0.05f);
+    // Two seconds later the glide has ended exactly on its targets: a camera at rest.
+    EXPECT_EQ(g.camera->size, 12.0f);
+    EXPECT_EQ(g.focus_current, g.focus_target);
+    EXPECT_LT(glm::distance(g.focus_current, g.pet->position + glm::vec3(0, 0.7f, 0)), 1e-4f);
     EXPECT_EQ(g.room_title->text(), "Sala de brincar");
     // Clamped focus: a target far away stops at the house's edges.
     g.follow_pet = false;
