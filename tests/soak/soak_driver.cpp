@@ -3,7 +3,8 @@
 // fingers, keys, focus and pause notifications and back requests, with frames of random length
 // between them. After every frame the game must still make sense; at the end its save must load.
 //
-//   zuli-soak --seed S --events N --data DIR
+//   zuli-soak --seed S --events N --data DIR [--window]
+//   (--window: through the real window and its frames, under a display such as Xvfb)
 //   zuli-soak --verify DIR      after a kill: the save in DIR must load as it stands
 //
 // It prints its seed first, so a failure replays. Status 0 when every check held.
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.hpp"
 #include "engine/app/headless_platform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -33,12 +35,20 @@ struct Options {
     long events = 100000;
     std::filesystem::path data;
     std::filesystem::path verify;
+    bool window = false;
 };
 
 Options parse(int argc, char** argv) {
     Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--window") options.window = true;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
+        if (key == "--window") {
+            --i;
+            continue;
+        }
         if (key == "--seed") options.seed = std::strtoull(argv[i + 1], nullptr, 10);
         if (key == "--events") options.events = std::strtol(argv[i + 1], nullptr, 10);
         if (key == "--data") options.data = argv[i + 1];
@@ -53,26 +63,48 @@ void visible_buttons(const engine::Control& control, std::vector<const engine::B
     for (const auto& child : control.children()) visible_buttons(*child, out);
 }
 
+// The random player. The platform (headless or a window) runs the game; lifecycle notifications go
+// to the game as the platform would hand them over.
 class Soak {
   public:
-    explicit Soak(const Options& options)
-        : random_(options.seed), platform_({}, {1280, 800}, options.data) {
-        platform_.set_handler(&game_);
-        platform_.start();
-        game_.seed_random(options.seed);
-    }
+    Soak(uint64_t seed, engine::Platform& platform, ZuliMain& game)
+        : random_(seed), platform_(platform), game_(game) {}
 
-    bool run(long events) {
+    // Headless: the soak steps the frames itself, of random lengths.
+    bool run_headless(engine::HeadlessPlatform& platform, long events) {
+        platform.start();
         if (!game_.started) return fail("the game did not start");
+        game_.seed_random(random_());
         for (long i = 0; i < events; ++i) {
             send_one();
-            if (platform_.quitting()) return fail("the game quit by itself");
+            if (platform.quitting()) return fail("the game quit by itself");
             if (pick(0, 3) == 0) {
-                platform_.step(real(0.0, 0.2));
+                platform.step(real(0.0, 0.2));
                 ++frames_in_[game_.mode];
                 if (!check()) return false;
             }
         }
+        return finish();
+    }
+
+    // In a window: a routine sends the events between the window's own frames, then quits.
+    engine::Task run_in_window(long events, bool& ok) {
+        co_await platform_.next_frame();
+        ok = game_.started;
+        if (ok) game_.seed_random(random_());
+        for (long i = 0; ok && i < events; ++i) {
+            send_one();
+            if (pick(0, 3) == 0) {
+                co_await platform_.next_frame();
+                ++frames_in_[game_.mode];
+                ok = check();
+            }
+        }
+        ok = ok && finish();
+        platform_.quit(ok ? 0 : 1);
+    }
+
+    bool finish() {
         std::printf("soak: frames by mode:");
         for (const auto& [mode, frames] : frames_in_) std::printf(" %s %ld", mode.c_str(), frames);
         std::printf("\n");
@@ -118,7 +150,7 @@ class Soak {
             const engine::AppEvent events[] = {engine::AppEvent::FocusOut, engine::AppEvent::FocusIn,
                                                engine::AppEvent::Paused,   engine::AppEvent::Resumed,
                                                engine::AppEvent::GoBack,   engine::AppEvent::FocusIn};
-            platform_.send_app_event(events[pick(0, 5)]);
+            game_.handle_app_event(events[pick(0, 5)]);
         }
     }
 
@@ -180,8 +212,8 @@ class Soak {
     }
 
     std::mt19937_64 random_;
-    engine::HeadlessPlatform platform_;
-    ZuliMain game_;
+    engine::Platform& platform_;
+    ZuliMain& game_;
     std::set<int> down_;
     std::map<std::string, long> frames_in_;
 };
@@ -224,8 +256,26 @@ int main(int argc, char** argv) {
     std::printf("soak: seed %llu, %ld events\n", static_cast<unsigned long long>(options.seed), options.events);
     std::fflush(stdout);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Soak soak(options);
-    const bool ok = soak.run(options.events);
+    ZuliMain game;
+    bool ok = false;
+    if (options.window) {
+        // The game's data folder is the one given, as for the headless run.
+        setenv("XDG_DATA_HOME", options.data.c_str(), 1);
+        engine::Application window(1, argv, engine::AppSettings{"Casa da Zuli", {1280, 800}, ""});
+        if (!window.ok()) {
+            std::fprintf(stderr, "soak: %s\n", window.error().c_str());
+            return 1;
+        }
+        window.set_handler(&game);
+        Soak soak(options.seed, window, game);
+        soak.run_in_window(options.events, ok);
+        ok = window.run() == 0 && ok;
+    } else {
+        engine::HeadlessPlatform platform({}, {1280, 800}, options.data);
+        platform.set_handler(&game);
+        Soak soak(options.seed, platform, game);
+        ok = soak.run_headless(platform, options.events);
+    }
     std::printf("soak: %s\n", ok ? "every check held" : "FAILED");
     return ok ? 0 : 1;
 }
