@@ -61,7 +61,7 @@ float rounded_box(vec2 p, vec2 half_size, float r) {
 }
 )";
 
-const char* FRAGMENT_BODIES[4] = {
+const char* FRAGMENT_BODIES[5] = {
     // BOX
     R"(void main() {
     float d = rounded_box(v_local, v_shape.xy, v_shape.z);
@@ -88,6 +88,13 @@ const char* FRAGMENT_BODIES[4] = {
     // MASK: texel coordinates were normalised in the vertex shader.
     R"(void main() {
     o_color = v_fill * texture(u_mask, v_extra.zw).r;
+}
+)",
+    // FILL: a box with square corners and no border (shades, swatches, confetti), whose distance
+    // needs no square root; only the few pixels beyond a corner come out a shade different.
+    R"(void main() {
+    vec2 q = abs(v_local) - v_shape.xy;
+    o_color = v_fill * clamp(0.5 - max(q.x, q.y), 0.0, 1.0);
 }
 )",
 };
@@ -262,8 +269,10 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     }
 
     auto mode_of = [&](uint32_t quad) {
-        int mode = static_cast<int>(vertices[static_cast<size_t>(quad) * 4].extra.y + 0.5f);
-        return std::clamp(mode, 0, MODES - 1);
+        const CanvasVertex& v = vertices[static_cast<size_t>(quad) * 4];
+        int mode = std::clamp(static_cast<int>(v.extra.y + 0.5f), 0, int{CanvasList::MASK});
+        if (mode == CanvasList::BOX && v.shape.z <= 0.0f && v.shape.w <= 0.0f) return FILL;
+        return mode;
     };
     int bound = -1;
     for (const CanvasBatch& batch : list.batches()) {

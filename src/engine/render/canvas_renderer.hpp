@@ -42,7 +42,9 @@ class CanvasRenderer {
         unsigned name = 0;
         int viewport = -1;
     };
-    static constexpr int MODES = 4;  // one program per CanvasList::Mode
+    // One program per CanvasList::Mode, and one for boxes that are plain fills.
+    static constexpr int FILL = CanvasList::MASK + 1;
+    static constexpr int MODES = FILL + 1;
 
     Program programs_[MODES];
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
