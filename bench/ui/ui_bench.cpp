@@ -29,8 +29,8 @@ int main() {
         for (int i = 0; i < FRAMES; ++i) ui.build(list, mapping);
         double per_frame = seconds_since(start) / FRAMES;
         std::printf(
-            "ui: HUD-sized tree at %dx%d: %.1f us per frame to fill the canvas list (%zu quads, %zu draw "
-            "calls)\n",
+            "ui: HUD-sized tree at %dx%d: %.1f us per frame to fill the canvas list (%zu quads, %zu texture "
+            "batches)\n",
             mapping.drawable.x, mapping.drawable.y, per_frame * 1e6, list.quad_count(),
             list.batches().size());
     }
