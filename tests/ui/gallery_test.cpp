@@ -3,10 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <epoxy/gl.h>
-
 #include <gtest/gtest.h>
-
-#include "engine/app/png_writer.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -14,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/png_writer.hpp"
+#include "engine/render/canvas_renderer.hpp"
 #include "engine/ui/color_rect.hpp"
+#include "engine/ui/draw_context.hpp"
+#include "engine/ui/fonts.hpp"
 #include "engine/ui/icon_cache.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -76,6 +77,15 @@ class Gallery : public ::testing::Test {
 
     // Draws the layers, bottom first, into a framebuffer of `size` and reads it back.
     static Capture render(const std::vector<UiRoot*>& layers, glm::ivec2 size, const std::string& name) {
+        return render(
+            [&] {
+                for (UiRoot* layer : layers) layer->draw(engine::CanvasMapping{size});
+            },
+            size, name);
+    }
+
+    // Runs `draw` into a framebuffer of `size` cleared to the background and reads it back.
+    static Capture render(const std::function<void()>& draw, glm::ivec2 size, const std::string& name) {
         GLuint fbo = 0, colour = 0;
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -87,7 +97,7 @@ class Gallery : public ::testing::Test {
         glViewport(0, 0, size.x, size.y);
         glClearColor(BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        for (UiRoot* layer : layers) layer->draw(engine::CanvasMapping{size});
+        draw();
 
         Capture capture;
         capture.width = size.x;
@@ -347,4 +357,65 @@ TEST_F(Gallery, PanelsButtonsBarsAndText) {
     EXPECT_EQ(wide.canvas(-300, 20)[0], wide.canvas(1580, 20)[0]);
     EXPECT_LT(wide.at(5, 5)[0], static_cast<int>(std::lround(BACKGROUND.r * 255)) - 10);
     for (UiRoot* layer : {&ui, &pressed_layer, &focus_layer}) layer->release_gpu();
+}
+
+// A shadow under an opaque box leaves out what the box covers; the picture is the one the whole
+// shadow gives, pixel for pixel.
+TEST_F(Gallery, AShadowUnderAnOpaqueBoxLooksTheSameWithItsMiddleLeftOut) {
+    engine::Fonts fonts;
+    engine::IconCache icons(fs::path(ZULI_SOURCE_DIR) / "assets");
+    const glm::ivec2 size{640, 400};
+    const engine::CanvasMapping mapping{size};
+    struct Case {
+        engine::Rect rect;
+        float radius, border, shadow;
+        glm::vec2 offset;
+    };
+    const Case cases[] = {{{{20.3f, 30.6f}, {180, 120}}, 18, 2, 8, {0, 3}},
+                          {{{240, 30}, {150, 90}}, 0, 0, 6, {2, 2}},
+                          {{{420.5f, 40.25f}, {160, 160}}, 80, 1, 12, {0, 6}},
+                          {{{30, 220}, {300, 140}}, 24, 0, 10, {-3, 4}},
+                          {{{380, 250}, {20, 12}}, 6, 1, 5, {0, 2}}};
+    engine::CanvasList framed, whole;
+    engine::DrawContext context{framed, mapping, fonts, icons};
+    for (const Case& c : cases) {
+        engine::StyleBox style;
+        style.fill = Color::hex("fffcf4");
+        style.corner_radius = c.radius;
+        style.border_width = c.border;
+        style.border_color = Color{0.85f, 0.78f, 0.86f, 0.7f};
+        style.shadow_color = Color{0.35f, 0.25f, 0.35f, 0.3f};
+        style.shadow_size = c.shadow;
+        style.shadow_offset = c.offset;
+        context.style_box(style, c.rect, Color{});
+
+        const float s = mapping.scale();
+        const glm::vec2 position = mapping.to_pixels(c.rect.position);
+        whole.shadow(position + c.offset * s, c.rect.size * s, c.radius * s, c.shadow * s,
+                     engine::to_vec4(style.shadow_color));
+        engine::CanvasBox box;
+        box.position = position;
+        box.size = c.rect.size * s;
+        box.radius = c.radius * s;
+        box.border = c.border > 0 ? std::max(c.border * s, 1.0f) : 0.0f;
+        box.fill = engine::to_vec4(style.fill);
+        box.border_color = engine::to_vec4(style.border_color);
+        whole.box(box);
+    }
+    // Three shadows are in four pieces round a hole; the round box and the smallest have none.
+    EXPECT_EQ(framed.quad_count(), whole.quad_count() + 3 * 3);
+
+    engine::CanvasRenderer renderer;
+    Capture a = render([&] { renderer.draw(framed, size); }, size, "shadow_framed");
+    Capture b = render([&] { renderer.draw(whole, size); }, size, "shadow_whole");
+    renderer.release();
+    size_t differing = 0;
+    int largest = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+        int d = std::abs(a.rgba[i] - b.rgba[i]);
+        differing += d > 0;
+        largest = std::max(largest, d);
+    }
+    EXPECT_LE(largest, 1);
+    EXPECT_LE(differing, 50u);
 }

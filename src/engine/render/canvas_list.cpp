@@ -76,13 +76,42 @@ void CanvasList::box(const CanvasBox& b) {
          premultiplied(b.border_color));
 }
 
-void CanvasList::shadow(glm::vec2 position, glm::vec2 size, float radius, float blur, glm::vec4 color) {
+void CanvasList::shadow(glm::vec2 position, glm::vec2 size, float radius, float blur, glm::vec4 color,
+                        glm::vec4 hole) {
     if (size.x <= 0.0f || size.y <= 0.0f || color.a <= 0.0f) return;
     radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
     blur = std::max(blur, 0.5f);
+    const glm::vec4 shape{size * 0.5f, radius, 0.0f};
+    const glm::vec2 from = position - glm::vec2(blur + 1.0f);
+    const glm::vec2 to = position + size + glm::vec2(blur + 1.0f);
+    const glm::vec2 hole_from = glm::clamp(glm::vec2(hole.x, hole.y), from, to);
+    const glm::vec2 hole_to = glm::clamp(glm::vec2(hole.z, hole.w), from, to);
+    if (hole_to.x <= hole_from.x || hole_to.y <= hole_from.y) {
+        use(nullptr, nullptr);
+        quad(position, size, blur + 1.0f, 0.0f, position, shape, blur, SHADOW, {0, 0, 1, 1},
+             premultiplied(color), glm::vec4(0.0f));
+        return;
+    }
+    // The frame around the hole: bands above and below, pieces left and right.
+    const glm::vec2 centre = position + size * 0.5f;
+    const glm::vec4 fill = premultiplied(color);
+    const glm::vec4 parts[4] = {{from.x, from.y, to.x, hole_from.y},
+                                {from.x, hole_to.y, to.x, to.y},
+                                {from.x, hole_from.y, hole_from.x, hole_to.y},
+                                {hole_to.x, hole_from.y, to.x, hole_to.y}};
+    for (const glm::vec4& part : parts) {
+        if (part.z > part.x && part.w > part.y)
+            shadow_part({part.x, part.y}, {part.z, part.w}, centre, shape, blur, fill);
+    }
+}
+
+void CanvasList::shadow_part(glm::vec2 from, glm::vec2 to, glm::vec2 centre, glm::vec4 shape, float blur,
+                             glm::vec4 fill) {
     use(nullptr, nullptr);
-    quad(position, size, blur + 1.0f, 0.0f, position, {size * 0.5f, radius, 0.0f}, blur, SHADOW, {0, 0, 1, 1},
-         premultiplied(color), glm::vec4(0.0f));
+    const glm::vec2 corners[4] = {{from.x, from.y}, {to.x, from.y}, {to.x, to.y}, {from.x, to.y}};
+    for (const glm::vec2& p : corners)
+        vertices_.push_back(
+            {p, p - centre, shape, {blur, static_cast<float>(SHADOW), 0.0f, 0.0f}, fill, glm::vec4(0.0f)});
 }
 
 void CanvasList::image(glm::vec2 position, glm::vec2 size, const CanvasImage& img, glm::vec4 uv,

@@ -59,7 +59,10 @@ class CanvasList {
     void clear();
     void box(const CanvasBox& box);
     // A soft shadow of a rounded box: full strength inside, fading to nothing `blur` pixels out.
-    void shadow(glm::vec2 position, glm::vec2 size, float radius, float blur, glm::vec4 color);
+    // `hole` (x0, y0, x1, y1, device pixels) is left out when not empty: where an opaque box drawn
+    // next covers the shadow, its pixels would only be painted over.
+    void shadow(glm::vec2 position, glm::vec2 size, float radius, float blur, glm::vec4 color,
+                glm::vec4 hole = glm::vec4(0.0f));
     // `uv` is (u0, v0, u1, v1); `tint` multiplies the image (straight alpha).
     void image(glm::vec2 position, glm::vec2 size, const CanvasImage& image, glm::vec4 uv, glm::vec4 tint);
     // A coverage mask drawn in one colour (glyphs). `texels` is (x0, y0, x1, y1) in texels, not
@@ -73,6 +76,9 @@ class CanvasList {
   private:
     void quad(glm::vec2 position, glm::vec2 size, float margin, float rotation, glm::vec2 pivot,
               glm::vec4 shape, float blur, Mode mode, glm::vec4 uv, glm::vec4 fill, glm::vec4 edge);
+    // A shadow's quad covering only `from`..`to` of it (device pixels, not turned).
+    void shadow_part(glm::vec2 from, glm::vec2 to, glm::vec2 centre, glm::vec4 shape, float blur,
+                     glm::vec4 fill);
     void use(const CanvasImage* image, const CanvasImage* mask);
 
     std::vector<CanvasVertex> vertices_;

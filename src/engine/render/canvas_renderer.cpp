@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/render/gl_program.hpp"
@@ -21,6 +22,8 @@ layout(location = 3) in vec4 a_extra;
 layout(location = 4) in vec4 a_fill;
 layout(location = 5) in vec4 a_edge;
 uniform vec2 u_viewport;
+uniform sampler2D u_mask;
+uniform bool u_texels;  // texture coordinates in texels of u_mask
 out vec2 v_local;
 flat out vec4 v_shape;
 out vec4 v_extra;
@@ -32,14 +35,18 @@ void main() {
     v_local = a_local;
     v_shape = a_shape;
     v_extra = a_extra;
+    if (u_texels) v_extra.zw /= vec2(textureSize(u_mask, 0));
     v_fill = a_fill;
     v_edge = a_edge;
 }
 )";
 
-// Every shape is a rounded box measured by its signed distance, so edges are antialiased over one
-// device pixel whatever the size, and a shadow is the same distance faded over the blur width.
-const char* FRAGMENT_SOURCE = R"(#version 330 core
+// Each kind of shape has a program of its own: the software rasteriser runs every branch of a
+// shader for every pixel, so one shader for all kinds would make a glyph pay for a rounded box
+// and a box for two texture reads. Every shape is a rounded box measured by its signed distance,
+// so edges are antialiased over one device pixel whatever the size, and a shadow is the same
+// distance faded over the blur width.
+const char* FRAGMENT_HEADER = R"(#version 330 core
 in vec2 v_local;
 flat in vec4 v_shape;
 in vec4 v_extra;
@@ -52,32 +59,45 @@ float rounded_box(vec2 p, vec2 half_size, float r) {
     vec2 q = abs(p) - half_size + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
-void main() {
-    int mode = int(v_extra.y + 0.5);
-    vec2 uv = v_extra.zw;
-    if (mode == 0) {
-        float d = rounded_box(v_local, v_shape.xy, v_shape.z);
-        float coverage = clamp(0.5 - d, 0.0, 1.0);
-        float border = v_shape.w;
-        vec4 color = v_fill;
-        if (border > 0.0) {
-            float into_border = clamp(0.5 + d + border, 0.0, 1.0);
-            color = mix(v_fill, v_edge, into_border);
-        }
-        o_color = color * coverage;
-    } else if (mode == 1) {
-        float blur = max(v_extra.x, 0.5);
-        float d = rounded_box(v_local, v_shape.xy, v_shape.z);
-        float t = clamp((d + blur * 0.5) / (blur * 1.5), 0.0, 1.0);
-        float fade = 1.0 - t * t * (3.0 - 2.0 * t);
-        o_color = v_fill * fade;
-    } else if (mode == 2) {
-        o_color = texture(u_image, uv) * v_fill;
-    } else {
-        o_color = v_fill * texture(u_mask, uv / vec2(textureSize(u_mask, 0))).r;
-    }
-}
 )";
+
+const char* FRAGMENT_BODIES[5] = {
+    // BOX
+    R"(void main() {
+    float d = rounded_box(v_local, v_shape.xy, v_shape.z);
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    float into_border = clamp(0.5 + d + v_shape.w, 0.0, 1.0);
+    vec4 color = v_shape.w > 0.0 ? mix(v_fill, v_edge, into_border) : v_fill;
+    o_color = color * coverage;
+}
+)",
+    // SHADOW
+    R"(void main() {
+    float blur = max(v_extra.x, 0.5);
+    float d = rounded_box(v_local, v_shape.xy, v_shape.z);
+    float t = clamp((d + blur * 0.5) / (blur * 1.5), 0.0, 1.0);
+    float fade = 1.0 - t * t * (3.0 - 2.0 * t);
+    o_color = v_fill * fade;
+}
+)",
+    // IMAGE
+    R"(void main() {
+    o_color = texture(u_image, v_extra.zw) * v_fill;
+}
+)",
+    // MASK: texel coordinates were normalised in the vertex shader.
+    R"(void main() {
+    o_color = v_fill * texture(u_mask, v_extra.zw).r;
+}
+)",
+    // FILL: a box with square corners and no border (shades, swatches, confetti), whose distance
+    // needs no square root; only the few pixels beyond a corner come out a shade different.
+    R"(void main() {
+    vec2 q = abs(v_local) - v_shape.xy;
+    o_color = v_fill * clamp(0.5 - max(q.x, q.y), 0.0, 1.0);
+}
+)",
+};
 
 }  // namespace
 
@@ -88,26 +108,38 @@ void CanvasRenderer::release() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
-    program_ = vao_ = vbo_ = ibo_ = white_ = 0;
+    for (Program& p : programs_) {
+        if (p.name) glDeleteProgram(p.name);
+        p = Program{};
+    }
+    vao_ = vbo_ = ibo_ = white_ = 0;
     index_capacity_quads_ = 0;
     vertex_capacity_ = 0;
 }
 
 bool CanvasRenderer::ensure_objects() {
-    if (program_) return true;
+    if (programs_[0].name) return true;
     if (failed_) return false;
-    gl::ProgramResult built = gl::build_program(VERTEX_SOURCE, FRAGMENT_SOURCE);
-    if (!built.program) {
-        std::fprintf(stderr, "canvas shader: %s\n", built.log.c_str());
-        failed_ = true;
-        return false;
+    for (int mode = 0; mode < MODES; ++mode) {
+        gl::ProgramResult built =
+            gl::build_program(VERTEX_SOURCE, std::string(FRAGMENT_HEADER) + FRAGMENT_BODIES[mode]);
+        if (!built.program) {
+            std::fprintf(stderr, "canvas shader: %s\n", built.log.c_str());
+            for (Program& p : programs_) {
+                if (p.name) glDeleteProgram(p.name);
+                p = Program{};
+            }
+            failed_ = true;
+            return false;
+        }
+        Program& p = programs_[mode];
+        p.name = built.program;
+        p.viewport = glGetUniformLocation(p.name, "u_viewport");
+        glUseProgram(p.name);
+        glUniform1i(glGetUniformLocation(p.name, "u_image"), 0);
+        glUniform1i(glGetUniformLocation(p.name, "u_mask"), 1);
+        glUniform1i(glGetUniformLocation(p.name, "u_texels"), mode == CanvasList::MASK ? 1 : 0);
     }
-    program_ = built.program;
-    viewport_uniform_ = glGetUniformLocation(program_, "u_viewport");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_image"), 0);
-    glUniform1i(glGetUniformLocation(program_, "u_mask"), 1);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -206,8 +238,10 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     glDisable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, drawable.x, drawable.y);
 
-    glUseProgram(program_);
-    glUniform2f(viewport_uniform_, static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+    for (const Program& p : programs_) {
+        glUseProgram(p.name);
+        glUniform2f(p.viewport, static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto& vertices = list.vertices();
@@ -234,14 +268,32 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
         index_capacity_quads_ = capacity;
     }
 
+    auto mode_of = [&](uint32_t quad) {
+        const CanvasVertex& v = vertices[static_cast<size_t>(quad) * 4];
+        int mode = std::clamp(static_cast<int>(v.extra.y + 0.5f), 0, int{CanvasList::MASK});
+        if (mode == CanvasList::BOX && v.shape.z <= 0.0f && v.shape.w <= 0.0f) return FILL;
+        return mode;
+    };
+    int bound = -1;
     for (const CanvasBatch& batch : list.batches()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch.image ? texture_for(*batch.image) : white_);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, batch.mask ? texture_for(*batch.mask) : white_);
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(batch.quad_count * 6), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<size_t>(batch.first_quad) * 6 * sizeof(uint32_t)));
+        // Runs of one kind of shape, each with its program, in the list's order.
+        const uint32_t end = batch.first_quad + batch.quad_count;
+        for (uint32_t first = batch.first_quad; first < end;) {
+            const int mode = mode_of(first);
+            uint32_t last = first + 1;
+            while (last < end && mode_of(last) == mode) ++last;
+            if (mode != bound) {
+                glUseProgram(programs_[mode].name);
+                bound = mode;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
+            first = last;
+        }
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a CanvasList over whatever is in the bound framebuffer: premultiplied-alpha blending, no
-// depth test, one signed-distance shader for boxes, shadows, images and glyphs. GL objects are made
-// on the first draw, so making a renderer needs no context.
+// depth test, a small program for each kind of shape (signed-distance boxes and shadows, images,
+// glyphs). GL objects are made on the first draw, so making a renderer needs no context.
 #include <cstdint>
 #include <unordered_map>
 
@@ -38,9 +38,17 @@ class CanvasRenderer {
     unsigned texture_for(const CanvasImage& image);
     void drop_unused_textures();
 
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    struct Program {
+        unsigned name = 0;
+        int viewport = -1;
+    };
+    // One program per CanvasList::Mode, and one for boxes that are plain fills.
+    static constexpr int FILL = CanvasList::MASK + 1;
+    static constexpr int MODES = FILL + 1;
+
+    Program programs_[MODES];
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned white_ = 0;  // bound when a batch has no image or no mask
-    int viewport_uniform_ = -1;
     size_t index_capacity_quads_ = 0;
     size_t vertex_capacity_ = 0;  // bytes in vbo_
     bool failed_ = false;

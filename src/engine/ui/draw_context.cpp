@@ -1,5 +1,6 @@
 #include "engine/ui/draw_context.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 
@@ -17,21 +18,32 @@ void DrawContext::style_box(const StyleBox& style, const Rect& rect, Color modul
     glm::vec2 size = rect.size * s;
     Color shadow{style.shadow_color.r * modulate.r, style.shadow_color.g * modulate.g,
                  style.shadow_color.b * modulate.b, style.shadow_color.a * modulate.a};
-    if (style.shadow_size > 0.0f && shadow.a > 0.0f)
-        list.shadow(position + style.shadow_offset * s, size, style.corner_radius * s, style.shadow_size * s,
-                    to_vec4(shadow));
     Color fill{style.fill.r * modulate.r, style.fill.g * modulate.g, style.fill.b * modulate.b,
                style.fill.a * modulate.a};
     Color border{style.border_color.r * modulate.r, style.border_color.g * modulate.g,
                  style.border_color.b * modulate.b, style.border_color.a * modulate.a};
     bool has_border = style.border_width > 0.0f && border.a > 0.0f;
-    if (fill.a <= 0.0f && !has_border) return;
+    bool has_box = fill.a > 0.0f || has_border;
+    float radius = std::clamp(style.corner_radius * s, 0.0f, std::min(size.x, size.y) * 0.5f);
+    // A border never thinner than a device pixel, so a 1-pixel line stays visible when scaled down.
+    float border_width = has_border ? std::max(style.border_width * s, 1.0f) : 0.0f;
+    if (style.shadow_size > 0.0f && shadow.a > 0.0f) {
+        // Under an opaque fill, away from the corners, border and antialiased edge, the box paints
+        // every pixel over: the shadow leaves those out.
+        glm::vec4 hole(0.0f);
+        if (has_box && fill.a >= 1.0f) {
+            float inset = radius + border_width + 1.0f;
+            hole = {position + glm::vec2(inset), position + size - glm::vec2(inset)};
+        }
+        list.shadow(position + style.shadow_offset * s, size, style.corner_radius * s, style.shadow_size * s,
+                    to_vec4(shadow), hole);
+    }
+    if (!has_box) return;
     CanvasBox box;
     box.position = position;
     box.size = size;
-    box.radius = style.corner_radius * s;
-    // A border never thinner than a device pixel, so a 1-pixel line stays visible when scaled down.
-    box.border = has_border ? std::max(style.border_width * s, 1.0f) : 0.0f;
+    box.radius = radius;
+    box.border = border_width;
     box.fill = to_vec4(fill);
     box.border_color = to_vec4(border);
     list.box(box);
