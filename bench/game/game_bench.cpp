@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     print("game_still_without_hud", run(window, [](int) {}));
     game.hud->set_visible(true);
     game.show_entire_house();
+    game.update_camera(1.0, true);  // measured with the camera at rest, as a player looking at a card
     game.show_help();
     print("game_overlay", run(window, [](int) {}));
     game.leave_game();
