@@ -1,5 +1,6 @@
 // Text decoding and layout with font fallback, and the SVG icon cache.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -128,8 +129,12 @@ namespace {
 fs::path icon_fixture() {
     fs::path dir = fs::path(ZULI_TEST_OUTPUT_DIR) / "ui" / "fixture_assets";
     fs::create_directories(dir);
-    std::ofstream(dir / "bar.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+    // Each test case runs in a process of its own, several at once: the file is written aside and
+    // renamed into place, so no reader ever sees it half written.
+    const fs::path aside = dir / ("bar.svg." + std::to_string(::getpid()));
+    std::ofstream(aside) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
 <rect width="200" height="100" fill="#ff0000" fill-opacity="0.5"/></svg>)";
+    fs::rename(aside, dir / "bar.svg");
     return dir;
 }
 
