@@ -5,31 +5,8 @@
 # Needs Xvfb, xdotool and ImageMagick; uses build/release/casa-da-zuli.
 set -euo pipefail
 
-OUT=${1:-/tmp/zuli-captures}
-SIZE=${2:-1280x800}
-W=${SIZE%x*}
-H=${SIZE#*x}
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-GAME=$ROOT/build/release/casa-da-zuli
-DISPLAY_NUMBER=:$((90 + RANDOM % 9))
-mkdir -p "$OUT"
-
-Xvfb "$DISPLAY_NUMBER" -screen 0 "${W}x${H}x24" >/dev/null 2>&1 &
-XVFB_PID=$!
-GAME_PID=
-export DISPLAY=$DISPLAY_NUMBER
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    kill "$XVFB_PID" 2>/dev/null || true
-}
-trap cleanup EXIT
-sleep 1
-
-# Canvas point (design pixels) to window pixel, as the game maps them.
-px() { awk -v w="$W" -v h="$H" -v x="$1" -v y="$2" 'BEGIN {
-    s = h / 800; if (w / 1280 < s) s = w / 1280;
-    printf "%d %d", w / 2 + (x - 640) * s, h / 2 + (y - 400) * s }'; }
-tap() { xdotool mousemove $(px "$1" "$2") click 1; sleep "${3:-0.6}"; }
+CAPTURE_DISPLAYS=90
+source "$(dirname "$0")/capture_lib.sh"
 key() { xdotool key "$@"; sleep 0.5; }
 shot() { import -window root "$OUT/$1-${SIZE}.png"; }
 # Whether the screen is greener than red at a canvas point (a matched pairs card).

@@ -6,33 +6,10 @@
 # Needs Xvfb, xdotool and ImageMagick; uses build/release/casa-da-zuli.
 set -euo pipefail
 
-OUT=${1:-/tmp/zuli-captures}
-SIZE=${2:-1280x800}
-W=${SIZE%x*}
-H=${SIZE#*x}
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-GAME=$ROOT/build/release/casa-da-zuli
-DISPLAY_NUMBER=:$((80 + RANDOM % 9))
+CAPTURE_DISPLAYS=80
+source "$(dirname "$0")/capture_lib.sh"
 DATA=$(mktemp -d /tmp/zuli-capture-home.XXXX)
-mkdir -p "$OUT"
-
-Xvfb "$DISPLAY_NUMBER" -screen 0 "${W}x${H}x24" >/dev/null 2>&1 &
-XVFB_PID=$!
-GAME_PID=
-export DISPLAY=$DISPLAY_NUMBER
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    kill "$XVFB_PID" 2>/dev/null || true
-    rm -rf "$DATA"
-}
-trap cleanup EXIT
-sleep 1
-
-# Canvas point (design pixels) to window pixel, as the game maps them.
-px() { awk -v w="$W" -v h="$H" -v x="$1" -v y="$2" 'BEGIN {
-    s = h / 800; if (w / 1280 < s) s = w / 1280;
-    printf "%d %d", w / 2 + (x - 640) * s, h / 2 + (y - 400) * s }'; }
-tap() { xdotool mousemove $(px "$1" "$2") click 1; sleep "${3:-1}"; }
+extra_cleanup() { rm -rf "$DATA"; }
 rest() { xdotool mousemove "$W" "$H"; sleep "${1:-0.5}"; }  # off the buttons: no tooltip in the picture
 shot() { import -window root "$OUT/home-$1-${SIZE}.png"; }
 
@@ -43,7 +20,7 @@ window=$(xdotool search --sync --pid "$GAME_PID" | head -1)
 xdotool windowmove "$window" 0 0 windowsize "$window" "$W" "$H"
 sleep 1
 shot welcome
-tap 640 535; rest
+tap 640 535 1; rest
 shot whole-house
 tap 1184 306 3; rest       # "Cozinha": the camera goes to the kitchen and Nuvi walks there
 shot room
@@ -51,12 +28,12 @@ tap 1086 587 2; rest       # follow the kitten
 shot follow
 tap 347 740 1.5; rest      # "Comidinha"
 shot care
-tap 932 740; rest          # "Joguinhos"
+tap 932 740 1; rest          # "Joguinhos"
 shot games-menu
 xdotool key Escape; sleep 0.5
-tap 1184 670; rest         # "Ajuda"
+tap 1184 670 1; rest         # "Ajuda"
 shot help
 xdotool key Escape; sleep 0.5
-tap 1192 58; rest          # pause
+tap 1192 58 1; rest          # pause
 shot pause
 echo "captures in $OUT"
