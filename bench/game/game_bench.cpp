@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/app/application.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/control.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/setup/game_setup.hpp"
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int FRAMES = 120;
+int frames_per_figure = 120;  // ZULI_BENCH_FRAMES changes it, for profiling one figure
 const Clock::time_point PROGRAM_START = Clock::now();
 
 double ms_between(Clock::time_point a, Clock::time_point b) {
@@ -64,11 +65,75 @@ class BenchWindow : public engine::Application {
         return ms_between(start, Clock::now());
     }
     void begin() { start_handler(); }
+
+    // With ZULI_BENCH_DETAIL set: where a frame's time goes, summed over the frames of a figure.
+    struct Detail {
+        double scene = 0, interface = 0, present = 0;
+        engine::RenderStats::PassTimes passes;
+        double triangles = 0, redrawn = 0, rects = 0, full = 0;
+        int frames = 0;
+    } detail;
+    bool detailed = false;
+
+  protected:
+    void draw_scene(engine::Node3D* root, engine::OrthographicCamera* camera,
+                    engine::Environment* environment) override {
+        if (!detailed) return Application::draw_scene(root, camera, environment);
+        renderer().set_pass_timing(true);
+        // The scene alone: the interface layer set aside for a moment.
+        engine::InterfaceLayer* layer = interface();
+        set_interface(nullptr);
+        glFinish();
+        Clock::time_point t = Clock::now();
+        Application::draw_scene(root, camera, environment);
+        glFinish();
+        detail.scene += ms_between(t, Clock::now());
+        set_interface(layer);
+        const engine::RenderStats& s = renderer().stats();
+        detail.passes.collect += s.pass_ms.collect;
+        detail.passes.upload += s.pass_ms.upload;
+        detail.passes.shadow += s.pass_ms.shadow;
+        detail.passes.scene += s.pass_ms.scene;
+        detail.passes.finish += s.pass_ms.finish;
+        detail.passes.present += s.pass_ms.present;
+        detail.triangles += static_cast<double>(s.triangles + s.shadow_triangles);
+        detail.redrawn += s.redrawn_fraction;
+        detail.rects += s.redraw_rects;
+        detail.full += s.full_redraw ? 1 : 0;
+        ++detail.frames;
+        t = Clock::now();
+        if (layer) layer->draw(canvas());
+        glFinish();
+        detail.interface += ms_between(t, Clock::now());
+    }
+    void present() override {
+        if (!detailed) return Application::present();
+        const Clock::time_point t = Clock::now();
+        Application::present();
+        glFinish();
+        detail.present += ms_between(t, Clock::now());
+    }
 };
+
+void print_detail(const char* name, BenchWindow& window) {
+    BenchWindow::Detail& d = window.detail;
+    if (!window.detailed || d.frames == 0) return;
+    const double n = d.frames;
+    std::printf("  %s detail (mean ms): scene=%.2f [collect=%.2f upload=%.2f shadow=%.2f scene=%.2f "
+                "finish=%.2f present=%.2f] interface=%.2f swap=%.2f triangles=%.0f redrawn=%.3f rects=%.1f "
+                "full=%.2f\n",
+                name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n,
+                d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n,
+                d.triangles / n, d.redrawn / n, d.rects / n, d.full / n);
+    d = {};
+}
+
+BenchWindow* detail_window = nullptr;
 
 void print(const char* name, const std::vector<double>& times) {
     std::printf("%s: median_ms=%.2f p90_ms=%.2f frames=%zu threads=%u\n", name, percentile(times, 0.5),
                 percentile(times, 0.9), times.size(), renderer_threads());
+    if (detail_window) print_detail(name, *detail_window);
     std::fflush(stdout);
 }
 
@@ -78,8 +143,9 @@ std::vector<double> run(BenchWindow& window, Step&& step) {
         step(i);
         window.timed_frame(1.0 / 60.0);
     }
+    window.detail = {};
     std::vector<double> times;
-    for (int i = 0; i < FRAMES; ++i) {
+    for (int i = 0; i < frames_per_figure; ++i) {
         step(i);
         times.push_back(window.timed_frame(1.0 / 60.0));
     }
@@ -102,6 +168,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zuli-bench-game: %s\n", window.error().c_str());
         return 1;
     }
+    if (const char* frames = std::getenv("ZULI_BENCH_FRAMES"); frames && std::atoi(frames) > 0)
+        frames_per_figure = std::atoi(frames);
+    // ZULI_BENCH_ONLY=game_still (say) runs that figure alone, for a profiler.
+    const char* only = std::getenv("ZULI_BENCH_ONLY");
+    auto wanted = [&](const char* name) { return !only || !*only || std::string(only) == name; };
+    if (const char* detail = std::getenv("ZULI_BENCH_DETAIL"); detail && *detail) {
+        window.detailed = true;
+        detail_window = &window;
+    }
     ZuliMain game;
     window.set_handler(&game);
     window.begin();
@@ -110,23 +185,26 @@ int main(int argc, char** argv) {
     std::printf("first_frame_ms: %.1f\n", ms_between(PROGRAM_START, Clock::now()));
     game.leave_game();  // "Vamos brincar": home play
 
-    print("game_still", run(window, [](int) {}));
-    print("game_pan", run(window, [&](int i) {
-              // A slow circle around the house: the camera moves every frame.
-              const double a = i * 0.05;
-              game.focus_target = {static_cast<float>(4 * std::cos(a)), 0.7f, static_cast<float>(3 * std::sin(a))};
-          }));
+    if (wanted("game_still")) print("game_still", run(window, [](int) {}));
+    if (wanted("game_pan"))
+        print("game_pan", run(window, [&](int i) {
+                  // A slow circle around the house: the camera moves every frame.
+                  const double a = i * 0.05;
+                  game.focus_target = {static_cast<float>(4 * std::cos(a)), 0.7f,
+                                       static_cast<float>(3 * std::sin(a))};
+              }));
     // What the interface itself costs: the same still frames with the HUD hidden.
     game.update_camera(1.0, true);  // the camera where it was going: still frames again
     game.hud->set_visible(false);
-    print("game_still_without_hud", run(window, [](int) {}));
+    if (wanted("game_still_without_hud")) print("game_still_without_hud", run(window, [](int) {}));
     game.hud->set_visible(true);
     game.show_entire_house();
     game.update_camera(1.0, true);  // measured with the camera at rest, as a player looking at a card
     game.show_help();
-    print("game_overlay", run(window, [](int) {}));
+    if (wanted("game_overlay")) print("game_overlay", run(window, [](int) {}));
     game.leave_game();
 
+    if (!wanted("idle_cpu")) return 0;
     // One second of idle home play through the real loop and its pacing.
     const double cpu_before = cpu_seconds();
     [](engine::Platform& platform) -> engine::Task {
