@@ -187,6 +187,23 @@ TEST_F(RendererTest, ShadowMapOfStillCastersIsReusedAndMovingShadowsFollow) {
     EXPECT_LT(lum(image.mean(pixel_of(new_shadow))), lum(image.mean(pixel_of(old_shadow))) - 15.0f);
 }
 
+// A round shape is seen with all its faces but casts from its coarser copy, and still casts a
+// shadow where its own would fall.
+TEST_F(RendererTest, RoundShapesCastFromTheirCoarserCopies) {
+    DirectionalLight* sun = add_lights();
+    add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9")->cast_shadow = false;
+    MeshRef orb = Mesh::sphere(0.5f, 1.0f, 24, 12);
+    add_shape(orb, {0.0f, 1.0f, 0.0f}, glm::vec3(0.8f), "c6e2f7");
+    Image image = draw();
+    const Mesh& base = *orb->stretched_from;
+    ASSERT_TRUE(base.shadow_proxy);
+    EXPECT_EQ(renderer.stats().triangles, long(12 + base.indices.size() / 3));
+    EXPECT_EQ(renderer.stats().shadow_triangles, long(base.shadow_proxy->indices.size() / 3));
+    glm::vec3 shadow = shadow_on_floor(*sun, {0.0f, 1.0f, 0.0f});
+    glm::vec3 open_floor = shadow + glm::vec3(1.5f, 0.0f, 1.5f);
+    EXPECT_LT(lum(image.mean(pixel_of(shadow))), lum(image.mean(pixel_of(open_floor))) - 15.0f);
+}
+
 // Laying down depth first must not change a pixel: both passes put every vertex at the same depth.
 TEST_F(RendererTest, DepthPrePassGivesTheSamePicture) {
     add_lights();

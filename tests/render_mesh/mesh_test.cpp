@@ -178,3 +178,32 @@ TEST(Mesh, StretchedPrimitivesAreTheirBaseScaled) {
     EXPECT_FALSE(Mesh::cylinder(1.0f, 1.0f, 1.0f, 32)->stretched_from);
     EXPECT_FALSE(Mesh::box()->stretched_from);
 }
+
+// Round solids cast from a coarser copy of themselves; the copy must be the same solid (inside
+// the original's box and filling most of it, faces turned outwards) with fewer faces, so a shadow
+// keeps its size and place. Flat-faced and coarse ones cast from themselves.
+TEST_P(Primitives, RoundOnesCastFromAFewerFacedCopyOfThemselves) {
+    const PrimitiveCase& c = GetParam();
+    MeshRef mesh = c.make();
+    const bool round = c.name == "orb" || c.name == "cylinder" || c.name == "pointed" || c.name == "torus";
+    ASSERT_EQ(mesh->shadow_proxy != nullptr, round) << c.name;
+    if (!round) return;
+    const Mesh& proxy = *mesh->shadow_proxy;
+    EXPECT_LT(proxy.indices.size() * 2, mesh->indices.size() + 3) << "about half the faces or fewer";
+    EXPECT_FALSE(proxy.shadow_proxy);
+    engine::Bounds outer = mesh->bounds(), inner = proxy.bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_GE(inner.min[axis], outer.min[axis] - 1e-5f) << c.name << " axis " << axis;
+        EXPECT_LE(inner.max[axis], outer.max[axis] + 1e-5f) << c.name << " axis " << axis;
+        EXPECT_GT(inner.max[axis] - inner.min[axis], 0.85f * (outer.max[axis] - outer.min[axis]))
+            << c.name << " axis " << axis;
+    }
+    for (uint32_t index : proxy.indices) ASSERT_LT(index, proxy.positions.size());
+}
+
+// A stretched primitive is drawn as its base, so the base must carry the proxy too.
+TEST(Mesh, StretchedRoundPrimitivesReachAProxyThroughTheirBase) {
+    MeshRef orb = Mesh::sphere(0.5f, 1.0f, 24, 12);
+    ASSERT_TRUE(orb->stretched_from);
+    EXPECT_TRUE(orb->stretched_from->shadow_proxy);
+}

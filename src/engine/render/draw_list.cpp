@@ -75,6 +75,11 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
         item.mesh = &mesh;
         item.first_index = surface.first_index;
         item.index_count = surface.index_count;
+        // A proxy stands in for a mesh of one surface (the primitives): it is all one range.
+        const Mesh* proxy = surface_count == 1 ? mesh.shadow_proxy.get() : nullptr;
+        item.shadow_mesh = proxy ? proxy : &mesh;
+        item.shadow_first_index = proxy ? 0 : surface.first_index;
+        item.shadow_index_count = proxy ? static_cast<uint32_t>(proxy->indices.size()) : surface.index_count;
         item.mirrored = mirrored;
         item.casts_shadow = node.cast_shadow;
         item.joint_offset = joint_offset;

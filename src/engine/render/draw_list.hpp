@@ -23,6 +23,10 @@ struct DrawItem {
     const Mesh* mesh = nullptr;
     uint32_t first_index = 0;
     uint32_t index_count = 0;
+    // What the shadow maps draw: the mesh's shadow proxy when it has one, else the same as above.
+    const Mesh* shadow_mesh = nullptr;
+    uint32_t shadow_first_index = 0;
+    uint32_t shadow_index_count = 0;
     bool mirrored = false;  // a negative scale turns the triangles' winding round
     bool casts_shadow = true;
     int joint_offset = -1;  // into DrawList::joint_matrices, -1 when not skinned

@@ -85,7 +85,12 @@ void Renderer::State::split_casters() {
             m.seen_frame = frame;
         }
         bool moving = item.joint_offset >= 0 || frame - m.changed_frame < SETTLE_FRAMES;
-        (moving ? moving_casters : still_casters).push_back(item);
+        DrawItem& caster = (moving ? moving_casters : still_casters).emplace_back(item);
+        if (item.shadow_mesh) {
+            caster.mesh = item.shadow_mesh;
+            caster.first_index = item.shadow_first_index;
+            caster.index_count = item.shadow_index_count;
+        }
     }
     if (frame % 120 == 0)
         std::erase_if(motion, [&](const auto& entry) { return frame - entry.second.seen_frame > 60; });

@@ -177,6 +177,23 @@ std::shared_ptr<Mesh> make_torus(float inner, float outer, int rings, int ring_s
     return b.finish();
 }
 
+// Round primitives with at least this many segments around cast their shadows from one with half
+// as many, never fewer than the floor given.
+constexpr int SHADOW_PROXY_FROM = 16;
+
+int coarser(int segments, int floor) {
+    return std::max(floor, segments / 2);
+}
+
+bool wants_proxy(int segments) {
+    return segments >= SHADOW_PROXY_FROM;
+}
+
+std::shared_ptr<Mesh> with_shadow_proxy(std::shared_ptr<Mesh> mesh, std::shared_ptr<Mesh> proxy) {
+    mesh->shadow_proxy = std::move(proxy);
+    return mesh;
+}
+
 // Every primitive made so far, by its parameters; they live for the whole run.
 template <class Key, class Make>
 std::shared_ptr<const Mesh> cached(const Key& key, Make make) {
@@ -208,11 +225,17 @@ std::shared_ptr<const Mesh> Mesh::sphere(float radius, float height, int radial,
     radial = std::max(radial, 3);
     rings = std::max(rings, 2);
     if (radius == 1.0f && height == 2.0f)
-        return cached(std::tuple(radius, height, radial, rings),
-                      [&] { return make_sphere(1.0f, 2.0f, radial, rings); });
+        return cached(std::tuple(radius, height, radial, rings), [&] {
+            auto mesh = make_sphere(1.0f, 2.0f, radial, rings);
+            if (!wants_proxy(radial)) return mesh;
+            return with_shadow_proxy(mesh, make_sphere(1.0f, 2.0f, coarser(radial, 8), coarser(rings, 4)));
+        });
     auto base = sphere(1.0f, 2.0f, radial, rings);
     return cached(std::tuple(radius, height, radial, rings), [&] {
-        return stretched(make_sphere(radius, height, radial, rings), base, {radius, height * 0.5f, radius});
+        auto mesh = make_sphere(radius, height, radial, rings);
+        if (wants_proxy(radial))
+            with_shadow_proxy(mesh, make_sphere(radius, height, coarser(radial, 8), coarser(rings, 4)));
+        return stretched(mesh, base, {radius, height * 0.5f, radius});
     });
 }
 
@@ -222,8 +245,10 @@ std::shared_ptr<const Mesh> Mesh::cylinder(float top_radius, float bottom_radius
     bool is_base = bottom_radius <= 0.0f || (bottom_radius == 1.0f && height == 1.0f);
     std::shared_ptr<const Mesh> base = is_base ? nullptr : cylinder(taper, 1.0f, 1.0f, radial);
     return cached(std::tuple(top_radius, bottom_radius, height, radial), [&] {
-        return stretched(make_cylinder(top_radius, bottom_radius, height, radial), base,
-                         {bottom_radius, height, bottom_radius});
+        auto mesh = make_cylinder(top_radius, bottom_radius, height, radial);
+        if (wants_proxy(radial))
+            with_shadow_proxy(mesh, make_cylinder(top_radius, bottom_radius, height, coarser(radial, 8)));
+        return stretched(mesh, base, {bottom_radius, height, bottom_radius});
     });
 }
 
@@ -233,7 +258,10 @@ std::shared_ptr<const Mesh> Mesh::torus(float inner, float outer, int rings, int
     bool is_base = outer <= 0.0f || outer == 1.0f;
     std::shared_ptr<const Mesh> base = is_base ? nullptr : torus(inner / outer, 1.0f, rings, ring_segments);
     return cached(std::tuple(inner, outer, rings, ring_segments), [&] {
-        return stretched(make_torus(inner, outer, rings, ring_segments), base, glm::vec3(outer));
+        auto mesh = make_torus(inner, outer, rings, ring_segments);
+        if (wants_proxy(rings))
+            with_shadow_proxy(mesh, make_torus(inner, outer, coarser(rings, 8), coarser(ring_segments, 4)));
+        return stretched(mesh, base, glm::vec3(outer));
     });
 }
 

@@ -63,6 +63,11 @@ public:
     std::shared_ptr<const Mesh> stretched_from;
     glm::vec3 stretch{1.0f};
 
+    // A coarser stand-in drawn into shadow maps in its place (the same solid with fewer faces):
+    // a shadow's soft, filtered edge cannot tell the two apart, and a shadow map redrawn every
+    // frame for moving things costs by the triangle. Empty: the mesh itself casts.
+    std::shared_ptr<const Mesh> shadow_proxy;
+
     // Set by the renderer on first draw; never touched by anyone else.
     mutable std::unique_ptr<GpuResource> gpu;
 };
