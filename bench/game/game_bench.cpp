@@ -70,7 +70,7 @@ class BenchWindow : public engine::Application {
     struct Detail {
         double scene = 0, interface = 0, present = 0;
         engine::RenderStats::PassTimes passes;
-        double triangles = 0, redrawn = 0, rects = 0, full = 0;
+        double triangles = 0, redrawn = 0, rects = 0, full = 0, layered = 0;
         int frames = 0;
     } detail;
     bool detailed = false;
@@ -100,6 +100,7 @@ class BenchWindow : public engine::Application {
         detail.redrawn += s.redrawn_fraction;
         detail.rects += s.redraw_rects;
         detail.full += s.full_redraw ? 1 : 0;
+        detail.layered += s.layered ? 1 : 0;
         ++detail.frames;
         t = Clock::now();
         if (layer) layer->draw(canvas());
@@ -121,10 +122,10 @@ void print_detail(const char* name, BenchWindow& window) {
     const double n = d.frames;
     std::printf("  %s detail (mean ms): scene=%.2f [collect=%.2f upload=%.2f shadow=%.2f scene=%.2f "
                 "finish=%.2f present=%.2f] interface=%.2f swap=%.2f triangles=%.0f redrawn=%.3f rects=%.1f "
-                "full=%.2f\n",
+                "full=%.2f layered=%.2f\n",
                 name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n,
                 d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n,
-                d.triangles / n, d.redrawn / n, d.rects / n, d.full / n);
+                d.triangles / n, d.redrawn / n, d.rects / n, d.full / n, d.layered / n);
     d = {};
 }
 
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
         window.detailed = true;
         detail_window = &window;
     }
+    // ZULI_BENCH_NO_LAYER=1: partial frames without the still layer, to see what it saves.
+    if (const char* off = std::getenv("ZULI_BENCH_NO_LAYER"); off && *off) window.renderer().set_still_layer(false);
     ZuliMain game;
     window.set_handler(&game);
     window.begin();

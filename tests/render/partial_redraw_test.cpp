@@ -142,7 +142,7 @@ TEST_F(PartialRedraw, EqualsAWholeRedrawFrameAfterFrameAtEveryQuality) {
         kept.set_msaa_samples(samples);
         whole.set_msaa_samples(samples);
         whole.set_partial_redraw(false);
-        int partial_frames = 0;
+        int partial_frames = 0, layered_frames = 0, layer_draws = 0;
         for (int f = 0; f < 16; ++f) {
             scene.step(f);
             kept.render(scene.root, *scene.camera, scene.env, SIZE, kept_target.framebuffer());
@@ -152,6 +152,8 @@ TEST_F(PartialRedraw, EqualsAWholeRedrawFrameAfterFrameAtEveryQuality) {
                 ++partial_frames;
                 EXPECT_LT(kept.stats().redrawn_fraction, 0.5f) << "frame " << f;
             }
+            layered_frames += kept.stats().layered ? 1 : 0;
+            layer_draws += kept.stats().still_layer_drawn ? 1 : 0;
             Image a = kept_target.read(), b = whole_target.read();
             int worst = 0;
             int differing = differing_pixels(a, b, worst);
@@ -162,6 +164,15 @@ TEST_F(PartialRedraw, EqualsAWholeRedrawFrameAfterFrameAtEveryQuality) {
             }
         }
         EXPECT_EQ(partial_frames, 15) << "after the first frame only what changed is drawn";
+        if (samples == 4) {
+            EXPECT_EQ(layered_frames, 0) << "multisampled frames are drawn without the still layer";
+        } else {
+            // The layer waits for the view and the still shapes to stand for a frame (drawn at
+            // frame 2), and is drawn again a frame after the recolouring (6), the vanishing (9)
+            // and the return (12): at 7, 10 and 13; every other partial frame after 2 uses it.
+            EXPECT_EQ(layer_draws, 4);
+            EXPECT_EQ(layered_frames, 11);
+        }
         kept.release();
         whole.release();
     }

@@ -20,7 +20,12 @@ void Renderer::State::delete_frame_targets() {
     glDeleteTextures(1, &frame_texture);
     glDeleteFramebuffers(1, &out_buffer);
     glDeleteRenderbuffers(1, &out_color);
+    glDeleteFramebuffers(1, &layer_buffer);
+    glDeleteRenderbuffers(1, &layer_color);
+    glDeleteRenderbuffers(1, &layer_depth);
     frame_buffer = frame_color = frame_depth = frame_texture = out_buffer = out_color = 0;
+    layer_buffer = layer_color = layer_depth = 0;
+    layer_valid = false;
 }
 
 void render_detail::LitProgram::locate() {
@@ -186,6 +191,7 @@ void Renderer::State::release() {
     fresh.shadow_caching = shadow_caching;
     fresh.depth_prepass = depth_prepass;
     fresh.partial_redraw = partial_redraw;
+    fresh.still_layer = still_layer;
     fresh.pass_timing = pass_timing;
     *this = std::move(fresh);
 }

@@ -1,5 +1,6 @@
-// The frame as a list of passes: collect the scene, fit the shadow map, plan what to redraw,
-// upload, shadow pass, scene pass, finish (smoothing or resolve), present.
+// The frame as a list of passes: collect the scene, tell what moves, fit the shadow map, plan
+// what to redraw, split the shadow casters, plan the still layer's use, upload, shadow pass,
+// scene pass, finish (smoothing or resolve), present.
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
@@ -58,6 +59,9 @@ void Renderer::set_depth_prepass(bool on) {
 }
 void Renderer::set_partial_redraw(bool on) {
     state_->partial_redraw = on;
+}
+void Renderer::set_still_layer(bool on) {
+    state_->still_layer = on;
 }
 void Renderer::set_pass_timing(bool on) {
     state_->pass_timing = on;
@@ -195,7 +199,17 @@ size_t Renderer::State::append_upload(const std::vector<DrawItem>& items) {
 void Renderer::State::upload_frame() {
     upload.clear();
     rect_first.resize(redraw.size());
-    for (size_t r = 0; r < redraw.size(); ++r) rect_first[r] = append_upload(rect_items[r]);
+    if (layered) {
+        receivers_first.resize(redraw.size());
+        rect_moving_first.resize(redraw.size());
+        for (size_t r = 0; r < redraw.size(); ++r) {
+            receivers_first[r] = append_upload(rect_receivers[r]);
+            rect_moving_first[r] = append_upload(rect_moving[r]);
+        }
+        layer_first = build_layer ? append_upload(layer_items) : 0;
+    } else {
+        for (size_t r = 0; r < redraw.size(); ++r) rect_first[r] = append_upload(rect_items[r]);
+    }
     still_first = redraw_still ? append_upload(still_casters) : 0;
     moving_first = append_upload(moving_casters);
     upload_buffer(GL_ARRAY_BUFFER, instance_buffer, instance_capacity, upload.data(),
@@ -254,9 +268,11 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
     RenderStats::PassTimes& ms = s.stats.pass_ms;
     s.ensure_frame_targets(size_px);
     s.collect(root, camera, env, size_px);
+    s.classify_motion();
     s.fit_shadow(camera);
     s.plan_redraw();
     s.split_casters();
+    s.plan_layers();
     lap(ms.collect);
     s.upload_frame();
     lap(ms.upload);

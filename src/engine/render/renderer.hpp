@@ -24,6 +24,8 @@ struct RenderStats {
     bool full_redraw = true;          // the whole view was drawn, not only what changed
     int redraw_rects = 0;             // rectangles drawn again in a partial frame (0 when whole)
     float redrawn_fraction = 1.0f;    // of the view's area
+    bool layered = false;             // a partial frame built on the kept layer of still surfaces
+    bool still_layer_drawn = false;   // that layer was drawn (again) this frame
     // With pass timing on: milliseconds of each pass, the GL work finished after each.
     struct PassTimes {
         double collect = 0, upload = 0, shadow = 0, scene = 0, finish = 0, present = 0;
@@ -69,6 +71,10 @@ class Renderer {
     // rectangles that changed things cover (now or last frame, their shadows included) are drawn
     // again into the kept frame; the picture equals a whole redraw. On by default.
     void set_partial_redraw(bool on);
+    // Partial frames built on a kept layer of the still surfaces, drawing over it only what
+    // moves and what its shadows fall on. On by default; off, a partial frame draws everything
+    // that covers its rectangles (for measurements).
+    void set_still_layer(bool on);
     // Forget the kept frame: the next render draws everything.
     void invalidate();
     // Waits for the GL after each pass to time it into stats().pass_ms (for measurements only).

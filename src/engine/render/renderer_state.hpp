@@ -34,9 +34,8 @@ struct ShadowTarget {
     GLuint framebuffer = 0;
 };
 
-struct TexelRect {
-    int x0, y0, x1, y1;
-};
+// Texels of a shadow map, x1 and y1 one past the last.
+using TexelRect = ScreenRect;
 
 struct Motion {
     glm::mat4 model{1.0f};
@@ -103,6 +102,12 @@ struct Renderer::State {
     GLuint frame_buffer = 0, frame_color = 0, frame_depth = 0, frame_texture = 0;
     GLuint out_buffer = 0, out_color = 0;
     bool kept_valid = false;
+    // The still layer: only what has not moved lately, drawn once for a still view with the
+    // cached shadow map; a partial frame copies it back into each changed rectangle and draws
+    // only the moving surfaces and what their shadows fall on over it (still_layer.cpp).
+    GLuint layer_buffer = 0, layer_color = 0, layer_depth = 0;
+    bool layer_valid = false;
+    uint64_t layer_key = 0;
     GLuint smooth_program = 0, smooth_vertex_array = 0;
     GLint smooth_frame = -1, smooth_texel = -1;
 
@@ -110,13 +115,14 @@ struct Renderer::State {
     bool shadow_caching = true;
     bool depth_prepass = false;
     bool partial_redraw = true;
+    bool still_layer = true;
     bool pass_timing = false;
     int shadow_made_size = 0;
     ShadowTarget shadow_still, shadow_all;
     bool shadow_still_valid = false;
     // Where the map of all casters differs from the still one (drawn moving casters), so only
     // those patches are restored each frame; stale means all of it must be.
-    std::vector<TexelRect> shadow_all_dirty, shadow_covered;
+    std::vector<TexelRect> shadow_all_dirty, shadow_covered, shadow_restore;
     bool shadow_all_stale = true;
     uint64_t shadow_signature = 0;
     std::unordered_map<const MeshInstance*, Motion> motion;
@@ -134,6 +140,15 @@ struct Renderer::State {
     std::vector<ScreenRect> redraw;                 // this frame's rectangles (the whole view when full)
     std::vector<std::vector<DrawItem>> rect_items;  // what each rectangle draws (one when whole)
     std::vector<ScreenRect> item_rects;             // per main item, its screen box
+    std::vector<char> item_moving;                  // per main item: it moved lately (or is skinned)
+    uint64_t still_key = 0, last_still_key = 0;     // what the still surfaces are and look like
+    int partial_run = 0;                            // partial frames in a row, this one included
+    bool layered = false;                           // this frame is built on the still layer
+    bool build_layer = false;                       // and the layer is drawn first
+    std::vector<DrawItem> layer_items;              // what the layer draws when it is built
+    std::vector<std::vector<DrawItem>> rect_receivers, rect_moving;  // per rectangle, when layered
+    std::vector<size_t> receivers_first, rect_moving_first;
+    size_t layer_first = 0;
     bool full_redraw = true;
     RenderStats stats;
 
@@ -141,6 +156,8 @@ struct Renderer::State {
     bool initialise();
     void ensure_frame_targets(glm::ivec2 size);
     void delete_frame_targets();
+    bool ensure_layer_target();
+    void draw_layered_rects();
     void ensure_shadow_targets();
     void release();
 
@@ -148,8 +165,10 @@ struct Renderer::State {
     void collect(const Node3D& root, const OrthographicCamera& camera, const Environment& env,
                  glm::ivec2 size);
     void fit_shadow(const OrthographicCamera& camera);
+    void classify_motion();
     void plan_redraw();
     void split_casters();
+    void plan_layers();
     void upload_frame();
     void shadow_pass();
     void scene_pass();
@@ -162,6 +181,7 @@ struct Renderer::State {
                       int& draw_calls);
     size_t append_upload(const std::vector<DrawItem>& items);
     void bind_joints(const DrawItem& item);
+    render_detail::TexelRect texel_box(glm::vec3 lo, glm::vec3 hi, int grow) const;
 
     // Filled by the passes for the ones after.
     size_t still_first = 0, moving_first = 0;

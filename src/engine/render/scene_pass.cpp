@@ -140,6 +140,8 @@ void Renderer::State::scene_pass() {
         }
         draw_batches(rect_items[0], rect_first[0], false, calls);
         stats.instances = static_cast<int>(rect_items[0].size());
+    } else if (layered) {
+        draw_layered_rects();
     } else {
         // Only inside each changed rectangle: cleared, then whatever covers it drawn again in
         // the order of a whole frame, so every pixel comes out as a whole redraw makes it.

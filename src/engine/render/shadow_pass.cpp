@@ -10,9 +10,9 @@ namespace engine {
 
 namespace {
 
-// A caster that moved within this many frames is drawn into the shadow map every frame instead
-// of forcing the cached map of still casters to be redrawn.
-constexpr long SETTLE_FRAMES = 8;
+// Beyond this many patches they become one around them all; kept high, since patches far apart
+// (the kitten and a flower across the house) would make one as large as the map.
+constexpr size_t MOST_PATCHES = 64;
 
 uint64_t fnv(uint64_t hash, const void* data, size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -68,32 +68,26 @@ void Renderer::State::fit_shadow(const OrthographicCamera& camera) {
     setup.shadowed = true;
 }
 
-// Splits the casters into still ones (the cached map) and ones that moved lately, and decides
-// whether the cached map must be drawn again.
+// Splits the casters into still ones (the cached map) and ones that moved lately, decides
+// whether the cached map must be drawn again, and finds the patches of the map the moving ones
+// cover (a few texels wider for the filter): there the map of all casters differs from the still one.
 void Renderer::State::split_casters() {
     still_casters.clear();
     moving_casters.clear();
+    shadow_covered.clear();
     redraw_still = false;
     if (!setup.shadowed) return;
     ensure_shadow_targets();
-    for (const DrawItem& item : main_items) {
+    for (size_t i = 0; i < main_items.size(); ++i) {
+        const DrawItem& item = main_items[i];
         if (!item.casts_shadow) continue;
-        Motion& m = motion[item.node];
-        if (m.seen_frame != frame) {
-            if (m.seen_frame >= 0 && m.model != item.data.model) m.changed_frame = frame;
-            m.model = item.data.model;
-            m.seen_frame = frame;
-        }
-        bool moving = item.joint_offset >= 0 || frame - m.changed_frame < SETTLE_FRAMES;
-        DrawItem& caster = (moving ? moving_casters : still_casters).emplace_back(item);
+        DrawItem& caster = (item_moving[i] ? moving_casters : still_casters).emplace_back(item);
         if (item.shadow_mesh) {
             caster.mesh = item.shadow_mesh;
             caster.first_index = item.shadow_first_index;
             caster.index_count = item.shadow_index_count;
         }
     }
-    if (frame % 120 == 0)
-        std::erase_if(motion, [&](const auto& entry) { return frame - entry.second.seen_frame > 60; });
 
     uint64_t signature =
         fnv(1469598103934665603ull, glm::value_ptr(setup.light_view_projection), sizeof(glm::mat4));
@@ -104,6 +98,31 @@ void Renderer::State::split_casters() {
     }
     redraw_still = !shadow_caching || !shadow_still_valid || signature != shadow_signature;
     shadow_signature = signature;
+
+    for (const DrawItem& item : moving_casters) {
+        TexelRect r = texel_box(item.world_min, item.world_max, 3);
+        if (r.x1 > r.x0 && r.y1 > r.y0) shadow_covered.push_back(r);
+    }
+    // A shape's parts overlap one another: one patch for them all is one copy instead of many.
+    merge_rects(shadow_covered, MOST_PATCHES);
+}
+
+// The shadow map's texels a world box covers, `grow` texels wider all round, clipped to the map.
+render_detail::TexelRect Renderer::State::texel_box(glm::vec3 lo, glm::vec3 hi, int grow) const {
+    glm::vec2 a(1e30f), b(-1e30f);
+    for (int c = 0; c < 8; ++c) {
+        glm::vec3 corner((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
+        glm::vec4 clip = setup.light_view_projection * glm::vec4(corner, 1.0f);
+        glm::vec2 texel = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(shadow_size);
+        a = glm::min(a, texel);
+        b = glm::max(b, texel);
+    }
+    a = glm::clamp(a, glm::vec2(-1e6f), glm::vec2(1e6f));
+    b = glm::clamp(b, glm::vec2(-1e6f), glm::vec2(1e6f));
+    TexelRect r{static_cast<int>(a.x) - grow, static_cast<int>(a.y) - grow, static_cast<int>(b.x) + grow + 1,
+                static_cast<int>(b.y) + grow + 1};
+    return {std::clamp(r.x0, 0, shadow_size), std::clamp(r.y0, 0, shadow_size), std::clamp(r.x1, 0, shadow_size),
+            std::clamp(r.y1, 0, shadow_size)};
 }
 
 void Renderer::State::shadow_pass() {
@@ -135,25 +154,6 @@ void Renderer::State::shadow_pass() {
     }
     shadow_source = &shadow_still;
     if (!moving_casters.empty()) {
-        // The patch of the map each moving caster covers, a few texels wider for the filter.
-        shadow_covered.clear();
-        for (const DrawItem& item : moving_casters) {
-            glm::vec2 lo(1e30f), hi(-1e30f);
-            for (int c = 0; c < 8; ++c) {
-                glm::vec3 corner((c & 1) ? item.world_max.x : item.world_min.x,
-                                 (c & 2) ? item.world_max.y : item.world_min.y,
-                                 (c & 4) ? item.world_max.z : item.world_min.z);
-                glm::vec4 clip = setup.light_view_projection * glm::vec4(corner, 1.0f);
-                glm::vec2 texel = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(shadow_size);
-                lo = glm::min(lo, texel);
-                hi = glm::max(hi, texel);
-            }
-            TexelRect r{static_cast<int>(lo.x) - 3, static_cast<int>(lo.y) - 3, static_cast<int>(hi.x) + 4,
-                        static_cast<int>(hi.y) + 4};
-            r = {std::clamp(r.x0, 0, shadow_size), std::clamp(r.y0, 0, shadow_size),
-                 std::clamp(r.x1, 0, shadow_size), std::clamp(r.y1, 0, shadow_size)};
-            if (r.x1 > r.x0 && r.y1 > r.y0) shadow_covered.push_back(r);
-        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, shadow_still.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_all.framebuffer);
         auto restore = [](const TexelRect& r) {
@@ -164,8 +164,10 @@ void Renderer::State::shadow_pass() {
             restore({0, 0, shadow_size, shadow_size});
             shadow_all_stale = false;
         } else {
-            for (const TexelRect& r : shadow_all_dirty) restore(r);
-            for (const TexelRect& r : shadow_covered) restore(r);
+            shadow_restore = shadow_all_dirty;
+            shadow_restore.insert(shadow_restore.end(), shadow_covered.begin(), shadow_covered.end());
+            merge_rects(shadow_restore, MOST_PATCHES);
+            for (const TexelRect& r : shadow_restore) restore(r);
         }
         std::swap(shadow_all_dirty, shadow_covered);
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_all.framebuffer);

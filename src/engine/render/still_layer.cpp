@@ -1,0 +1,167 @@
+// The still layer. In home play the camera rests and almost everything stands still: the kitten and
+// a few flowers move. Once the view and the still surfaces have stayed the same for two frames, the
+// still surfaces are drawn once into a layer of their own (colour and depth, shaded with the cached
+// shadow map of still casters). A partial frame then copies the layer back into each changed
+// rectangle and draws over it only the moving surfaces and the still ones their shadows can reach,
+// instead of everything that covers the rectangle. Each pixel still comes out as a whole redraw
+// makes it: the nearest surface, shaded with every shadow that falls on it.
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/renderer_state.hpp"
+
+namespace engine {
+
+namespace {
+
+// A surface that moved within this many frames counts as moving: it is drawn into the shadow map
+// every frame and kept out of the still layer, instead of forcing both to be drawn again.
+constexpr long SETTLE_FRAMES = 8;
+
+// How far a surface's shadow lookups reach beyond its own box, in shadow-map texels: the push
+// along the normal (at most 1.35 × 1.5 texels) and the filter's half-texel taps, rounded up.
+constexpr int LOOKUP_REACH = 4;
+
+uint64_t fnv(uint64_t hash, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+// Which surfaces moved lately, and a key of everything the still ones are and look like.
+void Renderer::State::classify_motion() {
+    item_moving.assign(main_items.size(), 0);
+    uint64_t key = 1469598103934665603ull;
+    for (size_t i = 0; i < main_items.size(); ++i) {
+        const DrawItem& item = main_items[i];
+        Motion& m = motion[item.node];
+        if (m.seen_frame != frame) {
+            if (m.seen_frame >= 0 && m.model != item.data.model) m.changed_frame = frame;
+            m.model = item.data.model;
+            m.seen_frame = frame;
+        }
+        const bool moving = item.joint_offset >= 0 || frame - m.changed_frame < SETTLE_FRAMES;
+        item_moving[i] = moving ? 1 : 0;
+        if (moving) continue;
+        key = fnv(key, &item.node, sizeof item.node);
+        key = fnv(key, &item.mesh, sizeof item.mesh);
+        key = fnv(key, &item.first_index, sizeof item.first_index);
+        key = fnv(key, &item.index_count, sizeof item.index_count);
+        const char flags[2] = {item.mirrored ? char(1) : char(0), item.casts_shadow ? char(1) : char(0)};
+        key = fnv(key, flags, sizeof flags);
+        key = fnv(key, &item.data, sizeof item.data);
+    }
+    still_key = key;
+    if (frame % 120 == 0)
+        std::erase_if(motion, [&](const auto& entry) { return frame - entry.second.seen_frame > 60; });
+}
+
+// Whether this partial frame is built on the still layer (drawing the layer first if it is out of
+// date and may be drawn now), and what each rectangle then draws.
+void Renderer::State::plan_layers() {
+    layered = build_layer = false;
+    partial_run = full_redraw ? 0 : partial_run + 1;
+    const bool settled = still_key == last_still_key;
+    last_still_key = still_key;
+    // Multisampled frames keep the old way: a layer would have to be multisampled too.
+    if (full_redraw || samples > 0 || !still_layer) {
+        layer_valid = false;
+        return;
+    }
+    if (!layer_valid || layer_key != still_key) {
+        // Only once the view and the still surfaces stood for a frame already: while the camera
+        // glides or things settle, a layer would be drawn for a single frame's use.
+        if (!settled || partial_run < 2 || !ensure_layer_target()) return;
+        build_layer = true;
+    }
+    layered = true;
+    stats.layered = true;
+
+    if (build_layer) {
+        layer_items.clear();
+        const ScreenRect view{0, 0, setup.size.x, setup.size.y};
+        for (size_t i = 0; i < main_items.size(); ++i)
+            if (!item_moving[i] && item_rects[i].overlaps(view)) layer_items.push_back(main_items[i]);
+    }
+    rect_receivers.resize(redraw.size());
+    rect_moving.resize(redraw.size());
+    for (size_t r = 0; r < redraw.size(); ++r) {
+        rect_receivers[r].clear();
+        rect_moving[r].clear();
+    }
+    for (size_t i = 0; i < main_items.size(); ++i) {
+        const DrawItem& item = main_items[i];
+        bool receives = false;
+        if (!item_moving[i] && !shadow_covered.empty()) {
+            // A still surface takes a moving shadow only where its lookups reach a patch of the
+            // map the moving casters drew into.
+            const render_detail::TexelRect box = texel_box(item.world_min, item.world_max, LOOKUP_REACH);
+            receives = std::any_of(shadow_covered.begin(), shadow_covered.end(),
+                                   [&](const render_detail::TexelRect& patch) { return box.overlaps(patch); });
+        }
+        if (!item_moving[i] && !receives) continue;
+        for (size_t r = 0; r < redraw.size(); ++r)
+            if (item_rects[i].overlaps(redraw[r])) (item_moving[i] ? rect_moving : rect_receivers)[r].push_back(item);
+    }
+}
+
+bool Renderer::State::ensure_layer_target() {
+    if (layer_buffer) return true;
+    glGenFramebuffers(1, &layer_buffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer_buffer);
+    glGenRenderbuffers(1, &layer_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, layer_color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frame_size.x, frame_size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layer_color);
+    glGenRenderbuffers(1, &layer_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, layer_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frame_size.x, frame_size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, layer_depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete) return true;
+    glDeleteFramebuffers(1, &layer_buffer);
+    glDeleteRenderbuffers(1, &layer_color);
+    glDeleteRenderbuffers(1, &layer_depth);
+    layer_buffer = layer_color = layer_depth = 0;
+    return false;
+}
+
+// The scene pass of a layered frame: the layer drawn if it must be, copied into each rectangle,
+// then what the moving shadows fall on and what moves drawn over it.
+void Renderer::State::draw_layered_rects() {
+    int& calls = stats.draw_calls;
+    if (build_layer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, layer_buffer);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        set_lit_uniforms(&shadow_still);
+        draw_batches(layer_items, layer_first, false, calls);
+        stats.instances += static_cast<int>(layer_items.size());
+        set_lit_uniforms(shadow_source);
+        layer_valid = true;
+        layer_key = still_key;
+        stats.still_layer_drawn = true;
+    }
+    // The scissor test clips blits too: it stays off while the layer is copied back.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_buffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_buffer);
+    for (const ScreenRect& r : redraw)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_buffer);
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t r = 0; r < redraw.size(); ++r) {
+        glScissor(redraw[r].x0, redraw[r].y0, redraw[r].x1 - redraw[r].x0, redraw[r].y1 - redraw[r].y0);
+        // A still surface drawn again lands on exactly the depth the layer holds for it.
+        glDepthFunc(GL_LEQUAL);
+        draw_batches(rect_receivers[r], receivers_first[r], false, calls);
+        glDepthFunc(GL_LESS);
+        draw_batches(rect_moving[r], rect_moving_first[r], false, calls);
+        stats.instances += static_cast<int>(rect_receivers[r].size() + rect_moving[r].size());
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace engine
