@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
     if (!game.started) return 1;
     window.timed_frame(1.0 / 60.0);
     std::printf("first_frame_ms: %.1f\n", ms_between(PROGRAM_START, Clock::now()));
+    print_detail("first_frame", window);
     game.leave_game();  // "Vamos brincar": home play
 
     if (wanted("game_still")) print("game_still", run(window, [](int) {}));
