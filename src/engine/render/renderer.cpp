@@ -175,11 +175,15 @@ void Renderer::State::plan_redraw() {
     for (const ScreenRect& r : redraw) area += r.area();
     stats.redrawn_fraction = static_cast<float>(area) / static_cast<float>(long(f.size.x) * f.size.y);
 
-    // What each rectangle must draw: every surface whose screen box reaches into it. A whole
-    // frame is one rectangle, so what lies outside the view is not drawn at all.
+    // Each surface's screen box, to tell which rectangles it reaches into. A whole frame is one
+    // rectangle, so what lies outside the view is not drawn at all.
     item_rects.clear();
     for (const DrawItem& item : main_items)
         item_rects.push_back(screen_rect_of(f.view_projection, f.size, item.world_min, item.world_max));
+}
+
+// Without the still layer, each rectangle draws every surface that reaches into it.
+void Renderer::State::gather_rect_items() {
     if (rect_items.size() < redraw.size()) rect_items.resize(redraw.size());
     for (size_t r = 0; r < redraw.size(); ++r) {
         rect_items[r].clear();

@@ -169,6 +169,7 @@ struct Renderer::State {
     void plan_redraw();
     void split_casters();
     void plan_layers();
+    void gather_rect_items();
     void upload_frame();
     void shadow_pass();
     void scene_pass();

@@ -66,17 +66,18 @@ void Renderer::State::plan_layers() {
     const bool settled = still_key == last_still_key;
     last_still_key = still_key;
     // Multisampled frames keep the old way: a layer would have to be multisampled too.
-    if (full_redraw || samples > 0 || !still_layer) {
-        layer_valid = false;
-        return;
-    }
-    if (!layer_valid || layer_key != still_key) {
+    if (full_redraw || samples > 0 || !still_layer) layer_valid = false;
+    if (layer_valid && layer_key == still_key) {
+        layered = true;
+    } else if (!full_redraw && samples == 0 && still_layer) {
         // Only once the view and the still surfaces stood for a frame already: while the camera
         // glides or things settle, a layer would be drawn for a single frame's use.
-        if (!settled || partial_run < 2 || !ensure_layer_target()) return;
-        build_layer = true;
+        build_layer = layered = settled && partial_run >= 2 && ensure_layer_target();
     }
-    layered = true;
+    if (!layered) {
+        gather_rect_items();
+        return;
+    }
     stats.layered = true;
 
     if (build_layer) {
