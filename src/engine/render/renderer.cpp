@@ -241,11 +241,23 @@ void Renderer::State::upload_frame() {
                       joint_upload.size());
 }
 
+void Renderer::set_target_keeps_pixels(bool keeps) {
+    state_->target_keeps = keeps;
+    state_->target_valid = false;
+}
+void Renderer::invalidate_target() {
+    state_->target_valid = false;
+}
+const std::vector<ScreenRect>& Renderer::written_rects() const {
+    return state_->written;
+}
+
 void Renderer::render(const Node3D& root, const OrthographicCamera& camera, const Environment& env,
-                      glm::ivec2 size_px, unsigned target) {
+                      glm::ivec2 size_px, unsigned target, const std::vector<ScreenRect>& also_write) {
     State& s = *state_;
     s.stats = {};
     ++s.frame;
+    s.written.clear();
     if (size_px.x <= 0 || size_px.y <= 0) return;
     gl::flush_deferred_deletes();
     // Whatever the interface left switched on must not clip or blend the scene.
@@ -258,6 +270,8 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
         glViewport(0, 0, size_px.x, size_px.y);
         glClearColor(env.background.r, env.background.g, env.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        s.written.push_back({0, 0, size_px.x, size_px.y});
+        s.target_valid = false;
         return;
     }
     // Only for measurements: each pass's GL work is waited for and timed.
@@ -286,7 +300,7 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
     lap(ms.scene);
     s.finish_pass();
     lap(ms.finish);
-    s.present(target);
+    s.present(target, also_write);
     lap(ms.present);
 }
 

@@ -7,7 +7,9 @@
 // No GL call is made until the first render(); GPU copies of meshes are made when first drawn.
 #include <glm/vec2.hpp>
 #include <memory>
+#include <vector>
 
+#include "engine/render/frame_damage.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/environment.hpp"
 #include "engine/scene/node3d.hpp"
@@ -51,8 +53,19 @@ class Renderer {
     // The whole picture is written to `target` every frame (it need keep nothing between frames);
     // the renderer keeps its own copy and redraws only what changed into it.
     void render(const Node3D& root, const OrthographicCamera& camera, const Environment& env,
-                glm::ivec2 size_px, unsigned target = 0);
+                glm::ivec2 size_px, unsigned target = 0, const std::vector<ScreenRect>& also_write = {});
     const RenderStats& stats() const;
+
+    // With this on, the target is taken to keep what the renderer last wrote into it (a window
+    // whose back buffer survives being shown), so a partial frame writes into it only the
+    // rectangles that changed, and `also_write` (where the caller will paint over it afresh);
+    // written_rects() says where. A whole frame, a new size or target, or invalidate_target()
+    // writes all of it. Off (the default), every frame writes the whole picture.
+    void set_target_keeps_pixels(bool keeps);
+    void invalidate_target();
+    // Where this frame wrote into the target (device pixels, GL's way up): the whole view, or the
+    // merged changed rectangles.
+    const std::vector<ScreenRect>& written_rects() const;
     // 0 or 1 = off; otherwise clamped to what the driver offers. Without a call (or with a
     // negative number): 4 samples on a GPU; on a software rasterizer, where multisampling
     // multiplies the shading work, a cheap edge-smoothing pass over the finished frame instead.

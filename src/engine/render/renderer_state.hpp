@@ -151,6 +151,12 @@ struct Renderer::State {
     size_t layer_first = 0;
     bool full_redraw = true;
     RenderStats stats;
+    // A target that keeps its pixels (set_target_keeps_pixels), and what it holds.
+    bool target_keeps = false;
+    bool target_valid = false;
+    unsigned last_target = 0;
+    glm::ivec2 target_size{0};
+    std::vector<ScreenRect> written;
 
     // Set-up and GL objects (frame_targets.cpp).
     bool initialise();
@@ -174,7 +180,7 @@ struct Renderer::State {
     void shadow_pass();
     void scene_pass();
     void finish_pass();
-    void present(unsigned target);
+    void present(unsigned target, const std::vector<ScreenRect>& also_write);
 
     // Helpers of the passes.
     void set_lit_uniforms(const ShadowTarget* shadow_source);

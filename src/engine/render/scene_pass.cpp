@@ -192,12 +192,30 @@ void Renderer::State::finish_pass() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-// The whole finished picture into the target, which keeps nothing from frame to frame.
-void Renderer::State::present(unsigned target) {
+// The finished picture into the target: all of it, or, into a target that kept the last frame,
+// only what changed and what the caller asked for.
+void Renderer::State::present(unsigned target, const std::vector<ScreenRect>& also_write) {
+    const ScreenRect whole{0, 0, setup.size.x, setup.size.y};
+    const bool partial = target_keeps && target_valid && !full_redraw && target == last_target &&
+                         setup.size == target_size;
+    written.clear();
+    if (partial) {
+        // Smoothing changed the pixels a little way around each rectangle too.
+        const int reach = smoothing ? SMOOTH_REACH : 0;
+        for (const ScreenRect& r : redraw) written.push_back(r.grown(reach).clipped(setup.size));
+        for (const ScreenRect& r : also_write) written.push_back(r.clipped(setup.size));
+        merge_rects(written);
+    } else {
+        written.push_back(whole);
+    }
+    target_valid = target_keeps;
+    last_target = target;
+    target_size = setup.size;
+
     glBindFramebuffer(GL_READ_FRAMEBUFFER, out_buffer ? out_buffer : frame_buffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, setup.size.x, setup.size.y, 0, 0, setup.size.x, setup.size.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    for (const ScreenRect& r : written)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, setup.size.x, setup.size.y);
     glUseProgram(0);
