@@ -124,6 +124,8 @@ bool Application::open_window(const AppSettings& settings) {
     // Adaptive vsync where offered, plain vsync otherwise.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     renderer_ = std::make_unique<Renderer>();
+    partial_ = PartialPresenter::for_window(window_);
+    renderer_->set_target_keeps_pixels(partial_.available());
     return true;
 }
 
@@ -184,8 +186,10 @@ void Application::poll_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (handle_fullscreen_key(window_, event, remember_in_)) continue;  // F11, Alt+Enter
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            view = ViewGeometry{window_size(), drawable_size()};
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view = ViewGeometry{window_size(), drawable_size()};
+            // Uncovered, resized or shown again: what the screen shows of the window is lost.
+            if (event.window.event != SDL_WINDOWEVENT_MOVED) repaint_whole_ = true;
         }
         const TranslatedEvent translated = translator_.translate(event, view);
         if (translated.app) deliver_app_event(*translated.app);
@@ -196,19 +200,34 @@ void Application::poll_events() {
 void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) {
     if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;  // hidden or minimised: nothing to see
     const glm::ivec2 size = drawable_size();
+    const ScreenRect whole{0, 0, size.x, size.y};
+    InterfaceLayer* layer = interface();
+    // A window that keeps its pixels is painted only where the picture or the interface changed.
+    interface_changed_.clear();
+    bool paint_whole = !partial_.available() || repaint_whole_;
+    if (partial_.available() && layer && layer->prepare(canvas(), interface_changed_)) paint_whole = true;
+    repaint_whole_ = false;
+    if (paint_whole) renderer_->invalidate_target();
+
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     if (root && camera && environment) {
-        renderer_->render(*root, *camera, *environment, size, 0);
+        renderer_->render(*root, *camera, *environment, size, 0, interface_changed_);
+        painted_ = renderer_->written_rects();
     } else {
         const Environment plain;
         glClearColor(plain.background.r, plain.background.g, plain.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        painted_.assign(1, whole);
+        renderer_->invalidate_target();  // the renderer's last picture is gone from the window
     }
-    if (InterfaceLayer* layer = interface()) {
+    if (layer) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
-        layer->draw(canvas());
+        if (partial_.available())
+            layer->draw_clipped(canvas(), painted_);
+        else
+            layer->draw(canvas());
     }
 }
 
@@ -217,7 +236,10 @@ void Application::finish_drawing() { glFinish(); }
 void Application::present() {
     if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;
     update_cursor();
-    SDL_GL_SwapWindow(window_);
+    if (partial_.available())
+        partial_.show(painted_);
+    else
+        SDL_GL_SwapWindow(window_);
 }
 
 bool Application::write_capture(const std::filesystem::path& path) {

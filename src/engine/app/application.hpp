@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/event_translator.hpp"
+#include "engine/app/window_present.hpp"
 #include "engine/app/platform.hpp"
 
 struct SDL_Window;
@@ -68,6 +69,11 @@ class Application : public Platform {
     SDL_Cursor* cursors_[2] = {nullptr, nullptr};
     int cursor_shown_ = -1;
     EventTranslator translator_;
+    // Where the window keeps its pixels and shows only what changed (window_present.hpp).
+    PartialPresenter partial_;
+    bool repaint_whole_ = true;        // the next frame paints and shows the whole window
+    std::vector<ScreenRect> painted_;  // where this frame painted the window
+    std::vector<ScreenRect> interface_changed_;
     bool video_started_ = false;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
 // The 2D interface drawn over the 3D view. The application only knows this face of it, so the
 // window and frame loop do not depend on the widget toolkit.
+#include <vector>
+
 #include "engine/app/canvas.hpp"
+#include "engine/render/frame_damage.hpp"
 #include "engine/app/input_event.hpp"
 
 namespace engine {
@@ -19,6 +22,23 @@ public:
     virtual void update(double delta) = 0;
     // Draws the whole interface over what is in the framebuffer (GL context current).
     virtual void draw(const CanvasMapping& canvas) = 0;
+
+    // For a window that keeps its pixels from frame to frame. Before anything is drawn: builds
+    // this frame's interface and adds to `changed` every rectangle (device pixels, GL's way up:
+    // x0, y0 the lower left corner, x1, y1 one past) where it will paint differently from the
+    // frame drawn last. True when that cannot be told, and the window must be painted whole.
+    // (A layer that cannot draw clipped keeps this default: every frame is painted whole.)
+    virtual bool prepare(const CanvasMapping& canvas, std::vector<ScreenRect>& changed) {
+        (void)canvas;
+        (void)changed;
+        return true;
+    }
+    // Then draws what `prepare` built, only inside `clip` (the same kind of rectangles), over
+    // the picture freshly painted there.
+    virtual void draw_clipped(const CanvasMapping& canvas, const std::vector<ScreenRect>& clip) {
+        (void)clip;
+        draw(canvas);
+    }
     // Releases the controls queued for release during the frame.
     virtual void release_queued() = 0;
     virtual CursorShape cursor() const = 0;
