@@ -102,6 +102,7 @@ const char* FRAGMENT_BODIES[5] = {
 }  // namespace
 
 void CanvasRenderer::release() {
+    cache_.release();
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
     textures_.clear();
     if (white_) glDeleteTextures(1, &white_);
@@ -193,8 +194,9 @@ unsigned CanvasRenderer::texture_for(const CanvasImage& image) {
 }
 
 void CanvasRenderer::drop_unused_textures() {
-    // Images that have not been drawn for a while (an icon size from before a resize) give back
-    // their GPU memory; one that comes back is simply uploaded again.
+    // Images that no list has needed for a while (an icon size from before a resize) give back
+    // their GPU memory; one that comes back is simply uploaded again. The while counts lists whose
+    // shapes were drawn, so a still interface, composited from the cache, keeps its images.
     const uint64_t KEEP_FRAMES = 300;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.last_frame > KEEP_FRAMES) {
@@ -206,26 +208,60 @@ void CanvasRenderer::drop_unused_textures() {
     }
 }
 
+namespace {
+
+// The GL state a draw changes and puts back.
+struct SavedState {
+    GLboolean blend, depth, cull, scissor, srgb, depth_mask;
+    GLint blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a, equation_rgb, equation_alpha;
+    GLint draw_framebuffer, read_framebuffer;
+    GLint viewport[4], scissor_box[4];
+    GLfloat clear_color[4];
+
+    SavedState() {
+        blend = glIsEnabled(GL_BLEND);
+        depth = glIsEnabled(GL_DEPTH_TEST);
+        cull = glIsEnabled(GL_CULL_FACE);
+        scissor = glIsEnabled(GL_SCISSOR_TEST);
+        srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blend_src_rgb);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_src_a);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_dst_a);
+        glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation_rgb);
+        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation_alpha);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_framebuffer);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_framebuffer);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, scissor_box);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_color);
+    }
+
+    void restore() const {
+        glBlendFuncSeparate(blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a);
+        glBlendEquationSeparate(equation_rgb, equation_alpha);
+        if (!blend) glDisable(GL_BLEND);
+        if (depth) glEnable(GL_DEPTH_TEST);
+        glDepthMask(depth_mask);
+        if (cull) glEnable(GL_CULL_FACE);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        else glDisable(GL_SCISSOR_TEST);
+        if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_framebuffer));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_framebuffer));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glScissor(scissor_box[0], scissor_box[1], scissor_box[2], scissor_box[3]);
+        glClearColor(clear_color[0], clear_color[1], clear_color[2], clear_color[3]);
+    }
+};
+
+}  // namespace
+
 void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
-    ++frame_;
     if (list.batches().empty() || drawable.x <= 0 || drawable.y <= 0) return;
     if (!ensure_objects()) return;
-
-    GLboolean blend = glIsEnabled(GL_BLEND);
-    GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
-    GLboolean cull = glIsEnabled(GL_CULL_FACE);
-    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
-    GLint blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a;
-    glGetIntegerv(GL_BLEND_SRC_RGB, &blend_src_rgb);
-    glGetIntegerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_src_a);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_dst_a);
-    GLint equation_rgb, equation_alpha;
-    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation_rgb);
-    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation_alpha);
-    GLboolean depth_mask;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
+    const SavedState saved;
 
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -238,6 +274,32 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     glDisable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, drawable.x, drawable.y);
 
+    ++stats_.draws;
+    if (!cached_) {
+        draw_shapes(list, drawable);
+    } else if (cache_.holds(list, drawable)) {
+        cache_.composite();
+    } else if (cache_.begin(list, drawable)) {
+        draw_shapes(list, drawable);
+        cache_.remember(list, drawable);
+        ++stats_.redraws;
+        int area = 0;
+        for (const PixelRect& r : cache_.cover()) area += r.area();
+        stats_.cover_rects = cache_.cover().size();
+        stats_.cover_fraction = static_cast<double>(area) / (static_cast<double>(drawable.x) * drawable.y);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
+        cache_.composite();
+    } else {
+        // No texture to be had: the slow way still shows the interface.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
+        draw_shapes(list, drawable);
+    }
+    glUseProgram(0);
+    saved.restore();
+}
+
+void CanvasRenderer::draw_shapes(const CanvasList& list, glm::ivec2 drawable) {
+    ++frame_;
     for (const Program& p : programs_) {
         glUseProgram(p.name);
         glUniform2f(p.viewport, static_cast<float>(drawable.x), static_cast<float>(drawable.y));
@@ -297,17 +359,7 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
-    glUseProgram(0);
     drop_unused_textures();
-
-    glBlendFuncSeparate(blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a);
-    glBlendEquationSeparate(equation_rgb, equation_alpha);
-    if (!blend) glDisable(GL_BLEND);
-    if (depth) glEnable(GL_DEPTH_TEST);
-    glDepthMask(depth_mask);
-    if (cull) glEnable(GL_CULL_FACE);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
 }
 
 }  // namespace engine
