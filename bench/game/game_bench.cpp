@@ -21,6 +21,7 @@
 #include "engine/app/application.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/setup/game_setup.hpp"
 
@@ -71,8 +72,11 @@ class BenchWindow : public engine::Application {
         double scene = 0, interface = 0, present = 0;
         engine::RenderStats::PassTimes passes;
         double triangles = 0, redrawn = 0, rects = 0, full = 0;
+        // Frames whose interface shapes were drawn again, not composited from the cache.
+        double interface_redrawn = 0, interface_cover = 0, interface_rects = 0;
         int frames = 0;
     } detail;
+    uint64_t interface_redraws_seen = 0;
     bool detailed = false;
 
   protected:
@@ -105,6 +109,13 @@ class BenchWindow : public engine::Application {
         if (layer) layer->draw(canvas());
         glFinish();
         detail.interface += ms_between(t, Clock::now());
+        if (auto* ui = dynamic_cast<engine::UiRoot*>(layer)) {
+            const engine::CanvasRenderer::Stats cache = ui->drawing_stats();
+            detail.interface_redrawn += static_cast<double>(cache.redraws - interface_redraws_seen);
+            detail.interface_cover += cache.cover_fraction;
+            detail.interface_rects += static_cast<double>(cache.cover_rects);
+            interface_redraws_seen = cache.redraws;
+        }
     }
     void present() override {
         if (!detailed) return Application::present();
@@ -125,6 +136,8 @@ void print_detail(const char* name, BenchWindow& window) {
                 name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n,
                 d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n,
                 d.triangles / n, d.redrawn / n, d.rects / n, d.full / n);
+    std::printf("  %s interface cache: redrawn=%.3f cover=%.3f rects=%.1f\n", name, d.interface_redrawn / n,
+                d.interface_cover / n, d.interface_rects / n);
     d = {};
 }
 
