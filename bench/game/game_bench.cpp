@@ -73,10 +73,10 @@ class BenchWindow : public engine::Application {
         engine::RenderStats::PassTimes passes;
         double triangles = 0, redrawn = 0, rects = 0, full = 0;
         // Frames whose interface shapes were drawn again, not composited from the cache.
-        double interface_redrawn = 0, interface_cover = 0, interface_rects = 0;
+        double interface_redrawn = 0, interface_area = 0, interface_cover = 0, interface_rects = 0;
         int frames = 0;
     } detail;
-    uint64_t interface_redraws_seen = 0;
+    engine::CanvasRenderer::Stats interface_seen;
     bool detailed = false;
 
   protected:
@@ -111,10 +111,13 @@ class BenchWindow : public engine::Application {
         detail.interface += ms_between(t, Clock::now());
         if (auto* ui = dynamic_cast<engine::UiRoot*>(layer)) {
             const engine::CanvasRenderer::Stats cache = ui->drawing_stats();
-            detail.interface_redrawn += static_cast<double>(cache.redraws - interface_redraws_seen);
+            const glm::ivec2 size = canvas().drawable;
+            detail.interface_redrawn += static_cast<double>(cache.redraws - interface_seen.redraws);
+            detail.interface_area += static_cast<double>(cache.redrawn_pixels - interface_seen.redrawn_pixels) /
+                                     (static_cast<double>(size.x) * size.y);
             detail.interface_cover += cache.cover_fraction;
             detail.interface_rects += static_cast<double>(cache.cover_rects);
-            interface_redraws_seen = cache.redraws;
+            interface_seen = cache;
         }
     }
     void present() override {
@@ -136,8 +139,10 @@ void print_detail(const char* name, BenchWindow& window) {
                 name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n,
                 d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n,
                 d.triangles / n, d.redrawn / n, d.rects / n, d.full / n);
-    std::printf("  %s interface cache: redrawn=%.3f cover=%.3f rects=%.1f\n", name, d.interface_redrawn / n,
-                d.interface_cover / n, d.interface_rects / n);
+    // The part of the frames whose interface shapes were drawn again, the part of the window drawn
+    // again each frame, and what the cached interface covers.
+    std::printf("  %s interface cache: redrawn=%.3f area=%.3f cover=%.3f rects=%.1f\n", name,
+                d.interface_redrawn / n, d.interface_area / n, d.interface_cover / n, d.interface_rects / n);
     d = {};
 }
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/gl_program.hpp"
@@ -32,33 +33,45 @@ void main() {
 
 }  // namespace
 
-std::vector<CanvasCache::BatchKey> CanvasCache::keys_of(const CanvasList& list) {
-    std::vector<BatchKey> keys;
-    keys.reserve(list.batches().size());
-    for (const CanvasBatch& b : list.batches()) {
-        BatchKey key;
-        if (b.image) key.image = {b.image->id, b.image->version};
-        if (b.mask) key.mask = {b.mask->id, b.mask->version};
-        key.first_quad = b.first_quad;
-        key.quad_count = b.quad_count;
-        keys.push_back(key);
-    }
-    return keys;
+CanvasCache::BatchKey CanvasCache::key_of(const CanvasBatch& b) {
+    BatchKey key;
+    if (b.image) key.image = {b.image->id, b.image->version};
+    if (b.mask) key.mask = {b.mask->id, b.mask->version};
+    key.first_quad = b.first_quad;
+    key.quad_count = b.quad_count;
+    return key;
 }
 
-bool CanvasCache::holds(const CanvasList& list, glm::ivec2 drawable) const {
-    if (!held_ || drawable != held_size_) return false;
+bool CanvasCache::changes(const CanvasList& list, std::vector<PixelRect>& regions) const {
+    regions.clear();
     const std::vector<CanvasVertex>& vertices = list.vertices();
     if (vertices.size() != held_vertices_.size() || list.batches().size() != held_batches_.size())
         return false;
-    if (std::memcmp(vertices.data(), held_vertices_.data(), vertices.size() * sizeof(CanvasVertex)) != 0)
-        return false;
+    // A quad can only change the pixels under it, where it was and where it is now; an unchanged
+    // quad paints the same pixels as before, in the same order among the others.
+    TileCover changed(held_size_, CHANGE_TILE);
+    bool any = false;
     for (size_t i = 0; i < held_batches_.size(); ++i) {
-        const CanvasBatch& b = list.batches()[i];
-        const BatchKey& k = held_batches_[i];
-        if (b.first_quad != k.first_quad || b.quad_count != k.quad_count) return false;
-        if (!(ImageKey{b.image ? b.image->id : 0, b.image ? b.image->version : 0} == k.image)) return false;
-        if (!(ImageKey{b.mask ? b.mask->id : 0, b.mask ? b.mask->version : 0} == k.mask)) return false;
+        const BatchKey now = key_of(list.batches()[i]);
+        const BatchKey& was = held_batches_[i];
+        if (now.first_quad != was.first_quad || now.quad_count != was.quad_count) return false;
+        const bool images_changed = !(now == was);
+        for (size_t q = now.first_quad; q < size_t{now.first_quad} + now.quad_count; ++q) {
+            const CanvasVertex* a = &vertices[q * 4];
+            const CanvasVertex* b = &held_vertices_[q * 4];
+            if (!images_changed && std::memcmp(a, b, 4 * sizeof(CanvasVertex)) == 0) continue;
+            changed.mark(quad_pixels(a, held_size_));
+            changed.mark(quad_pixels(b, held_size_));
+            any = true;
+        }
+    }
+    if (!any) return true;
+    regions = changed.rects();
+    // Every pass draws all the shapes, clipped: past a few, one larger pass costs less.
+    if (regions.size() > MAX_REGIONS) {
+        PixelRect all;
+        for (const PixelRect& r : regions) all = bounds(all, r);
+        regions.assign(1, all);
     }
     return true;
 }
@@ -85,6 +98,7 @@ bool CanvasCache::ensure_objects(glm::ivec2 drawable) {
         glBindVertexArray(0);
     }
     if (texture_ && texture_size_ == drawable) return true;
+    held_ = false;
     if (!texture_) glGenTextures(1, &texture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -105,41 +119,60 @@ bool CanvasCache::ensure_objects(glm::ivec2 drawable) {
     return true;
 }
 
-bool CanvasCache::begin(const CanvasList& list, glm::ivec2 drawable) {
-    held_ = false;
-    if (!ensure_objects(drawable)) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    cover_ = canvas_cover(list, drawable, TILE);
+CanvasCache::Update CanvasCache::update(const CanvasList& list, glm::ivec2 drawable) {
+    Update update;
+    if (!ensure_objects(drawable)) return update;
+    update.available = true;
+    std::vector<PixelRect> regions;
+    const bool same_layout = held_ && held_size_ == drawable && changes(list, regions);
+    // Nothing that paints differs: the held list stands for this one.
+    if (same_layout && regions.empty()) return update;
 
-    // Only the cover is ever composited, and the list draws nowhere else, so the rest of the
-    // texture may keep whatever an older list left there.
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    hold(list, drawable);
+    if (same_layout) {
+        update.regions = std::move(regions);
+        clear(update.regions);
+    } else {
+        // Only the cover is ever composited, and the list paints nowhere else, so the rest of
+        // the texture may keep whatever an older list left there.
+        update.whole = true;
+        clear(cover_);
+    }
+    return update;
+}
+
+void CanvasCache::hold(const CanvasList& list, glm::ivec2 drawable) {
+    held_vertices_ = list.vertices();
+    held_batches_.clear();
+    for (const CanvasBatch& b : list.batches()) held_batches_.push_back(key_of(b));
+    held_size_ = drawable;
+    held_ = true;
+
+    cover_ = canvas_cover(list, drawable, COVER_TILE);
     std::vector<glm::vec2> corners;
     corners.reserve(cover_.size() * 6);
     for (const PixelRect& r : cover_) {
-        glScissor(r.x0, drawable.y - r.y1, r.x1 - r.x0, r.y1 - r.y0);
-        glClear(GL_COLOR_BUFFER_BIT);
         const glm::vec2 a(r.x0, r.y0), b(r.x1, r.y0), c(r.x1, r.y1), d(r.x0, r.y1);
         corners.insert(corners.end(), {a, b, c, a, c, d});
     }
-    glDisable(GL_SCISSOR_TEST);
-
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = corners.size() * sizeof(glm::vec2);
     if (bytes > vertex_capacity_) {
         vertex_capacity_ = std::max(bytes, vertex_capacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_capacity_), nullptr, GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_capacity_), nullptr, GL_DYNAMIC_DRAW);
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners.data());
-    return true;
 }
 
-void CanvasCache::remember(const CanvasList& list, glm::ivec2 drawable) {
-    held_vertices_ = list.vertices();
-    held_batches_ = keys_of(list);
-    held_size_ = drawable;
-    held_ = true;
+void CanvasCache::clear(const std::vector<PixelRect>& rects) const {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : rects) {
+        glScissor(r.x0, held_size_.y - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void CanvasCache::composite() {

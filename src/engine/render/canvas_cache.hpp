@@ -2,7 +2,8 @@
 // The interface as last drawn, kept in an offscreen texture: premultiplied colour and coverage over
 // transparent, so one blend of it over the 3D picture gives what drawing every shape there would
 // (within the 8-bit rounding of the texture). While the HUD stands still a frame composites this
-// texture, only where the interface has content, instead of shading its shapes again.
+// texture, only where the interface has content, instead of shading its shapes again; when a few
+// shapes changed (a bar filling, the need bubble bobbing) only the tiles about them are redrawn.
 #include <cstdint>
 #include <vector>
 
@@ -13,25 +14,31 @@ namespace engine {
 
 class CanvasCache {
   public:
-    // Screen tiles of this size make up the composited part.
-    static constexpr int TILE = 32;
+    // Screen tiles of this size make up the composited part...
+    static constexpr int COVER_TILE = 8;
+    // ...and these the redrawn part, coarser so that nearby changes share a pass.
+    static constexpr int CHANGE_TILE = 32;
+    // More changed regions than this are redrawn as one, their bounds.
+    static constexpr size_t MAX_REGIONS = 4;
 
-    // Whether the texture holds this list as drawn at this size: the same vertex bytes, the same
-    // batches, their images at the same versions.
-    bool holds(const CanvasList& list, glm::ivec2 drawable) const;
+    // How to bring the texture up to date with a list.
+    struct Update {
+        bool available = false;  // false: there is no texture, draw the list directly
+        bool whole = false;      // one pass of every shape, unclipped
+        std::vector<PixelRect> regions;  // otherwise a pass of every shape clipped to each
+    };
 
-    // Binds the texture's framebuffer (remade when the size changed), clears it where `list` will
-    // draw and forgets what it held. False when there is no texture to be had: the caller draws
-    // the list directly. Changes the clear colour and the scissor box.
-    bool begin(const CanvasList& list, glm::ivec2 drawable);
-    // The list that was just drawn into the texture.
-    void remember(const CanvasList& list, glm::ivec2 drawable);
+    // Compares `list` with the list the texture holds and takes it as the held one. When shapes
+    // must be drawn again, binds the texture's framebuffer (remade when the size changed) with
+    // what they will paint cleared to transparent. Changes the clear colour and the scissor box,
+    // and leaves the scissor test off.
+    Update update(const CanvasList& list, glm::ivec2 drawable);
 
-    // Blends the texture over the draw framebuffer bound now (same size), only on the cover of the
-    // list it holds. Expects the premultiplied blend set, the viewport the whole drawable.
+    // Blends the texture over the draw framebuffer bound now (of the held size), only on the
+    // cover of the held list. Expects the premultiplied blend set, the viewport the whole drawable.
     void composite();
 
-    // Frees the GL objects now (context current); a later `begin` makes them again.
+    // Frees the GL objects now (context current); a later `update` makes them again.
     void release();
 
     const std::vector<PixelRect>& cover() const { return cover_; }
@@ -46,8 +53,13 @@ class CanvasCache {
         uint32_t first_quad = 0, quad_count = 0;
         bool operator==(const BatchKey&) const = default;
     };
-    static std::vector<BatchKey> keys_of(const CanvasList& list);
+    static BatchKey key_of(const CanvasBatch& batch);
     bool ensure_objects(glm::ivec2 drawable);
+    // Where `list` may paint differently from the held list, when both have the same batches and
+    // quad count; false otherwise.
+    bool changes(const CanvasList& list, std::vector<PixelRect>& regions) const;
+    void hold(const CanvasList& list, glm::ivec2 drawable);
+    void clear(const std::vector<PixelRect>& rects) const;
 
     // What the texture holds; `held_` is false until something was drawn into it.
     bool held_ = false;

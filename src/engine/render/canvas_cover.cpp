@@ -2,44 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <glm/common.hpp>
 
 namespace engine {
 
-namespace {
-
-bool paints(const CanvasVertex& v) {
-    return v.fill != glm::vec4(0.0f) || v.edge != glm::vec4(0.0f);
+PixelRect bounds(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-}  // namespace
-
-std::vector<PixelRect> canvas_cover(const CanvasList& list, glm::ivec2 drawable, int tile) {
-    std::vector<PixelRect> out;
-    if (drawable.x <= 0 || drawable.y <= 0 || tile <= 0) return out;
-    const int columns = (drawable.x + tile - 1) / tile;
-    const int rows = (drawable.y + tile - 1) / tile;
-    std::vector<uint8_t> marked(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
-
-    const std::vector<CanvasVertex>& vertices = list.vertices();
-    for (size_t q = 0; q + 4 <= vertices.size(); q += 4) {
-        if (!paints(vertices[q])) continue;
-        glm::vec2 low = vertices[q].position, high = low;
-        for (size_t i = 1; i < 4; ++i) {
-            low = glm::min(low, vertices[q + i].position);
-            high = glm::max(high, vertices[q + i].position);
-        }
-        // Every pixel whose centre the quad can cover lies within these whole pixels.
-        const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(low.y)));
-        const int x1 = std::min(drawable.x, static_cast<int>(std::ceil(high.x)));
-        const int y1 = std::min(drawable.y, static_cast<int>(std::ceil(high.y)));
-        if (x1 <= x0 || y1 <= y0) continue;
-        for (int ty = y0 / tile; ty <= (y1 - 1) / tile; ++ty)
-            std::fill_n(marked.begin() + ty * columns + x0 / tile, (x1 - 1) / tile - x0 / tile + 1, uint8_t{1});
+PixelRect quad_pixels(const CanvasVertex* quad, glm::ivec2 drawable) {
+    if (quad[0].fill == glm::vec4(0.0f) && quad[0].edge == glm::vec4(0.0f)) return {};
+    glm::vec2 low = quad[0].position, high = low;
+    for (int i = 1; i < 4; ++i) {
+        low = glm::min(low, quad[i].position);
+        high = glm::max(high, quad[i].position);
     }
+    // Every pixel whose centre the quad can cover lies within these whole pixels.
+    return {std::max(0, static_cast<int>(std::floor(low.x))), std::max(0, static_cast<int>(std::floor(low.y))),
+            std::min(drawable.x, static_cast<int>(std::ceil(high.x))),
+            std::min(drawable.y, static_cast<int>(std::ceil(high.y)))};
+}
 
+TileCover::TileCover(glm::ivec2 drawable, int tile)
+    : drawable_(glm::max(drawable, glm::ivec2(0))),
+      tile_(std::max(tile, 1)),
+      columns_((drawable_.x + tile_ - 1) / tile_),
+      rows_((drawable_.y + tile_ - 1) / tile_),
+      marked_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0) {}
+
+void TileCover::mark(const PixelRect& p) {
+    const PixelRect r{std::max(p.x0, 0), std::max(p.y0, 0), std::min(p.x1, drawable_.x),
+                      std::min(p.y1, drawable_.y)};
+    if (r.empty()) return;
+    const int first = r.x0 / tile_, count = (r.x1 - 1) / tile_ - first + 1;
+    for (int row = r.y0 / tile_; row <= (r.y1 - 1) / tile_; ++row)
+        std::fill_n(marked_.begin() + static_cast<ptrdiff_t>(row) * columns_ + first, count, 1);
+}
+
+std::vector<PixelRect> TileCover::rects() const {
     // Runs of marked tiles in each row; a run exactly under one of the row above makes that
     // rectangle taller, any other starts a new one. The HUD's bars and button columns come out
     // as a handful of rectangles.
@@ -47,24 +49,23 @@ std::vector<PixelRect> canvas_cover(const CanvasList& list, glm::ivec2 drawable,
         int column0, column1, row0;
         bool extended;
     };
+    std::vector<PixelRect> out;
     std::vector<Open> open, next;
-    auto close = [&](const Open& o, int row_end) {
-        out.push_back({o.column0 * tile, o.row0 * tile, std::min(o.column1 * tile, drawable.x),
-                       std::min(row_end * tile, drawable.y)});
+    auto marked = [&](int row, int column) {
+        return marked_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)] != 0;
     };
-    for (int row = 0; row <= rows; ++row) {
+    for (int row = 0; row <= rows_; ++row) {
         next.clear();
         for (Open& o : open) o.extended = false;
-        for (int c = 0; row < rows && c < columns;) {
-            if (!marked[static_cast<size_t>(row) * columns + c]) {
+        for (int c = 0; row < rows_ && c < columns_;) {
+            if (!marked(row, c)) {
                 ++c;
                 continue;
             }
             int end = c;
-            while (end < columns && marked[static_cast<size_t>(row) * columns + end]) ++end;
-            auto above = std::find_if(open.begin(), open.end(), [&](const Open& o) {
-                return o.column0 == c && o.column1 == end;
-            });
+            while (end < columns_ && marked(row, end)) ++end;
+            auto above = std::find_if(open.begin(), open.end(),
+                                      [&](const Open& o) { return o.column0 == c && o.column1 == end; });
             if (above != open.end()) {
                 above->extended = true;
                 next.push_back(*above);
@@ -73,11 +74,21 @@ std::vector<PixelRect> canvas_cover(const CanvasList& list, glm::ivec2 drawable,
             }
             c = end;
         }
-        for (const Open& o : open)
-            if (!o.extended) close(o, row);
+        for (const Open& o : open) {
+            if (o.extended) continue;
+            out.push_back({o.column0 * tile_, o.row0 * tile_, std::min(o.column1 * tile_, drawable_.x),
+                           std::min(row * tile_, drawable_.y)});
+        }
         open.swap(next);
     }
     return out;
+}
+
+std::vector<PixelRect> canvas_cover(const CanvasList& list, glm::ivec2 drawable, int tile) {
+    TileCover cover(drawable, tile);
+    const std::vector<CanvasVertex>& vertices = list.vertices();
+    for (size_t q = 0; q + 4 <= vertices.size(); q += 4) cover.mark(quad_pixels(&vertices[q], drawable));
+    return cover.rects();
 }
 
 }  // namespace engine

@@ -276,29 +276,39 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
 
     ++stats_.draws;
     if (!cached_) {
-        draw_shapes(list, drawable);
-    } else if (cache_.holds(list, drawable)) {
-        cache_.composite();
-    } else if (cache_.begin(list, drawable)) {
-        draw_shapes(list, drawable);
-        cache_.remember(list, drawable);
-        ++stats_.redraws;
-        int area = 0;
-        for (const PixelRect& r : cache_.cover()) area += r.area();
-        stats_.cover_rects = cache_.cover().size();
-        stats_.cover_fraction = static_cast<double>(area) / (static_cast<double>(drawable.x) * drawable.y);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
+        draw_shapes(list, drawable, {});
+    } else if (CanvasCache::Update update = cache_.update(list, drawable); update.available) {
+        if (update.whole || !update.regions.empty()) {
+            draw_shapes(list, drawable, update.regions);
+            count_redraw(update, drawable);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
+        }
         cache_.composite();
     } else {
         // No texture to be had: the slow way still shows the interface.
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
-        draw_shapes(list, drawable);
+        draw_shapes(list, drawable, {});
     }
     glUseProgram(0);
     saved.restore();
 }
 
-void CanvasRenderer::draw_shapes(const CanvasList& list, glm::ivec2 drawable) {
+void CanvasRenderer::count_redraw(const CanvasCache::Update& update, glm::ivec2 drawable) {
+    const uint64_t whole = static_cast<uint64_t>(drawable.x) * static_cast<uint64_t>(drawable.y);
+    ++stats_.redraws;
+    if (update.whole) {
+        stats_.redrawn_pixels += whole;
+    } else {
+        for (const PixelRect& r : update.regions) stats_.redrawn_pixels += static_cast<uint64_t>(r.area());
+    }
+    uint64_t covered = 0;
+    for (const PixelRect& r : cache_.cover()) covered += static_cast<uint64_t>(r.area());
+    stats_.cover_rects = cache_.cover().size();
+    stats_.cover_fraction = static_cast<double>(covered) / static_cast<double>(whole);
+}
+
+void CanvasRenderer::draw_shapes(const CanvasList& list, glm::ivec2 drawable,
+                                 const std::vector<PixelRect>& clips) {
     ++frame_;
     for (const Program& p : programs_) {
         glUseProgram(p.name);
@@ -336,26 +346,64 @@ void CanvasRenderer::draw_shapes(const CanvasList& list, glm::ivec2 drawable) {
         if (mode == CanvasList::BOX && v.shape.z <= 0.0f && v.shape.w <= 0.0f) return FILL;
         return mode;
     };
-    int bound = -1;
-    for (const CanvasBatch& batch : list.batches()) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batch.image ? texture_for(*batch.image) : white_);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, batch.mask ? texture_for(*batch.mask) : white_);
-        // Runs of one kind of shape, each with its program, in the list's order.
-        const uint32_t end = batch.first_quad + batch.quad_count;
-        for (uint32_t first = batch.first_quad; first < end;) {
-            const int mode = mode_of(first);
-            uint32_t last = first + 1;
-            while (last < end && mode_of(last) == mode) ++last;
-            if (mode != bound) {
-                glUseProgram(programs_[mode].name);
-                bound = mode;
+    // Every image the list uses is current on the GPU, and stays there, whether or not a clipped
+    // pass draws its batch.
+    batch_textures_.clear();
+    for (const CanvasBatch& batch : list.batches())
+        batch_textures_.push_back({batch.image ? texture_for(*batch.image) : white_,
+                                   batch.mask ? texture_for(*batch.mask) : white_});
+    auto touches = [&](uint32_t quad, const PixelRect& clip) {
+        const PixelRect p = quad_pixels(&vertices[static_cast<size_t>(quad) * 4], drawable);
+        return !p.empty() && p.x0 < clip.x1 && clip.x0 < p.x1 && p.y0 < clip.y1 && clip.y0 < p.y1;
+    };
+    // A pass draws the list's runs of one kind of shape, each with its program, in the list's
+    // order. Clipped, it draws of each run only the stretch from its first to its last quad that
+    // reaches into the clip: the driver's cost is mostly per draw call, and a still HUD's many
+    // runs elsewhere need none.
+    auto pass = [&](const PixelRect* clip) {
+        int bound = -1;
+        size_t textured = batch_textures_.size();
+        for (size_t b = 0; b < list.batches().size(); ++b) {
+            const CanvasBatch& batch = list.batches()[b];
+            const uint32_t end = batch.first_quad + batch.quad_count;
+            for (uint32_t first = batch.first_quad; first < end;) {
+                const int mode = mode_of(first);
+                uint32_t last = first + 1;
+                while (last < end && mode_of(last) == mode) ++last;
+                uint32_t from = first, to = last;
+                if (clip) {
+                    while (from < to && !touches(from, *clip)) ++from;
+                    while (to > from && !touches(to - 1, *clip)) --to;
+                }
+                first = last;
+                if (from == to) continue;
+                if (textured != b) {
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, batch_textures_[b].first);
+                    glActiveTexture(GL_TEXTURE1);
+                    glBindTexture(GL_TEXTURE_2D, batch_textures_[b].second);
+                    textured = b;
+                }
+                if (mode != bound) {
+                    glUseProgram(programs_[mode].name);
+                    bound = mode;
+                }
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((to - from) * 6), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(static_cast<size_t>(from) * 6 * sizeof(uint32_t)));
             }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
-            first = last;
         }
+    };
+    if (clips.empty()) {
+        pass(nullptr);
+    } else {
+        // Each pass is clipped to one changed region, cleared before: there the shapes paint
+        // exactly what drawing them all would.
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& r : clips) {
+            glScissor(r.x0, drawable.y - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+            pass(&r);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);

@@ -10,6 +10,8 @@
 // because only here are the image versions and GL objects known.
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/canvas_cache.hpp"
 #include "engine/render/canvas_list.hpp"
@@ -36,10 +38,11 @@ class CanvasRenderer {
     void set_cached(bool cached) { cached_ = cached; }
 
     struct Stats {
-        uint64_t draws = 0;     // lists drawn, from the cache or not
-        uint64_t redraws = 0;   // lists whose shapes were drawn into the cache
-        size_t cover_rects = 0;     // rectangles composited each frame now
-        double cover_fraction = 0;  // the part of the drawable they cover
+        uint64_t draws = 0;           // lists drawn, from the cache or not
+        uint64_t redraws = 0;         // lists for which shapes were drawn into the cache
+        uint64_t redrawn_pixels = 0;  // how much of the cache those redraws painted
+        size_t cover_rects = 0;       // rectangles composited each frame now
+        double cover_fraction = 0;    // the part of the drawable they cover
     };
     const Stats& stats() const { return stats_; }
 
@@ -53,7 +56,9 @@ class CanvasRenderer {
     };
 
     bool ensure_objects();
-    void draw_shapes(const CanvasList& list, glm::ivec2 drawable);
+    // Every shape of the list, once, or once in each of `clips` (device pixels, y down).
+    void draw_shapes(const CanvasList& list, glm::ivec2 drawable, const std::vector<PixelRect>& clips);
+    void count_redraw(const CanvasCache::Update& update, glm::ivec2 drawable);
     unsigned texture_for(const CanvasImage& image);
     void drop_unused_textures();
 
@@ -73,6 +78,7 @@ class CanvasRenderer {
     bool failed_ = false;
     uint64_t frame_ = 0;  // lists whose shapes were drawn
     std::unordered_map<uint64_t, Texture> textures_;
+    std::vector<std::pair<unsigned, unsigned>> batch_textures_;  // image and mask of each batch
     CanvasCache cache_;
     bool cached_ = true;
     Stats stats_;
