@@ -73,7 +73,8 @@ class BenchWindow : public engine::Application {
         engine::RenderStats::PassTimes passes;
         double triangles = 0, redrawn = 0, rects = 0, full = 0;
         // Frames whose interface shapes were drawn again, not composited from the cache.
-        double interface_redrawn = 0, interface_area = 0, interface_cover = 0, interface_rects = 0;
+        double interface_redrawn = 0, interface_redrawn_area = 0, interface_direct = 0, interface_direct_area = 0,
+               interface_composited = 0, interface_rects = 0;
         int frames = 0;
     } detail;
     engine::CanvasRenderer::Stats interface_seen;
@@ -112,11 +113,15 @@ class BenchWindow : public engine::Application {
         if (auto* ui = dynamic_cast<engine::UiRoot*>(layer)) {
             const engine::CanvasRenderer::Stats cache = ui->drawing_stats();
             const glm::ivec2 size = canvas().drawable;
+            const double pixels = static_cast<double>(size.x) * size.y;
             detail.interface_redrawn += static_cast<double>(cache.redraws - interface_seen.redraws);
-            detail.interface_area += static_cast<double>(cache.redrawn_pixels - interface_seen.redrawn_pixels) /
-                                     (static_cast<double>(size.x) * size.y);
-            detail.interface_cover += cache.cover_fraction;
-            detail.interface_rects += static_cast<double>(cache.cover_rects);
+            detail.interface_redrawn_area +=
+                static_cast<double>(cache.redrawn_pixels - interface_seen.redrawn_pixels) / pixels;
+            detail.interface_direct += static_cast<double>(cache.direct_draws - interface_seen.direct_draws);
+            detail.interface_direct_area +=
+                static_cast<double>(cache.direct_pixels - interface_seen.direct_pixels) / pixels;
+            detail.interface_composited += cache.composited_fraction;
+            detail.interface_rects += static_cast<double>(cache.composited_rects);
             interface_seen = cache;
         }
     }
@@ -139,10 +144,11 @@ void print_detail(const char* name, BenchWindow& window) {
                 name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n,
                 d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n,
                 d.triangles / n, d.redrawn / n, d.rects / n, d.full / n);
-    // The part of the frames whose interface shapes were drawn again, the part of the window drawn
-    // again each frame, and what the cached interface covers.
-    std::printf("  %s interface cache: redrawn=%.3f area=%.3f cover=%.3f rects=%.1f\n", name,
-                d.interface_redrawn / n, d.interface_area / n, d.interface_cover / n, d.interface_rects / n);
+    // The part of the frames whose interface shapes were drawn into its cache, and the part drawn
+    // over the composite, each with the part of the window so drawn; what the composite covers.
+    std::printf("  %s interface cache: redrawn=%.3f area=%.3f direct=%.3f area=%.3f composited=%.3f rects=%.1f\n",
+                name, d.interface_redrawn / n, d.interface_redrawn_area / n, d.interface_direct / n,
+                d.interface_direct_area / n, d.interface_composited / n, d.interface_rects / n);
     d = {};
 }
 

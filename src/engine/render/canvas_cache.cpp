@@ -2,8 +2,8 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/render/gl_program.hpp"
@@ -42,23 +42,36 @@ CanvasCache::BatchKey CanvasCache::key_of(const CanvasBatch& b) {
     return key;
 }
 
+void CanvasCache::Snapshot::take(const CanvasList& list) {
+    vertices = list.vertices();
+    batches.clear();
+    for (const CanvasBatch& b : list.batches()) batches.push_back(key_of(b));
+}
+
+bool CanvasCache::Snapshot::same(const CanvasList& list) const {
+    if (list.vertices().size() != vertices.size() || list.batches().size() != batches.size()) return false;
+    for (size_t i = 0; i < batches.size(); ++i)
+        if (!(key_of(list.batches()[i]) == batches[i])) return false;
+    return std::memcmp(list.vertices().data(), vertices.data(), vertices.size() * sizeof(CanvasVertex)) == 0;
+}
+
 bool CanvasCache::changes(const CanvasList& list, std::vector<PixelRect>& regions) const {
     regions.clear();
     const std::vector<CanvasVertex>& vertices = list.vertices();
-    if (vertices.size() != held_vertices_.size() || list.batches().size() != held_batches_.size())
-        return false;
+    const std::vector<CanvasVertex>& held = held_list_.vertices;
+    if (vertices.size() != held.size() || list.batches().size() != held_list_.batches.size()) return false;
     // A quad can only change the pixels under it, where it was and where it is now; an unchanged
     // quad paints the same pixels as before, in the same order among the others.
     TileCover changed(held_size_, CHANGE_TILE);
     bool any = false;
-    for (size_t i = 0; i < held_batches_.size(); ++i) {
+    for (size_t i = 0; i < held_list_.batches.size(); ++i) {
         const BatchKey now = key_of(list.batches()[i]);
-        const BatchKey& was = held_batches_[i];
+        const BatchKey& was = held_list_.batches[i];
         if (now.first_quad != was.first_quad || now.quad_count != was.quad_count) return false;
         const bool images_changed = !(now == was);
         for (size_t q = now.first_quad; q < size_t{now.first_quad} + now.quad_count; ++q) {
             const CanvasVertex* a = &vertices[q * 4];
-            const CanvasVertex* b = &held_vertices_[q * 4];
+            const CanvasVertex* b = &held[q * 4];
             if (!images_changed && std::memcmp(a, b, 4 * sizeof(CanvasVertex)) == 0) continue;
             changed.mark(quad_pixels(a, held_size_));
             changed.mark(quad_pixels(b, held_size_));
@@ -67,7 +80,7 @@ bool CanvasCache::changes(const CanvasList& list, std::vector<PixelRect>& region
     }
     if (!any) return true;
     regions = changed.rects();
-    // Every pass draws all the shapes, clipped: past a few, one larger pass costs less.
+    // Every pass goes through the list again: past a few, one larger pass costs less.
     if (regions.size() > MAX_REGIONS) {
         PixelRect all;
         for (const PixelRect& r : regions) all = bounds(all, r);
@@ -125,34 +138,56 @@ CanvasCache::Update CanvasCache::update(const CanvasList& list, glm::ivec2 drawa
     update.available = true;
     std::vector<PixelRect> regions;
     const bool same_layout = held_ && held_size_ == drawable && changes(list, regions);
-    // Nothing that paints differs: the held list stands for this one.
-    if (same_layout && regions.empty()) return update;
+    const bool still = last_list_.same(list);
+    if (!still) last_list_.take(list);
+
+    if (same_layout && regions.empty()) {
+        // Nothing that paints differs: the held list stands for this one.
+        set_composited({});
+        return update;
+    }
+    int changed_area = 0;
+    for (const PixelRect& r : regions) changed_area += r.area();
+    if (same_layout && !still &&
+        changed_area <= DIRECT_LIMIT * static_cast<double>(drawable.x) * static_cast<double>(drawable.y)) {
+        update.direct = std::move(regions);
+        set_composited(update.direct);
+        return update;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     hold(list, drawable);
     if (same_layout) {
-        update.regions = std::move(regions);
-        clear(update.regions);
+        update.redraw = std::move(regions);
+        clear(update.redraw);
     } else {
         // Only the cover is ever composited, and the list paints nowhere else, so the rest of
         // the texture may keep whatever an older list left there.
         update.whole = true;
-        clear(cover_);
+        clear(held_cover_.rects());
     }
+    set_composited({});
     return update;
 }
 
 void CanvasCache::hold(const CanvasList& list, glm::ivec2 drawable) {
-    held_vertices_ = list.vertices();
-    held_batches_.clear();
-    for (const CanvasBatch& b : list.batches()) held_batches_.push_back(key_of(b));
+    held_list_.take(list);
     held_size_ = drawable;
     held_ = true;
+    held_cover_ = canvas_tiles(list, drawable, COVER_TILE);
+    upload_composited_ = true;
+}
 
-    cover_ = canvas_cover(list, drawable, COVER_TILE);
+void CanvasCache::set_composited(const std::vector<PixelRect>& direct) {
+    TileCover cover = held_cover_;
+    for (const PixelRect& r : direct) cover.unmark(r);
+    std::vector<PixelRect> rects = cover.rects();
+    if (!upload_composited_ && rects == composited_) return;
+    upload_composited_ = false;
+    composited_ = std::move(rects);
     std::vector<glm::vec2> corners;
-    corners.reserve(cover_.size() * 6);
-    for (const PixelRect& r : cover_) {
+    corners.reserve(composited_.size() * 6);
+    for (const PixelRect& r : composited_) {
         const glm::vec2 a(r.x0, r.y0), b(r.x1, r.y0), c(r.x1, r.y1), d(r.x0, r.y1);
         corners.insert(corners.end(), {a, b, c, a, c, d});
     }
@@ -176,13 +211,13 @@ void CanvasCache::clear(const std::vector<PixelRect>& rects) const {
 }
 
 void CanvasCache::composite() {
-    if (!held_ || cover_.empty()) return;
+    if (!held_ || composited_.empty()) return;
     glUseProgram(program_);
     glUniform2f(viewport_uniform_, static_cast<float>(held_size_.x), static_cast<float>(held_size_.y));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cover_.size() * 6));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(composited_.size() * 6));
     glBindVertexArray(0);
 }
 
@@ -197,7 +232,10 @@ void CanvasCache::release() {
     vertex_capacity_ = 0;
     viewport_uniform_ = -1;
     held_ = false;
-    cover_.clear();
+    held_list_ = {};
+    last_list_ = {};
+    composited_.clear();
+    upload_composited_ = true;
 }
 
 }  // namespace engine

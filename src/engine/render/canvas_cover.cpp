@@ -41,6 +41,17 @@ void TileCover::mark(const PixelRect& p) {
         std::fill_n(marked_.begin() + static_cast<ptrdiff_t>(row) * columns_ + first, count, 1);
 }
 
+void TileCover::unmark(const PixelRect& p) {
+    // Tiles at the drawable's right and bottom edges may be cut short; they count as inside when
+    // the rectangle reaches the edge.
+    const int x0 = (std::max(p.x0, 0) + tile_ - 1) / tile_;
+    const int y0 = (std::max(p.y0, 0) + tile_ - 1) / tile_;
+    const int x1 = p.x1 >= drawable_.x ? columns_ : std::max(p.x1, 0) / tile_;
+    const int y1 = p.y1 >= drawable_.y ? rows_ : std::max(p.y1, 0) / tile_;
+    for (int row = y0; row < y1; ++row)
+        if (x1 > x0) std::fill_n(marked_.begin() + static_cast<ptrdiff_t>(row) * columns_ + x0, x1 - x0, 0);
+}
+
 std::vector<PixelRect> TileCover::rects() const {
     // Runs of marked tiles in each row; a run exactly under one of the row above makes that
     // rectangle taller, any other starts a new one. The HUD's bars and button columns come out
@@ -84,11 +95,11 @@ std::vector<PixelRect> TileCover::rects() const {
     return out;
 }
 
-std::vector<PixelRect> canvas_cover(const CanvasList& list, glm::ivec2 drawable, int tile) {
+TileCover canvas_tiles(const CanvasList& list, glm::ivec2 drawable, int tile) {
     TileCover cover(drawable, tile);
     const std::vector<CanvasVertex>& vertices = list.vertices();
     for (size_t q = 0; q + 4 <= vertices.size(); q += 4) cover.mark(quad_pixels(&vertices[q], drawable));
-    return cover.rects();
+    return cover;
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ class TileCover {
   public:
     TileCover(glm::ivec2 drawable, int tile);
     void mark(const PixelRect& pixels);
+    // Forgets the tiles that lie wholly inside.
+    void unmark(const PixelRect& pixels);
     // Disjoint rectangles, inside the drawable, that hold exactly the marked tiles.
     std::vector<PixelRect> rects() const;
 
@@ -39,7 +41,10 @@ class TileCover {
     std::vector<unsigned char> marked_;
 };
 
-// Every pixel a quad of the list can touch lies in these rectangles.
-std::vector<PixelRect> canvas_cover(const CanvasList& list, glm::ivec2 drawable, int tile);
+// The tiles the list's quads touch: every pixel a quad can touch lies in them.
+TileCover canvas_tiles(const CanvasList& list, glm::ivec2 drawable, int tile);
+inline std::vector<PixelRect> canvas_cover(const CanvasList& list, glm::ivec2 drawable, int tile) {
+    return canvas_tiles(list, drawable, tile).rects();
+}
 
 }  // namespace engine

@@ -278,12 +278,13 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     if (!cached_) {
         draw_shapes(list, drawable, {});
     } else if (CanvasCache::Update update = cache_.update(list, drawable); update.available) {
-        if (update.whole || !update.regions.empty()) {
-            draw_shapes(list, drawable, update.regions);
-            count_redraw(update, drawable);
+        if (update.whole || !update.redraw.empty()) {
+            draw_shapes(list, drawable, update.redraw);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
         }
         cache_.composite();
+        if (!update.direct.empty()) draw_shapes(list, drawable, update.direct);
+        count(update, drawable);
     } else {
         // No texture to be had: the slow way still shows the interface.
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
@@ -293,18 +294,23 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     saved.restore();
 }
 
-void CanvasRenderer::count_redraw(const CanvasCache::Update& update, glm::ivec2 drawable) {
+void CanvasRenderer::count(const CanvasCache::Update& update, glm::ivec2 drawable) {
     const uint64_t whole = static_cast<uint64_t>(drawable.x) * static_cast<uint64_t>(drawable.y);
-    ++stats_.redraws;
-    if (update.whole) {
-        stats_.redrawn_pixels += whole;
-    } else {
-        for (const PixelRect& r : update.regions) stats_.redrawn_pixels += static_cast<uint64_t>(r.area());
+    auto area = [](const std::vector<PixelRect>& rects) {
+        uint64_t sum = 0;
+        for (const PixelRect& r : rects) sum += static_cast<uint64_t>(r.area());
+        return sum;
+    };
+    if (update.whole || !update.redraw.empty()) {
+        ++stats_.redraws;
+        stats_.redrawn_pixels += update.whole ? whole : area(update.redraw);
     }
-    uint64_t covered = 0;
-    for (const PixelRect& r : cache_.cover()) covered += static_cast<uint64_t>(r.area());
-    stats_.cover_rects = cache_.cover().size();
-    stats_.cover_fraction = static_cast<double>(covered) / static_cast<double>(whole);
+    if (!update.direct.empty()) {
+        ++stats_.direct_draws;
+        stats_.direct_pixels += area(update.direct);
+    }
+    stats_.composited_rects = cache_.composited().size();
+    stats_.composited_fraction = static_cast<double>(area(cache_.composited())) / static_cast<double>(whole);
 }
 
 void CanvasRenderer::draw_shapes(const CanvasList& list, glm::ivec2 drawable,

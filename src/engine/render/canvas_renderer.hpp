@@ -38,11 +38,13 @@ class CanvasRenderer {
     void set_cached(bool cached) { cached_ = cached; }
 
     struct Stats {
-        uint64_t draws = 0;           // lists drawn, from the cache or not
-        uint64_t redraws = 0;         // lists for which shapes were drawn into the cache
-        uint64_t redrawn_pixels = 0;  // how much of the cache those redraws painted
-        size_t cover_rects = 0;       // rectangles composited each frame now
-        double cover_fraction = 0;    // the part of the drawable they cover
+        uint64_t draws = 0;                // lists drawn, from the cache or not
+        uint64_t redraws = 0;              // lists for which shapes were drawn into the cache
+        uint64_t redrawn_pixels = 0;       // how much of the cache those painted
+        uint64_t direct_draws = 0;         // lists for which shapes were drawn over the composite
+        uint64_t direct_pixels = 0;        // how much of the target those painted
+        size_t composited_rects = 0;       // rectangles composited in the last draw
+        double composited_fraction = 0.0;  // the part of the drawable they cover
     };
     const Stats& stats() const { return stats_; }
 
@@ -58,7 +60,7 @@ class CanvasRenderer {
     bool ensure_objects();
     // Every shape of the list, once, or once in each of `clips` (device pixels, y down).
     void draw_shapes(const CanvasList& list, glm::ivec2 drawable, const std::vector<PixelRect>& clips);
-    void count_redraw(const CanvasCache::Update& update, glm::ivec2 drawable);
+    void count(const CanvasCache::Update& update, glm::ivec2 drawable);
     unsigned texture_for(const CanvasImage& image);
     void drop_unused_textures();
 
