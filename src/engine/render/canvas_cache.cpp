@@ -68,11 +68,15 @@ bool CanvasCache::changes(const CanvasList& list, std::vector<PixelRect>& region
         const BatchKey now = key_of(list.batches()[i]);
         const BatchKey& was = held_list_.batches[i];
         if (now.first_quad != was.first_quad || now.quad_count != was.quad_count) return false;
-        const bool images_changed = !(now == was);
+        // Only images and glyphs read the batch's textures.
+        const bool image_changed = !(now.image == was.image), mask_changed = !(now.mask == was.mask);
         for (size_t q = now.first_quad; q < size_t{now.first_quad} + now.quad_count; ++q) {
             const CanvasVertex* a = &vertices[q * 4];
             const CanvasVertex* b = &held[q * 4];
-            if (!images_changed && std::memcmp(a, b, 4 * sizeof(CanvasVertex)) == 0) continue;
+            const int mode = static_cast<int>(a->extra.y + 0.5f);
+            const bool reads_changed = (mode == CanvasList::IMAGE && image_changed) ||
+                                       (mode == CanvasList::MASK && mask_changed);
+            if (!reads_changed && std::memcmp(a, b, 4 * sizeof(CanvasVertex)) == 0) continue;
             changed.mark(quad_pixels(a, held_size_));
             changed.mark(quad_pixels(b, held_size_));
             any = true;
