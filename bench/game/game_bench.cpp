@@ -72,9 +72,9 @@ class BenchWindow : public engine::Application {
         double scene = 0, interface = 0, present = 0;
         engine::RenderStats::PassTimes passes;
         double triangles = 0, redrawn = 0, rects = 0, full = 0;
-        // Frames whose interface shapes were drawn again, not composited from the cache.
-        double interface_redrawn = 0, interface_redrawn_area = 0, interface_direct = 0, interface_direct_area = 0,
-               interface_composited = 0, interface_rects = 0;
+        // How the interface's cache went: see print_detail.
+        double interface_redrawn = 0, interface_redrawn_area = 0, interface_direct = 0;
+        double interface_direct_area = 0, interface_composited = 0, interface_rects = 0;
         int frames = 0;
     } detail;
     engine::CanvasRenderer::Stats interface_seen;
@@ -146,7 +146,8 @@ void print_detail(const char* name, BenchWindow& window) {
                 d.triangles / n, d.redrawn / n, d.rects / n, d.full / n);
     // The part of the frames whose interface shapes were drawn into its cache, and the part drawn
     // over the composite, each with the part of the window so drawn; what the composite covers.
-    std::printf("  %s interface cache: redrawn=%.3f area=%.3f direct=%.3f area=%.3f composited=%.3f rects=%.1f\n",
+    std::printf("  %s interface cache: redrawn=%.3f area=%.3f direct=%.3f area=%.3f composited=%.3f "
+                "rects=%.1f\n",
                 name, d.interface_redrawn / n, d.interface_redrawn_area / n, d.interface_direct / n,
                 d.interface_direct_area / n, d.interface_composited / n, d.interface_rects / n);
     d = {};

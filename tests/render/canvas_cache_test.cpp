@@ -79,7 +79,8 @@ struct Hud {
             list.box(button);
         }
         list.image(glm::vec2(16, 14) * s, glm::vec2(16, 16) * s, icon, {0, 0, 1, 1}, {1, 1, 1, 1});
-        list.mask(glm::vec2(40, 16) * s, glm::vec2(32, 16) * s, glyphs, {0, 0, 32, 16}, {0.38f, 0.33f, 0.4f, 1});
+        list.mask(glm::vec2(40, 16) * s, glm::vec2(32, 16) * s, glyphs, {0, 0, 32, 16},
+                  {0.38f, 0.33f, 0.4f, 1});
         // A translucent bar across the card and the picture, turned a little.
         CanvasBox bar;
         bar.position = glm::vec2(60, 74) * s;
@@ -146,12 +147,14 @@ struct GlState {
         return s;
     }
     bool operator==(const GlState& o) const {
-        auto same = [](const auto& a, const auto& b) { return std::equal(std::begin(a), std::end(a), std::begin(b)); };
+        auto same = [](const auto& a, const auto& b) {
+            return std::equal(std::begin(a), std::end(a), std::begin(b));
+        };
         return draw_framebuffer == o.draw_framebuffer && read_framebuffer == o.read_framebuffer &&
                same(viewport, o.viewport) && same(scissor_box, o.scissor_box) && blend == o.blend &&
                depth == o.depth && cull == o.cull && scissor == o.scissor && srgb == o.srgb &&
-               depth_mask == o.depth_mask && same(blend_funcs, o.blend_funcs) && same(equations, o.equations) &&
-               same(clear_color, o.clear_color);
+               depth_mask == o.depth_mask && same(blend_funcs, o.blend_funcs) &&
+               same(equations, o.equations) && same(clear_color, o.clear_color);
     }
 };
 
@@ -179,10 +182,14 @@ enum class Took { Cache, Direct, PartRedraw, WholeRedraw };
 
 const char* name(Took t) {
     switch (t) {
-        case Took::Cache: return "composited from the cache";
-        case Took::Direct: return "changed tiles drawn over the composite";
-        case Took::PartRedraw: return "part of the cache redrawn";
-        case Took::WholeRedraw: return "the whole cache redrawn";
+        case Took::Cache:
+            return "composited from the cache";
+        case Took::Direct:
+            return "changed tiles drawn over the composite";
+        case Took::PartRedraw:
+            return "part of the cache redrawn";
+        case Took::WholeRedraw:
+            return "the whole cache redrawn";
     }
     return "?";
 }
@@ -192,7 +199,7 @@ Took took(const CanvasRenderer::Stats& before, const CanvasRenderer::Stats& afte
     if (after.redraws > before.redraws) {
         const uint64_t painted = after.redrawn_pixels - before.redrawn_pixels;
         return painted == static_cast<uint64_t>(size.x) * static_cast<uint64_t>(size.y) ? Took::WholeRedraw
-                                                                                      : Took::PartRedraw;
+                                                                                        : Took::PartRedraw;
     }
     return after.direct_draws > before.direct_draws ? Took::Direct : Took::Cache;
 }
@@ -208,7 +215,8 @@ class CanvasCacheTest : public ::testing::Test {
         ASSERT_TRUE(gl->ok()) << gl->error();
         direct.set_cached(false);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 32; ++x) glyphs.pixels[y * 32 + x] = static_cast<uint8_t>((x * 37 + y * 91) % 256);
+            for (int x = 0; x < 32; ++x)
+                glyphs.pixels[y * 32 + x] = static_cast<uint8_t>((x * 37 + y * 91) % 256);
         for (size_t i = 0; i < icon.pixels.size(); i += 4) {
             const uint8_t a = static_cast<uint8_t>(i * 13 % 256);
             icon.pixels[i] = static_cast<uint8_t>(a * 3 / 4);
@@ -249,7 +257,8 @@ class CanvasCacheTest : public ::testing::Test {
             set_unusual_state(target.framebuffer(), other.framebuffer(), index % 2);
             const GlState set = GlState::read();
             (way == 0 ? cached : direct).draw(list, size);
-            EXPECT_TRUE(GlState::read() == set) << (way == 0 ? "cached" : "direct") << " draw changed the GL state";
+            EXPECT_TRUE(GlState::read() == set)
+                << (way == 0 ? "cached" : "direct") << " draw changed the GL state";
             glDisable(GL_SCISSOR_TEST);
             glDisable(GL_FRAMEBUFFER_SRGB);
             images[way] = target.read();
@@ -269,8 +278,10 @@ class CanvasCacheTest : public ::testing::Test {
                 low = glm::min(low, list.vertices()[q * 4 + i].position);
                 high = glm::max(high, list.vertices()[q * 4 + i].position);
             }
-            for (int y = std::max(0, int(std::floor(low.y)) - 1); y < std::min(size.y, int(std::ceil(high.y)) + 1); ++y)
-                for (int x = std::max(0, int(std::floor(low.x)) - 1); x < std::min(size.x, int(std::ceil(high.x)) + 1); ++x)
+            for (int y = std::max(0, int(std::floor(low.y)) - 1);
+                 y < std::min(size.y, int(std::ceil(high.y)) + 1); ++y)
+                for (int x = std::max(0, int(std::floor(low.x)) - 1);
+                     x < std::min(size.x, int(std::ceil(high.x)) + 1); ++x)
                     reached[y * size.x + x] = true;
         }
         int largest = 0, outside_changed = 0, differing = 0, beyond_one = 0;
@@ -327,8 +338,11 @@ TEST_F(CanvasCacheTest, FramesMatchDrawingEveryShapeAndReuseTheCacheWhileNothing
     const std::vector<Step> steps = {
         {"first", [](CanvasCacheTest&) {}, small, Took::WholeRedraw},
         {"unchanged", [](CanvasCacheTest&) {}, small, Took::Cache},
-        {"button_colour", [](CanvasCacheTest& t) { t.hud.button_colour = {0.4f, 0.8f, 0.5f, 0.7f}; }, small,
-         Took::Direct},
+        {"button_colour",
+         [](CanvasCacheTest& t) {
+             t.hud.button_colour = {0.4f, 0.8f, 0.5f, 0.7f};
+         },
+         small, Took::Direct},
         {"same_again", [](CanvasCacheTest&) {}, small, Took::PartRedraw},
         {"unchanged_after_catching_up", [](CanvasCacheTest&) {}, small, Took::Cache},
         {"bubble_bobs", [](CanvasCacheTest& t) { t.hud.bubble_y += 0.37f; }, small, Took::Direct},
@@ -341,7 +355,11 @@ TEST_F(CanvasCacheTest, FramesMatchDrawingEveryShapeAndReuseTheCacheWhileNothing
          },
          small, Took::Direct},
         {"glyphs_still", [](CanvasCacheTest&) {}, small, Took::PartRedraw},
-        {"panel_moves_far", [](CanvasCacheTest& t) { t.hud.panel_at = {20.0f, 80.0f}; }, small, Took::PartRedraw},
+        {"panel_moves_far",
+         [](CanvasCacheTest& t) {
+             t.hud.panel_at = {20.0f, 80.0f};
+         },
+         small, Took::PartRedraw},
         {"a_quad_more", [](CanvasCacheTest& t) { t.hud.badge = true; }, small, Took::WholeRedraw},
         {"resized", [](CanvasCacheTest&) {}, large, Took::WholeRedraw},
         {"unchanged_resized", [](CanvasCacheTest&) {}, large, Took::Cache},

@@ -1,5 +1,7 @@
 // Which tiles a canvas list paints, merged into rectangles: they must hold every pixel a quad can
 // touch and nothing else, without overlapping (a pixel composited twice would blend twice).
+#include "engine/render/canvas_cover.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <glm/common.hpp>
 #include <random>
 #include <vector>
-
-#include "engine/render/canvas_cover.hpp"
 
 using engine::CanvasBox;
 using engine::CanvasList;
@@ -82,8 +82,9 @@ TEST(CanvasCover, HoldsWhatEachQuadCanTouchOnceAndNothingElse) {
         {"turned, counted by its bounds", {box({60, 40}, {50, 10}, 0.7f)}},
         {"partly off the drawable", {box({-20, 100}, {60, 60}), box({190, -5}, {40, 20})}},
         {"wholly off the drawable", {box({300, 300}, {10, 10})}},
-        {"apart, and an L of two", {box({0, 0}, {20, 20}), box({150, 80}, {10, 10}), box({100, 0}, {60, 20}),
-                                    box({100, 20}, {20, 40})}},
+        {"apart, and an L of two",
+         {box({0, 0}, {20, 20}), box({150, 80}, {10, 10}), box({100, 0}, {60, 20}),
+          box({100, 20}, {20, 40})}},
         {"the whole drawable", {box({0, 0}, {200, 120})}},
     };
     for (const Case& c : cases) {

@@ -74,8 +74,8 @@ bool CanvasCache::changes(const CanvasList& list, std::vector<PixelRect>& region
             const CanvasVertex* a = &vertices[q * 4];
             const CanvasVertex* b = &held[q * 4];
             const int mode = static_cast<int>(a->extra.y + 0.5f);
-            const bool reads_changed = (mode == CanvasList::IMAGE && image_changed) ||
-                                       (mode == CanvasList::MASK && mask_changed);
+            const bool reads_changed =
+                (mode == CanvasList::IMAGE && image_changed) || (mode == CanvasList::MASK && mask_changed);
             if (!reads_changed && std::memcmp(a, b, 4 * sizeof(CanvasVertex)) == 0) continue;
             changed.mark(quad_pixels(a, held_size_));
             changed.mark(quad_pixels(b, held_size_));

@@ -32,8 +32,8 @@ class CanvasCache {
 
     // How to draw a list: bring the texture up to date, composite it, then draw over it.
     struct Update {
-        bool available = false;  // false: there is no texture, draw the list directly
-        bool whole = false;      // draw every shape into the texture, unclipped...
+        bool available = false;         // false: there is no texture, draw the list directly
+        bool whole = false;             // draw every shape into the texture, unclipped...
         std::vector<PixelRect> redraw;  // ...or every shape into it clipped to each of these
         std::vector<PixelRect> direct;  // after the composite, every shape clipped to each of these
     };

@@ -20,7 +20,8 @@ PixelRect quad_pixels(const CanvasVertex* quad, glm::ivec2 drawable) {
         high = glm::max(high, quad[i].position);
     }
     // Every pixel whose centre the quad can cover lies within these whole pixels.
-    return {std::max(0, static_cast<int>(std::floor(low.x))), std::max(0, static_cast<int>(std::floor(low.y))),
+    return {std::max(0, static_cast<int>(std::floor(low.x))),
+            std::max(0, static_cast<int>(std::floor(low.y))),
             std::min(drawable.x, static_cast<int>(std::ceil(high.x))),
             std::min(drawable.y, static_cast<int>(std::ceil(high.y)))};
 }
@@ -63,7 +64,8 @@ std::vector<PixelRect> TileCover::rects() const {
     std::vector<PixelRect> out;
     std::vector<Open> open, next;
     auto marked = [&](int row, int column) {
-        return marked_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)] != 0;
+        return marked_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+                       static_cast<size_t>(column)] != 0;
     };
     for (int row = 0; row <= rows_; ++row) {
         next.clear();

@@ -394,8 +394,9 @@ void CanvasRenderer::draw_shapes(const CanvasList& list, glm::ivec2 drawable,
                     glUseProgram(programs_[mode].name);
                     bound = mode;
                 }
+                const size_t offset = static_cast<size_t>(from) * 6 * sizeof(uint32_t);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((to - from) * 6), GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(static_cast<size_t>(from) * 6 * sizeof(uint32_t)));
+                               reinterpret_cast<const void*>(offset));
             }
         }
     };

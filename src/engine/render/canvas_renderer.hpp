@@ -4,10 +4,11 @@
 // glyphs). GL objects are made on the first draw, so making a renderer needs no context.
 //
 // The shapes are drawn into a CanvasCache and the cache composited over the framebuffer; a list
-// equal to the one drawn last is only composited again. The cache sits here rather than in the
-// interface tree because the built list is the one thing that shows every change (a hover, a
-// timer, an animation, a glyph added to the atlas) without each control having to report it, and
-// because only here are the image versions and GL objects known.
+// equal to the one drawn last is only composited again, and one with a few shapes changed has
+// those drawn over the rest of the composite (see canvas_cache.hpp). The cache sits here rather
+// than in the interface tree because the built list is the one thing that shows every change (a
+// hover, a timer, an animation, a glyph added to the atlas) without each control having to report
+// it, and because only here are the image versions and GL objects known.
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
