@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/app/application.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/setup/game_setup.hpp"
 
@@ -55,6 +57,47 @@ unsigned renderer_threads() {
 
 // The window whose frames the benchmark runs itself, one at a time, each finished before the clock
 // stops (the software rasteriser works behind the driver's back otherwise).
+// Stands between the window and the game's interface to time the interface's drawing.
+class TimedInterface : public engine::InterfaceLayer {
+    template <class Work>
+    auto timed(Work&& work) {
+        glFinish();  // the scene's work is not the interface's
+        const Clock::time_point start = Clock::now();
+        struct Lap {
+            TimedInterface& self;
+            Clock::time_point start;
+            ~Lap() {
+                glFinish();
+                self.ms += ms_between(start, Clock::now());
+            }
+        } lap{*this, start};
+        return work();
+    }
+
+  public:
+    explicit TimedInterface(engine::InterfaceLayer& inner) : inner_(inner) {}
+    bool route_input(const engine::InputEvent& event) override { return inner_.route_input(event); }
+    void set_canvas(const engine::CanvasMapping& canvas) override { inner_.set_canvas(canvas); }
+    void update(double delta) override { inner_.update(delta); }
+    void release_queued() override { inner_.release_queued(); }
+    engine::CursorShape cursor() const override { return inner_.cursor(); }
+    bool prepare(const engine::CanvasMapping& canvas, std::vector<engine::ScreenRect>& changed) override {
+        return timed([&] { return inner_.prepare(canvas, changed); });
+    }
+    void draw(const engine::CanvasMapping& canvas) override {
+        timed([&] { inner_.draw(canvas); });
+    }
+    void draw_clipped(const engine::CanvasMapping& canvas, const std::vector<engine::ScreenRect>& clip) override {
+        timed([&] { inner_.draw_clipped(canvas, clip); });
+    }
+    double ms = 0;  // since last taken
+
+  private:
+    engine::InterfaceLayer& inner_;
+};
+
+// The window whose frames the benchmark runs itself, one at a time, each finished before the clock
+// stops (the software rasteriser works behind the driver's back otherwise).
 class BenchWindow : public engine::Application {
   public:
     using Application::Application;
@@ -71,8 +114,12 @@ class BenchWindow : public engine::Application {
         double scene = 0, interface = 0, present = 0;
         engine::RenderStats::PassTimes passes;
         double triangles = 0, redrawn = 0, rects = 0, full = 0, layered = 0;
+        // How the interface's cache went: see print_detail.
+        double interface_redrawn = 0, interface_redrawn_area = 0, interface_direct = 0;
+        double interface_direct_area = 0, interface_composited = 0, interface_rects = 0;
         int frames = 0;
     } detail;
+    engine::CanvasRenderer::Stats interface_seen;
     bool detailed = false;
 
   protected:
@@ -80,14 +127,16 @@ class BenchWindow : public engine::Application {
                     engine::Environment* environment) override {
         if (!detailed) return Application::draw_scene(root, camera, environment);
         renderer().set_pass_timing(true);
-        // The scene alone: the interface layer set aside for a moment.
         engine::InterfaceLayer* layer = interface();
-        set_interface(nullptr);
+        std::optional<TimedInterface> timed;
+        if (layer) set_interface(&timed.emplace(*layer));
         glFinish();
-        Clock::time_point t = Clock::now();
+        const Clock::time_point t = Clock::now();
         Application::draw_scene(root, camera, environment);
         glFinish();
-        detail.scene += ms_between(t, Clock::now());
+        const double interface_ms = timed ? timed->ms : 0.0;
+        detail.scene += ms_between(t, Clock::now()) - interface_ms;
+        detail.interface += interface_ms;
         set_interface(layer);
         const engine::RenderStats& s = renderer().stats();
         detail.passes.collect += s.pass_ms.collect;
@@ -102,10 +151,20 @@ class BenchWindow : public engine::Application {
         detail.full += s.full_redraw ? 1 : 0;
         detail.layered += s.layered ? 1 : 0;
         ++detail.frames;
-        t = Clock::now();
-        if (layer) layer->draw(canvas());
-        glFinish();
-        detail.interface += ms_between(t, Clock::now());
+        if (auto* ui = dynamic_cast<engine::UiRoot*>(layer)) {
+            const engine::CanvasRenderer::Stats cache = ui->drawing_stats();
+            const glm::ivec2 size = canvas().drawable;
+            const double pixels = static_cast<double>(size.x) * size.y;
+            detail.interface_redrawn += static_cast<double>(cache.redraws - interface_seen.redraws);
+            detail.interface_redrawn_area +=
+                static_cast<double>(cache.redrawn_pixels - interface_seen.redrawn_pixels) / pixels;
+            detail.interface_direct += static_cast<double>(cache.direct_draws - interface_seen.direct_draws);
+            detail.interface_direct_area +=
+                static_cast<double>(cache.direct_pixels - interface_seen.direct_pixels) / pixels;
+            detail.interface_composited += cache.composited_fraction;
+            detail.interface_rects += static_cast<double>(cache.composited_rects);
+            interface_seen = cache;
+        }
     }
     void present() override {
         if (!detailed) return Application::present();
@@ -126,6 +185,12 @@ void print_detail(const char* name, BenchWindow& window) {
                 name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n,
                 d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n,
                 d.triangles / n, d.redrawn / n, d.rects / n, d.full / n, d.layered / n);
+    // The part of the frames whose interface shapes were drawn into its cache, and the part drawn
+    // over the composite, each with the part of the window so drawn; what the composite covers.
+    std::printf("  %s interface cache: redrawn=%.3f area=%.3f direct=%.3f area=%.3f composited=%.3f "
+                "rects=%.1f\n",
+                name, d.interface_redrawn / n, d.interface_redrawn_area / n, d.interface_direct / n,
+                d.interface_direct_area / n, d.interface_composited / n, d.interface_rects / n);
     d = {};
 }
 

@@ -102,6 +102,7 @@ const char* FRAGMENT_BODIES[5] = {
 }  // namespace
 
 void CanvasRenderer::release() {
+    cache_.release();
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
     textures_.clear();
     if (white_) glDeleteTextures(1, &white_);
@@ -193,8 +194,9 @@ unsigned CanvasRenderer::texture_for(const CanvasImage& image) {
 }
 
 void CanvasRenderer::drop_unused_textures() {
-    // Images that have not been drawn for a while (an icon size from before a resize) give back
-    // their GPU memory; one that comes back is simply uploaded again.
+    // Images that no list has needed for a while (an icon size from before a resize) give back
+    // their GPU memory; one that comes back is simply uploaded again. The while counts lists whose
+    // shapes were drawn, so a still interface, composited from the cache, keeps its images.
     const uint64_t KEEP_FRAMES = 300;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.last_frame > KEEP_FRAMES) {
@@ -206,26 +208,60 @@ void CanvasRenderer::drop_unused_textures() {
     }
 }
 
+namespace {
+
+// The GL state a draw changes and puts back.
+struct SavedState {
+    GLboolean blend, depth, cull, scissor, srgb, depth_mask;
+    GLint blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a, equation_rgb, equation_alpha;
+    GLint draw_framebuffer, read_framebuffer;
+    GLint viewport[4], scissor_box[4];
+    GLfloat clear_color[4];
+
+    SavedState() {
+        blend = glIsEnabled(GL_BLEND);
+        depth = glIsEnabled(GL_DEPTH_TEST);
+        cull = glIsEnabled(GL_CULL_FACE);
+        scissor = glIsEnabled(GL_SCISSOR_TEST);
+        srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blend_src_rgb);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_src_a);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_dst_a);
+        glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation_rgb);
+        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation_alpha);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_framebuffer);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_framebuffer);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, scissor_box);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_color);
+    }
+
+    void restore() const {
+        glBlendFuncSeparate(blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a);
+        glBlendEquationSeparate(equation_rgb, equation_alpha);
+        if (!blend) glDisable(GL_BLEND);
+        if (depth) glEnable(GL_DEPTH_TEST);
+        glDepthMask(depth_mask);
+        if (cull) glEnable(GL_CULL_FACE);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        else glDisable(GL_SCISSOR_TEST);
+        if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_framebuffer));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_framebuffer));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glScissor(scissor_box[0], scissor_box[1], scissor_box[2], scissor_box[3]);
+        glClearColor(clear_color[0], clear_color[1], clear_color[2], clear_color[3]);
+    }
+};
+
+}  // namespace
+
 void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
-    ++frame_;
     if (list.batches().empty() || drawable.x <= 0 || drawable.y <= 0) return;
     if (!ensure_objects()) return;
-
-    GLboolean blend = glIsEnabled(GL_BLEND);
-    GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
-    GLboolean cull = glIsEnabled(GL_CULL_FACE);
-    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
-    GLint blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a;
-    glGetIntegerv(GL_BLEND_SRC_RGB, &blend_src_rgb);
-    glGetIntegerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_src_a);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_dst_a);
-    GLint equation_rgb, equation_alpha;
-    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation_rgb);
-    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation_alpha);
-    GLboolean depth_mask;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
+    const SavedState saved;
 
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -238,6 +274,48 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     glDisable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, drawable.x, drawable.y);
 
+    ++stats_.draws;
+    if (!cached_) {
+        draw_shapes(list, drawable, {});
+    } else if (CanvasCache::Update update = cache_.update(list, drawable); update.available) {
+        if (update.whole || !update.redraw.empty()) {
+            draw_shapes(list, drawable, update.redraw);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
+        }
+        cache_.composite();
+        if (!update.direct.empty()) draw_shapes(list, drawable, update.direct);
+        count(update, drawable);
+    } else {
+        // No texture to be had: the slow way still shows the interface.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
+        draw_shapes(list, drawable, {});
+    }
+    glUseProgram(0);
+    saved.restore();
+}
+
+void CanvasRenderer::count(const CanvasCache::Update& update, glm::ivec2 drawable) {
+    const uint64_t whole = static_cast<uint64_t>(drawable.x) * static_cast<uint64_t>(drawable.y);
+    auto area = [](const std::vector<PixelRect>& rects) {
+        uint64_t sum = 0;
+        for (const PixelRect& r : rects) sum += static_cast<uint64_t>(r.area());
+        return sum;
+    };
+    if (update.whole || !update.redraw.empty()) {
+        ++stats_.redraws;
+        stats_.redrawn_pixels += update.whole ? whole : area(update.redraw);
+    }
+    if (!update.direct.empty()) {
+        ++stats_.direct_draws;
+        stats_.direct_pixels += area(update.direct);
+    }
+    stats_.composited_rects = cache_.composited().size();
+    stats_.composited_fraction = static_cast<double>(area(cache_.composited())) / static_cast<double>(whole);
+}
+
+void CanvasRenderer::draw_shapes(const CanvasList& list, glm::ivec2 drawable,
+                                 const std::vector<PixelRect>& clips) {
+    ++frame_;
     for (const Program& p : programs_) {
         glUseProgram(p.name);
         glUniform2f(p.viewport, static_cast<float>(drawable.x), static_cast<float>(drawable.y));
@@ -274,40 +352,69 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
         if (mode == CanvasList::BOX && v.shape.z <= 0.0f && v.shape.w <= 0.0f) return FILL;
         return mode;
     };
-    int bound = -1;
-    for (const CanvasBatch& batch : list.batches()) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batch.image ? texture_for(*batch.image) : white_);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, batch.mask ? texture_for(*batch.mask) : white_);
-        // Runs of one kind of shape, each with its program, in the list's order.
-        const uint32_t end = batch.first_quad + batch.quad_count;
-        for (uint32_t first = batch.first_quad; first < end;) {
-            const int mode = mode_of(first);
-            uint32_t last = first + 1;
-            while (last < end && mode_of(last) == mode) ++last;
-            if (mode != bound) {
-                glUseProgram(programs_[mode].name);
-                bound = mode;
+    // Every image the list uses is current on the GPU, and stays there, whether or not a clipped
+    // pass draws its batch.
+    batch_textures_.clear();
+    for (const CanvasBatch& batch : list.batches())
+        batch_textures_.push_back({batch.image ? texture_for(*batch.image) : white_,
+                                   batch.mask ? texture_for(*batch.mask) : white_});
+    auto touches = [&](uint32_t quad, const PixelRect& clip) {
+        const PixelRect p = quad_pixels(&vertices[static_cast<size_t>(quad) * 4], drawable);
+        return !p.empty() && p.x0 < clip.x1 && clip.x0 < p.x1 && p.y0 < clip.y1 && clip.y0 < p.y1;
+    };
+    // A pass draws the list's runs of one kind of shape, each with its program, in the list's
+    // order. Clipped, it draws of each run only the stretch from its first to its last quad that
+    // reaches into the clip: the driver's cost is mostly per draw call, and a still HUD's many
+    // runs elsewhere need none.
+    auto pass = [&](const PixelRect* clip) {
+        int bound = -1;
+        size_t textured = batch_textures_.size();
+        for (size_t b = 0; b < list.batches().size(); ++b) {
+            const CanvasBatch& batch = list.batches()[b];
+            const uint32_t end = batch.first_quad + batch.quad_count;
+            for (uint32_t first = batch.first_quad; first < end;) {
+                const int mode = mode_of(first);
+                uint32_t last = first + 1;
+                while (last < end && mode_of(last) == mode) ++last;
+                uint32_t from = first, to = last;
+                if (clip) {
+                    while (from < to && !touches(from, *clip)) ++from;
+                    while (to > from && !touches(to - 1, *clip)) --to;
+                }
+                first = last;
+                if (from == to) continue;
+                if (textured != b) {
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, batch_textures_[b].first);
+                    glActiveTexture(GL_TEXTURE1);
+                    glBindTexture(GL_TEXTURE_2D, batch_textures_[b].second);
+                    textured = b;
+                }
+                if (mode != bound) {
+                    glUseProgram(programs_[mode].name);
+                    bound = mode;
+                }
+                const size_t offset = static_cast<size_t>(from) * 6 * sizeof(uint32_t);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((to - from) * 6), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(offset));
             }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
-            first = last;
         }
+    };
+    if (clips.empty()) {
+        pass(nullptr);
+    } else {
+        // Each pass is clipped to one changed region, cleared before: there the shapes paint
+        // exactly what drawing them all would.
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& r : clips) {
+            glScissor(r.x0, drawable.y - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+            pass(&r);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
-    glUseProgram(0);
     drop_unused_textures();
-
-    glBlendFuncSeparate(blend_src_rgb, blend_dst_rgb, blend_src_a, blend_dst_a);
-    glBlendEquationSeparate(equation_rgb, equation_alpha);
-    if (!blend) glDisable(GL_BLEND);
-    if (depth) glEnable(GL_DEPTH_TEST);
-    glDepthMask(depth_mask);
-    if (cull) glEnable(GL_CULL_FACE);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
 }
 
 }  // namespace engine

@@ -2,9 +2,19 @@
 // Draws a CanvasList over whatever is in the bound framebuffer: premultiplied-alpha blending, no
 // depth test, a small program for each kind of shape (signed-distance boxes and shadows, images,
 // glyphs). GL objects are made on the first draw, so making a renderer needs no context.
+//
+// The shapes are drawn into a CanvasCache and the cache composited over the framebuffer; a list
+// equal to the one drawn last is only composited again, and one with a few shapes changed has
+// those drawn over the rest of the composite (see canvas_cache.hpp). The cache sits here rather
+// than in the interface tree because the built list is the one thing that shows every change (a
+// hover, a timer, an animation, a glyph added to the atlas) without each control having to report
+// it, and because only here are the image versions and GL objects known.
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "engine/render/canvas_cache.hpp"
 #include "engine/render/canvas_list.hpp"
 
 namespace engine {
@@ -19,11 +29,25 @@ class CanvasRenderer {
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
     // `drawable` is the size of the target in device pixels. Leaves the GL state as it found it for
-    // the blend, depth, cull, scissor and sRGB switches.
+    // the blend, depth, cull, scissor and sRGB switches, the bound framebuffers and the viewport.
     void draw(const CanvasList& list, glm::ivec2 drawable);
 
     // Frees the GL objects now; needs the context current. A later draw makes them again.
     void release();
+
+    // Off: every list is drawn straight into the framebuffer, shape by shape.
+    void set_cached(bool cached) { cached_ = cached; }
+
+    struct Stats {
+        uint64_t draws = 0;                // lists drawn, from the cache or not
+        uint64_t redraws = 0;              // lists for which shapes were drawn into the cache
+        uint64_t redrawn_pixels = 0;       // how much of the cache those painted
+        uint64_t direct_draws = 0;         // lists for which shapes were drawn over the composite
+        uint64_t direct_pixels = 0;        // how much of the target those painted
+        size_t composited_rects = 0;       // rectangles composited in the last draw
+        double composited_fraction = 0.0;  // the part of the drawable they cover
+    };
+    const Stats& stats() const { return stats_; }
 
     size_t texture_count() const { return textures_.size(); }
 
@@ -35,6 +59,9 @@ class CanvasRenderer {
     };
 
     bool ensure_objects();
+    // Every shape of the list, once, or once in each of `clips` (device pixels, y down).
+    void draw_shapes(const CanvasList& list, glm::ivec2 drawable, const std::vector<PixelRect>& clips);
+    void count(const CanvasCache::Update& update, glm::ivec2 drawable);
     unsigned texture_for(const CanvasImage& image);
     void drop_unused_textures();
 
@@ -52,8 +79,12 @@ class CanvasRenderer {
     size_t index_capacity_quads_ = 0;
     size_t vertex_capacity_ = 0;  // bytes in vbo_
     bool failed_ = false;
-    uint64_t frame_ = 0;
+    uint64_t frame_ = 0;  // lists whose shapes were drawn
     std::unordered_map<uint64_t, Texture> textures_;
+    std::vector<std::pair<unsigned, unsigned>> batch_textures_;  // image and mask of each batch
+    CanvasCache cache_;
+    bool cached_ = true;
+    Stats stats_;
 };
 
 }  // namespace engine

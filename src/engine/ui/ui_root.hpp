@@ -10,13 +10,13 @@
 
 #include "engine/app/interface_layer.hpp"
 #include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas_renderer.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/style_box.hpp"
 
 namespace engine {
 
 class Button;
-class CanvasRenderer;
 class Fonts;
 class IconCache;
 
@@ -39,6 +39,8 @@ class UiRoot : public InterfaceLayer {
     // Frees the GL objects of the drawing now (context current); otherwise they stay with the
     // context. Nothing else about the tree changes.
     void release_gpu();
+    // How often the drawn interface came from its cache; all zero before the first draw.
+    CanvasRenderer::Stats drawing_stats() const { return renderer_ ? renderer_->stats() : CanvasRenderer::Stats{}; }
 
     // The window's shape, for controls that cover the canvas; `draw` sets it too.
     void set_canvas(const CanvasMapping& canvas) override { canvas_ = canvas; }
