@@ -33,56 +33,10 @@ void main() {
 
 }  // namespace
 
-CanvasCache::BatchKey CanvasCache::key_of(const CanvasBatch& b) {
-    BatchKey key;
-    if (b.image) key.image = {b.image->id, b.image->version};
-    if (b.mask) key.mask = {b.mask->id, b.mask->version};
-    key.first_quad = b.first_quad;
-    key.quad_count = b.quad_count;
-    return key;
-}
-
-void CanvasCache::Snapshot::take(const CanvasList& list) {
-    vertices = list.vertices();
-    batches.clear();
-    for (const CanvasBatch& b : list.batches()) batches.push_back(key_of(b));
-}
-
-bool CanvasCache::Snapshot::same(const CanvasList& list) const {
-    if (list.vertices().size() != vertices.size() || list.batches().size() != batches.size()) return false;
-    for (size_t i = 0; i < batches.size(); ++i)
-        if (!(key_of(list.batches()[i]) == batches[i])) return false;
-    return std::memcmp(list.vertices().data(), vertices.data(), vertices.size() * sizeof(CanvasVertex)) == 0;
-}
-
 bool CanvasCache::changes(const CanvasList& list, std::vector<PixelRect>& regions) const {
     regions.clear();
-    const std::vector<CanvasVertex>& vertices = list.vertices();
-    const std::vector<CanvasVertex>& held = held_list_.vertices;
-    if (vertices.size() != held.size() || list.batches().size() != held_list_.batches.size()) return false;
-    // A quad can only change the pixels under it, where it was and where it is now; an unchanged
-    // quad paints the same pixels as before, in the same order among the others.
     TileCover changed(held_size_, CHANGE_TILE);
-    bool any = false;
-    for (size_t i = 0; i < held_list_.batches.size(); ++i) {
-        const BatchKey now = key_of(list.batches()[i]);
-        const BatchKey& was = held_list_.batches[i];
-        if (now.first_quad != was.first_quad || now.quad_count != was.quad_count) return false;
-        // Only images and glyphs read the batch's textures.
-        const bool image_changed = !(now.image == was.image), mask_changed = !(now.mask == was.mask);
-        for (size_t q = now.first_quad; q < size_t{now.first_quad} + now.quad_count; ++q) {
-            const CanvasVertex* a = &vertices[q * 4];
-            const CanvasVertex* b = &held[q * 4];
-            const int mode = static_cast<int>(a->extra.y + 0.5f);
-            const bool reads_changed =
-                (mode == CanvasList::IMAGE && image_changed) || (mode == CanvasList::MASK && mask_changed);
-            if (!reads_changed && std::memcmp(a, b, 4 * sizeof(CanvasVertex)) == 0) continue;
-            changed.mark(quad_pixels(a, held_size_));
-            changed.mark(quad_pixels(b, held_size_));
-            any = true;
-        }
-    }
-    if (!any) return true;
+    if (!held_list_.differences(list, held_size_, changed)) return false;
     regions = changed.rects();
     // Every pass goes through the list again: past a few, one larger pass costs less.
     if (regions.size() > MAX_REGIONS) {

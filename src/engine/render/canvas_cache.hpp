@@ -13,6 +13,7 @@
 
 #include "engine/render/canvas_cover.hpp"
 #include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas_snapshot.hpp"
 
 namespace engine {
 
@@ -56,22 +57,6 @@ class CanvasCache {
     const std::vector<PixelRect>& composited() const { return composited_; }
 
   private:
-    struct ImageKey {
-        uint64_t id = 0, version = 0;
-        bool operator==(const ImageKey&) const = default;
-    };
-    struct BatchKey {
-        ImageKey image, mask;
-        uint32_t first_quad = 0, quad_count = 0;
-        bool operator==(const BatchKey&) const = default;
-    };
-    struct Snapshot {
-        std::vector<CanvasVertex> vertices;
-        std::vector<BatchKey> batches;
-        void take(const CanvasList& list);
-        bool same(const CanvasList& list) const;
-    };
-    static BatchKey key_of(const CanvasBatch& batch);
     bool ensure_objects(glm::ivec2 drawable);
     // Where `list` may paint differently from the held list, when both have the same batches and
     // quad count; false otherwise.
@@ -83,9 +68,9 @@ class CanvasCache {
     // What the texture holds; `held_` is false until something was drawn into it.
     bool held_ = false;
     glm::ivec2 held_size_{0};
-    Snapshot held_list_;
+    CanvasSnapshot held_list_;
     TileCover held_cover_{glm::ivec2(0), COVER_TILE};
-    Snapshot last_list_;  // the last frame's
+    CanvasSnapshot last_list_;  // the last frame's
     std::vector<PixelRect> composited_;
     bool upload_composited_ = true;  // vbo_ does not hold composited_ yet
 
