@@ -259,7 +259,34 @@ struct SavedState {
 }  // namespace
 
 void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
+    draw_over(list, drawable, nullptr);
+}
+
+void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable, const std::vector<PixelRect>& clip) {
+    draw_over(list, drawable, &clip);
+}
+
+namespace {
+
+PixelRect overlap(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The parts of `regions` inside `clip`; all of `regions` without a clip.
+std::vector<PixelRect> within(const std::vector<PixelRect>& regions, const std::vector<PixelRect>* clip) {
+    if (!clip) return regions;
+    std::vector<PixelRect> parts;
+    for (const PixelRect& r : regions)
+        for (const PixelRect& c : *clip)
+            if (PixelRect part = overlap(r, c); !part.empty()) parts.push_back(part);
+    return parts;
+}
+
+}  // namespace
+
+void CanvasRenderer::draw_over(const CanvasList& list, glm::ivec2 drawable, const std::vector<PixelRect>* clip) {
     if (list.batches().empty() || drawable.x <= 0 || drawable.y <= 0) return;
+    if (clip && clip->empty()) return;
     if (!ensure_objects()) return;
     const SavedState saved;
 
@@ -274,21 +301,39 @@ void CanvasRenderer::draw(const CanvasList& list, glm::ivec2 drawable) {
     glDisable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, drawable.x, drawable.y);
 
+    // Every shape straight over the target, inside the clip if there is one.
+    auto all_shapes = [&] {
+        if (!clip) return draw_shapes(list, drawable, {});
+        const std::vector<PixelRect> parts = within({PixelRect{0, 0, drawable.x, drawable.y}}, clip);
+        if (!parts.empty()) draw_shapes(list, drawable, parts);
+    };
     ++stats_.draws;
     if (!cached_) {
-        draw_shapes(list, drawable, {});
+        all_shapes();
     } else if (CanvasCache::Update update = cache_.update(list, drawable); update.available) {
         if (update.whole || !update.redraw.empty()) {
             draw_shapes(list, drawable, update.redraw);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
         }
-        cache_.composite();
-        if (!update.direct.empty()) draw_shapes(list, drawable, update.direct);
+        if (clip) {
+            glEnable(GL_SCISSOR_TEST);
+            for (const PixelRect& c : *clip) {
+                glScissor(c.x0, drawable.y - c.y1, c.x1 - c.x0, c.y1 - c.y0);
+                cache_.composite();
+            }
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            cache_.composite();
+        }
+        if (!update.direct.empty()) {
+            const std::vector<PixelRect> direct = within(update.direct, clip);
+            if (!direct.empty()) draw_shapes(list, drawable, direct);
+        }
         count(update, drawable);
     } else {
         // No texture to be had: the slow way still shows the interface.
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.draw_framebuffer));
-        draw_shapes(list, drawable, {});
+        all_shapes();
     }
     glUseProgram(0);
     saved.restore();

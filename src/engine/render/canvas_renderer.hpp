@@ -31,6 +31,9 @@ class CanvasRenderer {
     // `drawable` is the size of the target in device pixels. Leaves the GL state as it found it for
     // the blend, depth, cull, scissor and sRGB switches, the bound framebuffers and the viewport.
     void draw(const CanvasList& list, glm::ivec2 drawable);
+    // The same, painting the target only inside `clip` (device pixels, y down); the cache is
+    // kept up to date as ever.
+    void draw(const CanvasList& list, glm::ivec2 drawable, const std::vector<PixelRect>& clip);
 
     // Frees the GL objects now; needs the context current. A later draw makes them again.
     void release();
@@ -60,6 +63,7 @@ class CanvasRenderer {
 
     bool ensure_objects();
     // Every shape of the list, once, or once in each of `clips` (device pixels, y down).
+    void draw_over(const CanvasList& list, glm::ivec2 drawable, const std::vector<PixelRect>* clip);
     void draw_shapes(const CanvasList& list, glm::ivec2 drawable, const std::vector<PixelRect>& clips);
     void count(const CanvasCache::Update& update, glm::ivec2 drawable);
     unsigned texture_for(const CanvasImage& image);

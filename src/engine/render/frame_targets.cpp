@@ -19,7 +19,7 @@ void Renderer::State::delete_frame_targets() {
     glDeleteRenderbuffers(1, &frame_depth);
     glDeleteTextures(1, &frame_texture);
     glDeleteFramebuffers(1, &out_buffer);
-    glDeleteRenderbuffers(1, &out_color);
+    glDeleteTextures(1, &out_color);
     glDeleteFramebuffers(1, &layer_buffer);
     glDeleteRenderbuffers(1, &layer_color);
     glDeleteRenderbuffers(1, &layer_depth);
@@ -130,10 +130,14 @@ void Renderer::State::ensure_frame_targets(glm::ivec2 size) {
         // rectangles and copies the whole picture out.
         glGenFramebuffers(1, &out_buffer);
         glBindFramebuffer(GL_FRAMEBUFFER, out_buffer);
-        glGenRenderbuffers(1, &out_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, out_color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, out_color);
+        // A texture, so the changed parts are copied to the target in one draw.
+        glGenTextures(1, &out_color);
+        glBindTexture(GL_TEXTURE_2D, out_color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, out_color, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
 }
 
@@ -174,6 +178,7 @@ void Renderer::State::release() {
     glDeleteBuffers(1, &instance_buffer);
     glDeleteBuffers(1, &joint_buffer);
     if (frame_buffer) delete_frame_targets();
+    rect_copy.release();
     if (smooth_program) {
         glDeleteProgram(smooth_program);
         glDeleteVertexArrays(1, &smooth_vertex_array);

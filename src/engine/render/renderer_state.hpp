@@ -10,6 +10,7 @@
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_damage.hpp"
+#include "engine/render/rect_copy.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/scene_shaders.hpp"
 
@@ -157,6 +158,7 @@ struct Renderer::State {
     unsigned last_target = 0;
     glm::ivec2 target_size{0};
     std::vector<ScreenRect> written;
+    RectCopy rect_copy;
 
     // Set-up and GL objects (frame_targets.cpp).
     bool initialise();

@@ -212,10 +212,16 @@ void Renderer::State::present(unsigned target, const std::vector<ScreenRect>& al
     last_target = target;
     target_size = setup.size;
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, out_buffer ? out_buffer : frame_buffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    for (const ScreenRect& r : written)
-        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (partial && out_buffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, setup.size.x, setup.size.y);
+        rect_copy.draw(out_color, setup.size, written);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, out_buffer ? out_buffer : frame_buffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        for (const ScreenRect& r : written)
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, setup.size.x, setup.size.y);
     glUseProgram(0);

@@ -284,6 +284,52 @@ void UiRoot::draw(const CanvasMapping& canvas) {
     if (!renderer_) renderer_ = std::make_unique<CanvasRenderer>();
     renderer_->draw(list_, canvas.drawable);
     icons_->end_frame();
+    shown_.take(list_);
+    shown_size_ = canvas.drawable;
+    prepared_ = false;
+}
+
+namespace {
+
+// The window's rectangles are GL's way up; the canvas's are y down.
+PixelRect flipped(const ScreenRect& r, int height) {
+    return {r.x0, height - r.y1, r.x1, height - r.y0};
+}
+ScreenRect flipped(const PixelRect& r, int height) {
+    return {r.x0, height - r.y1, r.x1, height - r.y0};
+}
+
+// Tiles of the changes told to the window: coarse enough that a few rectangles hold them.
+constexpr int CHANGE_TILE = 32;
+
+}  // namespace
+
+bool UiRoot::prepare(const CanvasMapping& canvas, std::vector<ScreenRect>& changed) {
+    build(list_, canvas);
+    prepared_ = true;
+    const glm::ivec2 drawable = canvas.drawable;
+    if (shown_size_ != drawable || drawable.x <= 0 || drawable.y <= 0) return true;
+    TileCover cover(drawable, CHANGE_TILE);
+    if (!shown_.differences(list_, drawable, cover)) {
+        // Made up differently: wherever either the old or the new interface paints.
+        shown_.mark_cover(drawable, cover);
+        for (size_t q = 0; q + 3 < list_.vertices().size(); q += 4)
+            cover.mark(quad_pixels(&list_.vertices()[q], drawable));
+    }
+    for (const PixelRect& r : cover.rects()) changed.push_back(flipped(r, drawable.y));
+    return false;
+}
+
+void UiRoot::draw_clipped(const CanvasMapping& canvas, const std::vector<ScreenRect>& clip) {
+    if (!prepared_) build(list_, canvas);
+    if (!renderer_) renderer_ = std::make_unique<CanvasRenderer>();
+    std::vector<PixelRect> parts;
+    for (const ScreenRect& r : clip) parts.push_back(flipped(r, canvas.drawable.y));
+    renderer_->draw(list_, canvas.drawable, parts);
+    icons_->end_frame();
+    shown_.take(list_);
+    shown_size_ = canvas.drawable;
+    prepared_ = false;
 }
 
 }  // namespace engine

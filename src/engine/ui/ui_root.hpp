@@ -11,6 +11,7 @@
 #include "engine/app/interface_layer.hpp"
 #include "engine/render/canvas_list.hpp"
 #include "engine/render/canvas_renderer.hpp"
+#include "engine/render/canvas_snapshot.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/style_box.hpp"
 
@@ -34,6 +35,9 @@ class UiRoot : public InterfaceLayer {
     bool route_input(const InputEvent& event) override;
     void update(double delta) override;
     void draw(const CanvasMapping& canvas) override;
+    // For a window that keeps its pixels: compares the frame's interface with the one last drawn.
+    bool prepare(const CanvasMapping& canvas, std::vector<ScreenRect>& changed) override;
+    void draw_clipped(const CanvasMapping& canvas, const std::vector<ScreenRect>& clip) override;
     void release_queued() override;
     CursorShape cursor() const override;
     // Frees the GL objects of the drawing now (context current); otherwise they stay with the
@@ -94,6 +98,11 @@ class UiRoot : public InterfaceLayer {
     mutable std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<CanvasRenderer> renderer_;
     CanvasList list_;
+    // The interface as last drawn into the window, and its drawable's size; `prepared_`: list_
+    // holds this frame's interface, built by prepare.
+    CanvasSnapshot shown_;
+    glm::ivec2 shown_size_{0};
+    bool prepared_ = false;
     CanvasMapping canvas_;
     std::vector<std::unique_ptr<Control>> released_;
 
