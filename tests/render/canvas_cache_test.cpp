@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/canvas_renderer.hpp"
+#include "engine/render/canvas_snapshot.hpp"
 #include "gl_harness.hpp"
 
 using engine::CanvasBox;
@@ -35,14 +36,21 @@ glm::u8vec4 picture_at(int x, int y) {
             static_cast<uint8_t>(30 + band * 71 % 210), 255};
 }
 
-void paint_picture(const render_test::OffscreenTarget& target) {
+// Paints the picture, only inside `within` (device pixels, y down) when it is given.
+void paint_picture(const render_test::OffscreenTarget& target, const engine::PixelRect* within = nullptr) {
     const glm::ivec2 size = target.size();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glEnable(GL_SCISSOR_TEST);
     for (int x = 0; x < size.x; x += 23)
         for (int y = 0; y < size.y; y += 17) {
+            int x0 = x, y0 = y, x1 = std::min(x + 23, size.x), y1 = std::min(y + 17, size.y);
+            if (within) {
+                x0 = std::max(x0, within->x0), y0 = std::max(y0, within->y0);
+                x1 = std::min(x1, within->x1), y1 = std::min(y1, within->y1);
+                if (x1 <= x0 || y1 <= y0) continue;
+            }
             const glm::u8vec4 c = picture_at(x, y);
-            glScissor(x, size.y - std::min(y + 17, size.y), 23, std::min(y + 17, size.y) - y);
+            glScissor(x0, size.y - y1, x1 - x0, y1 - y0);
             glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
         }
@@ -382,4 +390,60 @@ TEST_F(CanvasCacheTest, DrawingWithoutTheCacheNeverTouchesIt) {
     EXPECT_EQ(direct.stats().draws, 3u);
     EXPECT_EQ(direct.stats().redraws, 0u);
     EXPECT_EQ(direct.stats().direct_draws, 0u);
+}
+
+// A window that keeps its pixels gets, each frame, the picture painted again and the interface
+// drawn only where the interface changed: it must show what painting everything shows.
+TEST_F(CanvasCacheTest, AKeptTargetPaintedOnlyWhereTheInterfaceChangedMatchesPaintingEverything) {
+    const glm::ivec2 size{480, 320};
+    render_test::OffscreenTarget kept(size), whole(size);
+    engine::CanvasSnapshot shown;
+    const std::vector<std::function<void(Hud&)>> steps = {
+        [](Hud&) {},
+        [](Hud& h) { h.button_colour = {0.4f, 0.8f, 0.5f, 0.7f}; },
+        [](Hud& h) { h.bubble_y += 0.37f; },
+        [](Hud& h) { h.bubble_y += 1.5f; },
+        [](Hud&) {},
+        [](Hud& h) { h.panel_at = {20.0f, 80.0f}; },
+        [](Hud& h) { h.badge = true; },     // made up differently: a quad more
+        [](Hud& h) { h.badge = false; },
+        [](Hud& h) { h.bubble_y = 60.0f; },
+    };
+    long painted_area = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        steps[i](hud);
+        hud.build(list, size, icon, glyphs);
+        // A note in a corner, far from every other shape, comes for one step and goes.
+        if (i == 3) {
+            engine::CanvasBox note;
+            note.position = {420.0f, 280.0f};
+            note.size = {40.0f, 24.0f};
+            note.radius = 6.0f;
+            note.fill = {0.9f, 0.5f, 0.2f, 1.0f};
+            list.box(note);
+        }
+        if (i == 0) {
+            paint_picture(kept);
+            cached.draw(list, size);
+        } else {
+            const std::vector<engine::PixelRect> changed = shown.changed_by(list, size, 32);
+            for (const engine::PixelRect& r : changed) {
+                paint_picture(kept, &r);
+                painted_area += r.area();
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer());
+            cached.draw(list, size, changed);
+        }
+        shown.take(list);
+        paint_picture(whole);
+        direct.draw(list, size);
+        const Image a = kept.read(), b = whole.read();
+        int largest = 0;
+        for (size_t p = 0; p < a.rgba.size(); ++p) largest = std::max(largest, std::abs(a.rgba[p] - b.rgba[p]));
+        EXPECT_LE(largest, 2);
+        if (largest > 2) a.write_png(OUT + "canvas_kept_step" + std::to_string(i) + ".png");
+    }
+    EXPECT_GT(painted_area, 0);
+    EXPECT_LT(painted_area, long(size.x) * size.y * long(steps.size() - 1) / 2) << "only what changed";
 }

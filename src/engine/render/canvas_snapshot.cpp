@@ -53,4 +53,14 @@ void CanvasSnapshot::mark_cover(glm::ivec2 drawable, TileCover& cover) const {
     for (size_t q = 0; q + 3 < vertices_.size(); q += 4) cover.mark(quad_pixels(&vertices_[q], drawable));
 }
 
+std::vector<PixelRect> CanvasSnapshot::changed_by(const CanvasList& list, glm::ivec2 drawable, int tile) const {
+    TileCover cover(drawable, tile);
+    if (!differences(list, drawable, cover)) {
+        mark_cover(drawable, cover);
+        for (size_t q = 0; q + 3 < list.vertices().size(); q += 4)
+            cover.mark(quad_pixels(&list.vertices()[q], drawable));
+    }
+    return cover.rects();
+}
+
 }  // namespace engine

@@ -21,6 +21,9 @@ class CanvasSnapshot {
     bool differences(const CanvasList& list, glm::ivec2 drawable, TileCover& changed) const;
     // Marks every tile the snapshot's quads touch.
     void mark_cover(glm::ivec2 drawable, TileCover& cover) const;
+    // Where `list` paints differently from the snapshot, in tiles of `tile` pixels: the changed
+    // quads' old and new places, or, when the two are made up differently, wherever either paints.
+    std::vector<PixelRect> changed_by(const CanvasList& list, glm::ivec2 drawable, int tile) const;
 
   private:
     struct ImageKey {

@@ -309,14 +309,7 @@ bool UiRoot::prepare(const CanvasMapping& canvas, std::vector<ScreenRect>& chang
     prepared_ = true;
     const glm::ivec2 drawable = canvas.drawable;
     if (shown_size_ != drawable || drawable.x <= 0 || drawable.y <= 0) return true;
-    TileCover cover(drawable, CHANGE_TILE);
-    if (!shown_.differences(list_, drawable, cover)) {
-        // Made up differently: wherever either the old or the new interface paints.
-        shown_.mark_cover(drawable, cover);
-        for (size_t q = 0; q + 3 < list_.vertices().size(); q += 4)
-            cover.mark(quad_pixels(&list_.vertices()[q], drawable));
-    }
-    for (const PixelRect& r : cover.rects()) changed.push_back(flipped(r, drawable.y));
+    for (const PixelRect& r : shown_.changed_by(list_, drawable, CHANGE_TILE)) changed.push_back(flipped(r, drawable.y));
     return false;
 }
 
