@@ -189,7 +189,7 @@ void Application::poll_events() {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view = ViewGeometry{window_size(), drawable_size()};
             // Uncovered, resized or shown again: what the screen shows of the window is lost.
-            if (event.window.event != SDL_WINDOWEVENT_MOVED) repaint_whole_ = true;
+            if (event.window.event != SDL_WINDOWEVENT_MOVED) swap_next_ = true;
         }
         const TranslatedEvent translated = translator_.translate(event, view);
         if (translated.app) deliver_app_event(*translated.app);
@@ -204,9 +204,10 @@ void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     InterfaceLayer* layer = interface();
     // A window that keeps its pixels is painted only where the picture or the interface changed.
     interface_changed_.clear();
-    bool paint_whole = !partial_.available() || repaint_whole_;
+    swap_this_ = !partial_.available() || swap_next_;
+    swap_next_ = false;
+    bool paint_whole = swap_this_ || swapped_last_;
     if (partial_.available() && layer && layer->prepare(canvas(), interface_changed_)) paint_whole = true;
-    repaint_whole_ = false;
     if (paint_whole) renderer_->invalidate_target();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -236,10 +237,12 @@ void Application::finish_drawing() { glFinish(); }
 void Application::present() {
     if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;
     update_cursor();
-    if (partial_.available())
-        partial_.show(painted_);
-    else
+    if (swap_this_) {
         SDL_GL_SwapWindow(window_);
+    } else {
+        partial_.show(painted_);
+    }
+    swapped_last_ = swap_this_;
 }
 
 bool Application::write_capture(const std::filesystem::path& path) {

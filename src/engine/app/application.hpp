@@ -71,7 +71,12 @@ class Application : public Platform {
     EventTranslator translator_;
     // Where the window keeps its pixels and shows only what changed (window_present.hpp).
     PartialPresenter partial_;
-    bool repaint_whole_ = true;        // the next frame paints and shows the whole window
+    // A window event (a new size, uncovered, shown again) makes the next frame paint the whole
+    // window and show it by a swap, which also lets the GL take up the window's new size; the
+    // frame after paints the whole (fresh) back buffer again.
+    bool swap_next_ = true;
+    bool swapped_last_ = false;
+    bool swap_this_ = true;
     std::vector<ScreenRect> painted_;  // where this frame painted the window
     std::vector<ScreenRect> interface_changed_;
     bool video_started_ = false;
