@@ -21,8 +21,8 @@ void Renderer::State::delete_frame_targets() {
     glDeleteFramebuffers(1, &out_buffer);
     glDeleteTextures(1, &out_color);
     glDeleteFramebuffers(1, &layer_buffer);
-    glDeleteRenderbuffers(1, &layer_color);
-    glDeleteRenderbuffers(1, &layer_depth);
+    glDeleteTextures(1, &layer_color);
+    glDeleteTextures(1, &layer_depth);
     frame_buffer = frame_color = frame_depth = frame_texture = out_buffer = out_color = 0;
     layer_buffer = layer_color = layer_depth = 0;
     layer_valid = false;
@@ -123,7 +123,8 @@ void Renderer::State::ensure_frame_targets(glm::ivec2 size) {
     }
     glGenRenderbuffers(1, &frame_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, frame_depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    // Float depth, like the still layer's, which is copied back into it exactly.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT32F, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame_depth);
     if (smoothing || samples > 0) {
         // The finished picture is kept beside the scene, so a partial frame finishes only its

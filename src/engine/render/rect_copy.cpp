@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/render/gl_program.hpp"
 
@@ -19,29 +20,38 @@ void main() {
 )";
 
 // Texture and target are the same size and way up: each pixel reads its own texel.
-const char* FRAGMENT_SOURCE = R"(#version 330 core
-uniform sampler2D u_picture;
-out vec4 o_color;
-void main() {
-    o_color = texelFetch(u_picture, ivec2(gl_FragCoord.xy), 0);
+std::string fragment_source(bool colour, bool depth) {
+    std::string source = "#version 330 core\nuniform sampler2D u_picture;\nuniform sampler2D u_depth;\n";
+    if (colour) source += "out vec4 o_color;\n";
+    source += "void main() {\n    ivec2 p = ivec2(gl_FragCoord.xy);\n";
+    if (colour) source += "    o_color = texelFetch(u_picture, p, 0);\n";
+    if (depth) source += "    gl_FragDepth = texelFetch(u_depth, p, 0).r;\n";
+    return source + "}\n";
 }
-)";
 
 }  // namespace
 
 bool RectCopy::ensure_objects() {
     if (failed_) return false;
-    if (program_) return true;
-    gl::ProgramResult built = gl::build_program(VERTEX_SOURCE, FRAGMENT_SOURCE);
-    if (!built.program) {
-        std::fprintf(stderr, "renderer: %s\n", built.log.c_str());
-        failed_ = true;
-        return false;
+    if (vao_) return true;
+    for (int kind = 0; kind < 3; ++kind) {
+        gl::ProgramResult built = gl::build_program(VERTEX_SOURCE, fragment_source(kind != 1, kind != 0));
+        if (!built.program) {
+            std::fprintf(stderr, "renderer: %s\n", built.log.c_str());
+            failed_ = true;
+            return false;
+        }
+        Program& p = programs_[kind];
+        p.name = built.program;
+        p.viewport = glGetUniformLocation(p.name, "u_viewport");
+        glUseProgram(p.name);
+        glUniform1i(glGetUniformLocation(p.name, "u_picture"), 0);
+        glUniform1i(glGetUniformLocation(p.name, "u_depth"), 1);
     }
-    program_ = built.program;
-    viewport_uniform_ = glGetUniformLocation(program_, "u_viewport");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_picture"), 0);
+    glGenSamplers(1, &depth_sampler_);
+    glSamplerParameteri(depth_sampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glSamplerParameteri(depth_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(depth_sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -52,8 +62,8 @@ bool RectCopy::ensure_objects() {
     return true;
 }
 
-void RectCopy::draw(unsigned texture, glm::ivec2 size, const std::vector<ScreenRect>& rects) {
-    if (rects.empty() || !ensure_objects()) return;
+void RectCopy::draw(unsigned colour, unsigned depth, glm::ivec2 size, const std::vector<ScreenRect>& rects) {
+    if (rects.empty() || (!colour && !depth) || !ensure_objects()) return;
     corners_.clear();
     for (const ScreenRect& r : rects) {
         if (r.empty()) continue;
@@ -61,10 +71,19 @@ void RectCopy::draw(unsigned texture, glm::ivec2 size, const std::vector<ScreenR
         for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) corners_.push_back(v);
     }
     if (corners_.empty()) return;
-    glUseProgram(program_);
-    glUniform2f(viewport_uniform_, float(size.x), float(size.y));
+    const Program& p = programs_[colour && depth ? 2 : depth ? 1 : 0];
+    glUseProgram(p.name);
+    glUniform2f(p.viewport, float(size.x), float(size.y));
+    if (depth) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, depth);
+        glBindSampler(1, depth_sampler_);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, colour);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = corners_.size() * sizeof(float);
@@ -75,15 +94,22 @@ void RectCopy::draw(unsigned texture, glm::ivec2 size, const std::vector<ScreenR
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size() / 2));
     glBindVertexArray(0);
+    if (depth) {
+        glBindSampler(1, 0);
+        glDepthFunc(GL_LESS);
+    }
 }
 
 void RectCopy::release() {
-    if (program_) glDeleteProgram(program_);
+    for (Program& p : programs_) {
+        if (p.name) glDeleteProgram(p.name);
+        p = {};
+    }
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    program_ = vao_ = vbo_ = 0;
+    if (depth_sampler_) glDeleteSamplers(1, &depth_sampler_);
+    vao_ = vbo_ = depth_sampler_ = 0;
     capacity_ = 0;
-    viewport_uniform_ = -1;
 }
 
 }  // namespace engine

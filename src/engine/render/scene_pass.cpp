@@ -215,7 +215,7 @@ void Renderer::State::present(unsigned target, const std::vector<ScreenRect>& al
     if (partial && out_buffer) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, setup.size.x, setup.size.y);
-        rect_copy.draw(out_color, setup.size, written);
+        rect_copy.draw(out_color, 0, setup.size, written);
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, out_buffer ? out_buffer : frame_buffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);

@@ -110,22 +110,31 @@ void Renderer::State::plan_layers() {
 
 bool Renderer::State::ensure_layer_target() {
     if (layer_buffer) return true;
+    // Textures, so each changed rectangle gets the layer back in one draw; the depth a float, as
+    // the frame's is, so it comes back exactly and a still surface drawn again matches it.
+    auto texture = [&](GLenum internal, GLenum format, GLenum type) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), frame_size.x, frame_size.y, 0, format, type,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        return name;
+    };
+    layer_color = texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    layer_depth = texture(GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &layer_buffer);
     glBindFramebuffer(GL_FRAMEBUFFER, layer_buffer);
-    glGenRenderbuffers(1, &layer_color);
-    glBindRenderbuffer(GL_RENDERBUFFER, layer_color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frame_size.x, frame_size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layer_color);
-    glGenRenderbuffers(1, &layer_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, layer_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frame_size.x, frame_size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, layer_depth);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer_color, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer_depth, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (complete) return true;
     glDeleteFramebuffers(1, &layer_buffer);
-    glDeleteRenderbuffers(1, &layer_color);
-    glDeleteRenderbuffers(1, &layer_depth);
+    glDeleteTextures(1, &layer_color);
+    glDeleteTextures(1, &layer_depth);
     layer_buffer = layer_color = layer_depth = 0;
     return false;
 }
@@ -140,18 +149,17 @@ void Renderer::State::draw_layered_rects() {
         set_lit_uniforms(&shadow_still);
         draw_batches(layer_items, layer_first, false, calls);
         stats.instances += static_cast<int>(layer_items.size());
-        set_lit_uniforms(shadow_source);
         layer_valid = true;
         layer_key = still_key;
         stats.still_layer_drawn = true;
     }
-    // The scissor test clips blits too: it stays off while the layer is copied back.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_buffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_buffer);
-    for (const ScreenRect& r : redraw)
-        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The layer back into every rectangle at once, colour and depth.
     glBindFramebuffer(GL_FRAMEBUFFER, frame_buffer);
+    glDisable(GL_CULL_FACE);
+    rect_copy.draw(layer_color, layer_depth, setup.size, redraw);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    set_lit_uniforms(shadow_source);  // the copy bound textures of its own
     glEnable(GL_SCISSOR_TEST);
     for (size_t r = 0; r < redraw.size(); ++r) {
         glScissor(redraw[r].x0, redraw[r].y0, redraw[r].x1 - redraw[r].x0, redraw[r].y1 - redraw[r].y0);
