@@ -83,6 +83,13 @@ bool Renderer::State::initialise() {
         smooth_texel = glGetUniformLocation(smooth_program, "u_texel");
         glGenVertexArrays(1, &smooth_vertex_array);
     }
+    gl::ProgramResult smooth_rects = gl::build_program(RectCopy::vertex_source(), shaders::smooth_fragment());
+    smooth_rect_program = smooth_rects.program;
+    if (smooth_rect_program) {
+        smooth_rect_frame = glGetUniformLocation(smooth_rect_program, "u_frame");
+        smooth_rect_texel = glGetUniformLocation(smooth_rect_program, "u_texel");
+        smooth_rect_viewport = glGetUniformLocation(smooth_rect_program, "u_viewport");
+    }
     // Multisampling multiplies the shading work of a software rasterizer; there the edges are
     // smoothed by a pass over the finished frame instead, unless samples were asked for.
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -180,6 +187,7 @@ void Renderer::State::release() {
     glDeleteBuffers(1, &joint_buffer);
     if (frame_buffer) delete_frame_targets();
     rect_copy.release();
+    if (smooth_rect_program) glDeleteProgram(smooth_rect_program);
     if (smooth_program) {
         glDeleteProgram(smooth_program);
         glDeleteVertexArrays(1, &smooth_vertex_array);

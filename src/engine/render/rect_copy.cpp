@@ -62,15 +62,20 @@ bool RectCopy::ensure_objects() {
     return true;
 }
 
+const char* RectCopy::vertex_source() {
+    return VERTEX_SOURCE;
+}
+
+void RectCopy::draw_with(unsigned program, int viewport_uniform, glm::ivec2 size,
+                         const std::vector<ScreenRect>& rects) {
+    if (rects.empty() || !ensure_objects()) return;
+    glUseProgram(program);
+    glUniform2f(viewport_uniform, float(size.x), float(size.y));
+    draw_rects(rects);
+}
+
 void RectCopy::draw(unsigned colour, unsigned depth, glm::ivec2 size, const std::vector<ScreenRect>& rects) {
     if (rects.empty() || (!colour && !depth) || !ensure_objects()) return;
-    corners_.clear();
-    for (const ScreenRect& r : rects) {
-        if (r.empty()) continue;
-        const float x0 = float(r.x0), y0 = float(r.y0), x1 = float(r.x1), y1 = float(r.y1);
-        for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) corners_.push_back(v);
-    }
-    if (corners_.empty()) return;
     const Program& p = programs_[colour && depth ? 2 : depth ? 1 : 0];
     glUseProgram(p.name);
     glUniform2f(p.viewport, float(size.x), float(size.y));
@@ -84,6 +89,21 @@ void RectCopy::draw(unsigned colour, unsigned depth, glm::ivec2 size, const std:
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour);
+    draw_rects(rects);
+    if (depth) {
+        glBindSampler(1, 0);
+        glDepthFunc(GL_LESS);
+    }
+}
+
+void RectCopy::draw_rects(const std::vector<ScreenRect>& rects) {
+    corners_.clear();
+    for (const ScreenRect& r : rects) {
+        if (r.empty()) continue;
+        const float x0 = float(r.x0), y0 = float(r.y0), x1 = float(r.x1), y1 = float(r.y1);
+        for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) corners_.push_back(v);
+    }
+    if (corners_.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = corners_.size() * sizeof(float);
@@ -94,10 +114,6 @@ void RectCopy::draw(unsigned colour, unsigned depth, glm::ivec2 size, const std:
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size() / 2));
     glBindVertexArray(0);
-    if (depth) {
-        glBindSampler(1, 0);
-        glDepthFunc(GL_LESS);
-    }
 }
 
 void RectCopy::release() {

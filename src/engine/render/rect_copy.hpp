@@ -16,11 +16,17 @@ class RectCopy {
     // depth test on to always pass and write, and leaves it so. Binds program, VAO, textures 0 and 1
     // and a sampler on 1 that reads depth as a number, not as a comparison.
     void draw(unsigned colour, unsigned depth, glm::ivec2 size, const std::vector<ScreenRect>& rects);
+    // The rectangles drawn with the caller's program, bound and set up already: its vertex shader
+    // takes pixel positions at location 0 and the target's size in `viewport_uniform`
+    // (vertex_source() is such a shader).
+    void draw_with(unsigned program, int viewport_uniform, glm::ivec2 size, const std::vector<ScreenRect>& rects);
+    static const char* vertex_source();
     // Needs the context current; a later draw makes the objects again.
     void release();
 
   private:
     bool ensure_objects();
+    void draw_rects(const std::vector<ScreenRect>& rects);
     // By what it copies: colour, depth, both.
     struct Program {
         unsigned name = 0;

@@ -111,6 +111,9 @@ struct Renderer::State {
     uint64_t layer_key = 0;
     GLuint smooth_program = 0, smooth_vertex_array = 0;
     GLint smooth_frame = -1, smooth_texel = -1;
+    // The same pass over rectangles only, all in one draw.
+    GLuint smooth_rect_program = 0;
+    GLint smooth_rect_frame = -1, smooth_rect_texel = -1, smooth_rect_viewport = -1;
 
     int shadow_size = 1024;
     bool shadow_caching = true;
@@ -159,6 +162,7 @@ struct Renderer::State {
     glm::ivec2 target_size{0};
     std::vector<ScreenRect> written;
     RectCopy rect_copy;
+    std::vector<ScreenRect> smooth_rects;
 
     // Set-up and GL objects (frame_targets.cpp).
     bool initialise();

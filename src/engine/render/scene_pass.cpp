@@ -168,18 +168,29 @@ void Renderer::State::finish_pass() {
     if (smoothing) {
         glBindFramebuffer(GL_FRAMEBUFFER, out_buffer);
         glViewport(0, 0, setup.size.x, setup.size.y);
-        glUseProgram(smooth_program);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, frame_texture);
-        glUniform1i(smooth_frame, 0);
-        glUniform2f(smooth_texel, 1.0f / static_cast<float>(setup.size.x),
-                    1.0f / static_cast<float>(setup.size.y));
-        glBindVertexArray(smooth_vertex_array);
-        for (const ScreenRect& r : redraw) {
-            if (!full_redraw) scissor(r.grown(SMOOTH_REACH).clipped(setup.size));
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+        const glm::vec2 texel(1.0f / static_cast<float>(setup.size.x), 1.0f / static_cast<float>(setup.size.y));
+        if (!full_redraw && smooth_rect_program) {
+            // Every changed rectangle, a few pixels wider, in one draw.
+            glDisable(GL_SCISSOR_TEST);
+            smooth_rects.clear();
+            for (const ScreenRect& r : redraw) smooth_rects.push_back(r.grown(SMOOTH_REACH).clipped(setup.size));
+            glUseProgram(smooth_rect_program);
+            glUniform1i(smooth_rect_frame, 0);
+            glUniform2f(smooth_rect_texel, texel.x, texel.y);
+            rect_copy.draw_with(smooth_rect_program, smooth_rect_viewport, setup.size, smooth_rects);
+        } else {
+            glUseProgram(smooth_program);
+            glUniform1i(smooth_frame, 0);
+            glUniform2f(smooth_texel, texel.x, texel.y);
+            glBindVertexArray(smooth_vertex_array);
+            for (const ScreenRect& r : redraw) {
+                if (!full_redraw) scissor(r.grown(SMOOTH_REACH).clipped(setup.size));
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+            glBindVertexArray(0);
         }
-        glBindVertexArray(0);
         glBindTexture(GL_TEXTURE_2D, 0);
     } else {
         glDisable(GL_SCISSOR_TEST);
