@@ -223,7 +223,9 @@ void Renderer::State::present(unsigned target, const std::vector<ScreenRect>& al
     last_target = target;
     target_size = setup.size;
 
-    if (partial && out_buffer) {
+    // A draw rather than a blit, whole or not: a software rasterizer compiles its blit shader on
+    // the first frame (tens of milliseconds before the first picture) and sets up each blit anew.
+    if (out_buffer) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, setup.size.x, setup.size.y);
         rect_copy.draw(out_color, 0, setup.size, written);
