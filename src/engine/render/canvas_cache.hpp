@@ -14,6 +14,7 @@
 #include "engine/render/canvas_cover.hpp"
 #include "engine/render/canvas_list.hpp"
 #include "engine/render/canvas_snapshot.hpp"
+#include "engine/render/rect_copy.hpp"
 
 namespace engine {
 
@@ -72,13 +73,11 @@ class CanvasCache {
     TileCover held_cover_{glm::ivec2(0), COVER_TILE};
     CanvasSnapshot last_list_;  // the last frame's
     std::vector<PixelRect> composited_;
-    bool upload_composited_ = true;  // vbo_ does not hold composited_ yet
+    std::vector<ScreenRect> composited_up_;  // the same, GL's way up
 
     unsigned texture_ = 0, framebuffer_ = 0;
     glm::ivec2 texture_size_{0};
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-    int viewport_uniform_ = -1;
-    size_t vertex_capacity_ = 0;  // bytes in vbo_
+    RectCopy copy_;  // composites: a plain copy of the texture, under the blending set
     bool failed_ = false;
 };
 

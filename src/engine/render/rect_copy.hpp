@@ -12,7 +12,7 @@ namespace engine {
 class RectCopy {
   public:
     // `colour` and `depth` (either may be 0) are textures as large as `size`; the rectangles are
-    // device pixels, GL's way up. Expects blending and the scissor test off; with depth, turns the
+    // device pixels, GL's way up. Blends and clips as the caller has set; with depth, turns the
     // depth test on to always pass and write, and leaves it so. Binds program, VAO, textures 0 and 1
     // and a sampler on 1 that reads depth as a number, not as a comparison.
     void draw(unsigned colour, unsigned depth, glm::ivec2 size, const std::vector<ScreenRect>& rects);
