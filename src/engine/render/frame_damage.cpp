@@ -8,12 +8,6 @@ namespace engine {
 
 namespace {
 
-uint64_t hash_bytes(uint64_t hash, const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
-    return hash;
-}
-
 bool same_data(const InstanceData& a, const InstanceData& b) {
     return std::memcmp(&a, &b, sizeof(InstanceData)) == 0;
 }
@@ -40,6 +34,12 @@ struct PixelBox {
 };
 
 }  // namespace
+
+uint64_t hash_bytes(uint64_t hash, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
 
 ScreenRect ScreenRect::united(const ScreenRect& o) const {
     if (empty()) return o;
@@ -105,7 +105,7 @@ bool FrameDamage::update(const DrawList& list, const DamageView& view, std::vect
     for (const DrawItem& item : list.items) {
         uint64_t pose = 0;
         if (item.joint_offset >= 0)
-            pose = hash_bytes(1469598103934665603ull,
+            pose = hash_bytes(HASH_START,
                               &list.joint_matrices[static_cast<size_t>(item.joint_offset)],
                               static_cast<size_t>(item.joint_count) * sizeof(glm::mat4));
         auto [at, added] = records_.try_emplace(Key{item.node, item.first_index});

@@ -34,6 +34,11 @@ struct DamageView {
     float shadow_blur = 0.0f;                   // world units a shadow's soft edge reaches out
 };
 
+// FNV-1a over bytes, to tell cheaply whether what the renderer keeps still matches: start from
+// HASH_START and feed each piece in turn.
+constexpr uint64_t HASH_START = 1469598103934665603ull;
+uint64_t hash_bytes(uint64_t hash, const void* data, size_t bytes);
+
 // The screen box of a world box, a pixel wider all round, not clipped.
 ScreenRect screen_rect_of(const glm::mat4& view_projection, glm::ivec2 size, glm::vec3 lo, glm::vec3 hi);
 // The screen box of a world box and of the shadow it throws down to the floor.

@@ -14,12 +14,6 @@ namespace {
 // (the kitten and a flower across the house) would make one as large as the map.
 constexpr size_t MOST_PATCHES = 64;
 
-uint64_t fnv(uint64_t hash, const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
-    return hash;
-}
-
 }  // namespace
 
 // Fits the shadow map around the scene, within the light's reach of the camera's view centre.
@@ -90,11 +84,11 @@ void Renderer::State::split_casters() {
     }
 
     uint64_t signature =
-        fnv(1469598103934665603ull, glm::value_ptr(setup.light_view_projection), sizeof(glm::mat4));
+        hash_bytes(HASH_START, glm::value_ptr(setup.light_view_projection), sizeof(glm::mat4));
     for (const DrawItem& item : still_casters) {
-        signature = fnv(signature, &item.mesh, sizeof item.mesh);
-        signature = fnv(signature, &item.first_index, sizeof item.first_index);
-        signature = fnv(signature, glm::value_ptr(item.data.model), sizeof(glm::mat4));
+        signature = hash_bytes(signature, &item.mesh, sizeof item.mesh);
+        signature = hash_bytes(signature, &item.first_index, sizeof item.first_index);
+        signature = hash_bytes(signature, glm::value_ptr(item.data.model), sizeof(glm::mat4));
     }
     redraw_still = !shadow_caching || !shadow_still_valid || signature != shadow_signature;
     shadow_signature = signature;

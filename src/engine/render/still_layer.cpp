@@ -22,18 +22,12 @@ constexpr long SETTLE_FRAMES = 8;
 // along the normal (at most 1.35 × 1.5 texels) and the filter's half-texel taps, rounded up.
 constexpr int LOOKUP_REACH = 4;
 
-uint64_t fnv(uint64_t hash, const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
-    return hash;
-}
-
 }  // namespace
 
 // Which surfaces moved lately, and a key of everything the still ones are and look like.
 void Renderer::State::classify_motion() {
     item_moving.assign(main_items.size(), 0);
-    uint64_t key = 1469598103934665603ull;
+    uint64_t key = HASH_START;
     for (size_t i = 0; i < main_items.size(); ++i) {
         const DrawItem& item = main_items[i];
         Motion& m = motion[item.node];
@@ -45,13 +39,13 @@ void Renderer::State::classify_motion() {
         const bool moving = item.joint_offset >= 0 || frame - m.changed_frame < SETTLE_FRAMES;
         item_moving[i] = moving ? 1 : 0;
         if (moving) continue;
-        key = fnv(key, &item.node, sizeof item.node);
-        key = fnv(key, &item.mesh, sizeof item.mesh);
-        key = fnv(key, &item.first_index, sizeof item.first_index);
-        key = fnv(key, &item.index_count, sizeof item.index_count);
+        key = hash_bytes(key, &item.node, sizeof item.node);
+        key = hash_bytes(key, &item.mesh, sizeof item.mesh);
+        key = hash_bytes(key, &item.first_index, sizeof item.first_index);
+        key = hash_bytes(key, &item.index_count, sizeof item.index_count);
         const char flags[2] = {item.mirrored ? char(1) : char(0), item.casts_shadow ? char(1) : char(0)};
-        key = fnv(key, flags, sizeof flags);
-        key = fnv(key, &item.data, sizeof item.data);
+        key = hash_bytes(key, flags, sizeof flags);
+        key = hash_bytes(key, &item.data, sizeof item.data);
     }
     still_key = key;
     if (frame % 120 == 0)
