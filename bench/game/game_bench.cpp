@@ -236,9 +236,13 @@ int main(int argc, char** argv) {
     }
     if (const char* frames = std::getenv("ZULI_BENCH_FRAMES"); frames && std::atoi(frames) > 0)
         frames_per_figure = std::atoi(frames);
-    // ZULI_BENCH_ONLY=game_still (say) runs that figure alone, for a profiler.
+    // ZULI_BENCH_ONLY=game_still (say) runs that figure alone, for a profiler; a comma list runs several.
     const char* only = std::getenv("ZULI_BENCH_ONLY");
-    auto wanted = [&](const char* name) { return !only || !*only || std::string(only) == name; };
+    auto wanted = [&](const char* name) {
+        if (!only || !*only) return true;
+        std::string list = std::string(",") + only + ",";
+        return list.find(std::string(",") + name + ",") != std::string::npos;
+    };
     if (const char* detail = std::getenv("ZULI_BENCH_DETAIL"); detail && *detail) {
         window.detailed = true;
         detail_window = &window;

@@ -10,6 +10,7 @@
 
 #include "engine/app/frame_pacer.hpp"
 #include "engine/app/fullscreen.hpp"
+#include "engine/app/heap_settings.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/png_writer.hpp"
 #include "engine/app/window_icon.hpp"
@@ -29,6 +30,7 @@ const char* const NO_DISPLAY = "there is no display to show the window on";
 
 Application::Application(int argc, char** argv, const AppSettings& settings)
     : title_(settings.title), remember_in_(settings.remember_in) {
+    keep_freed_memory_between_frames();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     set_arguments(std::move(arguments));
