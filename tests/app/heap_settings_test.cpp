@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -14,26 +15,32 @@ long minor_faults() {
     return usage.ru_minflt;
 }
 
-// Allocates, touches and frees a block the size of a big mesh's vertex buffers; the page faults
-// the second round takes are what a frame pays when freed memory went back to the system.
-long faults_of_second_round(std::size_t bytes) {
-    for (int round = 0;; ++round) {
+// A draw's worth of buffers: several blocks held at once, touched, then all freed. The page faults
+// of the rounds after the first are what a frame pays when freed memory went back to the system.
+long faults_of_later_rounds(int blocks, std::size_t bytes) {
+    constexpr int ROUNDS = 4;
+    long later = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
         const long before = minor_faults();
-        void* block = std::malloc(bytes);
-        std::memset(block, round + 1, bytes);
-        std::free(block);
-        if (round == 1) return minor_faults() - before;
+        std::vector<void*> held;
+        for (int b = 0; b < blocks; ++b) {
+            held.push_back(std::malloc(bytes));
+            std::memset(held.back(), round + 1, bytes);
+        }
+        for (void* block : held) std::free(block);
+        if (round > 0) later += minor_faults() - before;
     }
+    return later;
 }
 
 TEST(HeapSettings, FreedBlocksAreReusedWithoutFreshPages) {
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "only the GNU C library's own allocator has these settings";
 #else
-    constexpr std::size_t SIZE = 8u << 20;  // 2,048 pages
     engine::keep_freed_memory_between_frames();
-    EXPECT_LT(faults_of_second_round(SIZE), 64);
-    EXPECT_LT(faults_of_second_round(512u << 10), 16);
+    // Each case touches 1,536 to 6,144 fresh pages a round when the freed memory is given back.
+    EXPECT_LT(faults_of_later_rounds(6, 1u << 20), 64);
+    EXPECT_LT(faults_of_later_rounds(3, 8u << 20), 64);
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "engine/app/heap_settings.hpp"
 
+#include <cstdlib>  // says which C library this is
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
