@@ -113,7 +113,7 @@ class BenchWindow : public engine::Application {
     struct Detail {
         double scene = 0, interface = 0, present = 0;
         engine::RenderStats::PassTimes passes;
-        double triangles = 0, redrawn = 0, rects = 0, full = 0, layered = 0;
+        double triangles = 0, draws = 0, redrawn = 0, rects = 0, full = 0, layered = 0;
         // How the interface's cache went: see print_detail.
         double interface_redrawn = 0, interface_redrawn_area = 0, interface_direct = 0;
         double interface_direct_area = 0, interface_composited = 0, interface_rects = 0;
@@ -146,6 +146,7 @@ class BenchWindow : public engine::Application {
         detail.passes.finish += s.pass_ms.finish;
         detail.passes.present += s.pass_ms.present;
         detail.triangles += static_cast<double>(s.triangles + s.shadow_triangles);
+        detail.draws += static_cast<double>(s.draw_calls + s.shadow_draw_calls);
         detail.redrawn += s.redrawn_fraction;
         detail.rects += s.redraw_rects;
         detail.full += s.full_redraw ? 1 : 0;
@@ -180,11 +181,11 @@ void print_detail(const char* name, BenchWindow& window) {
     if (!window.detailed || d.frames == 0) return;
     const double n = d.frames;
     std::printf("  %s detail (mean ms): scene=%.2f [collect=%.2f upload=%.2f shadow=%.2f scene=%.2f "
-                "finish=%.2f present=%.2f] interface=%.2f swap=%.2f triangles=%.0f redrawn=%.3f rects=%.1f "
+                "finish=%.2f present=%.2f] interface=%.2f swap=%.2f triangles=%.0f draws=%.0f redrawn=%.3f rects=%.1f "
                 "full=%.2f layered=%.2f\n",
                 name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n,
                 d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n,
-                d.triangles / n, d.redrawn / n, d.rects / n, d.full / n, d.layered / n);
+                d.triangles / n, d.draws / n, d.redrawn / n, d.rects / n, d.full / n, d.layered / n);
     // The part of the frames whose interface shapes were drawn into its cache, and the part drawn
     // over the composite, each with the part of the window so drawn; what the composite covers.
     std::printf("  %s interface cache: redrawn=%.3f area=%.3f direct=%.3f area=%.3f composited=%.3f "

@@ -77,7 +77,7 @@ flat in vec3 v_material;
 uniform sampler2DShadow u_shadow_map;
 uniform bool u_has_shadow;
 uniform vec2 u_shadow_texel;
-uniform int u_shadow_light;        // index of the light that casts the shadow, -1 for none
+uniform int u_shadow_light;        // 0 when the first light casts the shadow, -1 for none
 uniform int u_light_count;
 uniform vec3 u_light_dir[MAX_LIGHTS];    // towards each light
 uniform vec3 u_light_color[MAX_LIGHTS];  // linear, scaled
@@ -113,6 +113,12 @@ vec3 encode_srgb(vec3 c) {
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 
+// Blinn-Phong lobe: smooth surfaces get a tight, bright highlight, rough ones a broad faint one.
+float glint(vec3 n, vec3 l, float shininess) {
+    vec3 h = normalize(l + u_view_dir);
+    return pow(max(dot(n, h), 0.0), shininess);
+}
+
 void main() {
     vec3 albedo = v_albedo;
     if (v_material.z > 0.5) {
@@ -122,28 +128,34 @@ void main() {
     vec3 n = normalize(v_normal);
     float roughness = clamp(v_material.x, 0.02, 1.0);
     float specular = v_material.y;
-    // Blinn-Phong lobe: smooth surfaces get a tight, bright highlight, rough ones a broad faint one.
     float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
     float lobe_norm = (shininess + 8.0) / 25.0;
 
     vec3 diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
     vec3 highlight = vec3(0.0);
-    for (int i = 0; i < u_light_count; ++i) {
+    // The light that casts the shadow always comes first. It is lit outside the loop: a software
+    // rasterizer runs a loop's body for every light with the others masked off, so a shadow lookup
+    // inside the loop would be paid once per light.
+    int fills_from = 0;
+    if (u_shadow_light == 0) {
+        vec3 l = u_light_dir[0];
+        float ndl = dot(n, l);
+        float lit = max(ndl, 0.0);
+        float visibility = lit > 0.0 ? sun_visibility() : 1.0;
+        diffuse += u_light_color[0] * lit * visibility;
+        if (ndl > 0.0) {
+            float g = glint(n, l, shininess) * lobe_norm * specular;
+            highlight += u_light_color[0] * g * ndl * visibility;
+        }
+        fills_from = 1;
+    }
+    for (int i = fills_from; i < u_light_count; ++i) {
         vec3 l = u_light_dir[i];
         float ndl = dot(n, l);
-        float lit;
-        float visibility = 1.0;
-        if (i == u_shadow_light) {
-            lit = max(ndl, 0.0);
-            if (lit > 0.0) visibility = sun_visibility();
-        } else {
-            lit = max((ndl + 0.4) / 1.4, 0.0);  // wrapped: fill light reaches round the sides
-        }
-        diffuse += u_light_color[i] * lit * visibility;
+        diffuse += u_light_color[i] * max((ndl + 0.4) / 1.4, 0.0);  // wrapped: fill light reaches round the sides
         if (ndl > 0.0) {
-            vec3 h = normalize(l + u_view_dir);
-            float glint = pow(max(dot(n, h), 0.0), shininess) * lobe_norm * specular;
-            highlight += u_light_color[i] * glint * ndl * visibility;
+            float g = glint(n, l, shininess) * lobe_norm * specular;
+            highlight += u_light_color[i] * g * ndl;
         }
     }
     vec3 color = (albedo * diffuse + highlight) * u_balance * u_exposure;
