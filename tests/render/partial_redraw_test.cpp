@@ -216,6 +216,38 @@ TEST_F(PartialRedraw, AStillSceneRedrawsNothingAndAMovedCameraEverything) {
     renderer.release();
 }
 
+// A whole frame smooths only near what it drew and clears the rest to the background: the same
+// picture as smoothing every pixel, with the walker off the floor, out over the background.
+TEST_F(PartialRedraw, AWholeFrameSmoothsOnlyNearItsSurfacesWithTheSamePicture) {
+    Scene scene;
+    scene.camera->size = 11.0f;  // the floor leaves a wide band of background all round
+    render_test::OffscreenTarget covered_target(SIZE), everywhere_target(SIZE);
+    Renderer covered, everywhere;
+    covered.set_partial_redraw(false);
+    everywhere.set_partial_redraw(false);
+    everywhere.set_smoothing_cover(false);
+    for (int f = 0; f < 40; f += 3) {
+        scene.step(f);
+        scene.walker_root->position = {4.6f + 0.12f * static_cast<float>(f), 0.0f, -3.0f + 0.2f * static_cast<float>(f)};
+        scene.walker_root->rotation.y = 0.4f;  // facing the camera
+        covered.render(scene.root, *scene.camera, scene.env, SIZE, covered_target.framebuffer());
+        everywhere.render(scene.root, *scene.camera, scene.env, SIZE, everywhere_target.framebuffer());
+        EXPECT_GT(covered.stats().smoothed_fraction, 0.1f) << "frame " << f;
+        EXPECT_LT(covered.stats().smoothed_fraction, 0.85f) << "frame " << f;
+        EXPECT_EQ(everywhere.stats().smoothed_fraction, 1.0f);
+        Image a = covered_target.read(), b = everywhere_target.read();
+        int worst = 0;
+        const int differing = differing_pixels(a, b, worst);
+        EXPECT_EQ(differing, 0) << "frame " << f << ", worst difference " << worst;
+        if (differing) {
+            a.write_png(OUT + "cover_covered.png");
+            b.write_png(OUT + "cover_everywhere.png");
+        }
+    }
+    covered.release();
+    everywhere.release();
+}
+
 // A target that keeps its pixels is written only where the picture changed and where the caller
 // asks; between those it must still hold the right picture, frame after frame.
 TEST_F(PartialRedraw, ATargetThatKeepsItsPixelsIsWrittenOnlyWhereNeeded) {

@@ -33,6 +33,10 @@ TileCover::TileCover(glm::ivec2 drawable, int tile)
       rows_((drawable_.y + tile_ - 1) / tile_),
       marked_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0) {}
 
+void TileCover::clear() {
+    std::fill(marked_.begin(), marked_.end(), 0);
+}
+
 void TileCover::mark(const PixelRect& p) {
     const PixelRect r{std::max(p.x0, 0), std::max(p.y0, 0), std::min(p.x1, drawable_.x),
                       std::min(p.y1, drawable_.y)};

@@ -29,6 +29,9 @@ PixelRect quad_pixels(const CanvasVertex* quad, glm::ivec2 drawable);
 class TileCover {
   public:
     TileCover(glm::ivec2 drawable, int tile);
+    glm::ivec2 drawable() const { return drawable_; }
+    // Nothing marked, as when made.
+    void clear();
     void mark(const PixelRect& pixels);
     // Forgets the tiles that lie wholly inside.
     void unmark(const PixelRect& pixels);

@@ -206,6 +206,7 @@ void Renderer::State::release() {
     fresh.depth_prepass = depth_prepass;
     fresh.partial_redraw = partial_redraw;
     fresh.still_layer = still_layer;
+    fresh.smoothing_cover = smoothing_cover;
     fresh.pass_timing = pass_timing;
     *this = std::move(fresh);
 }

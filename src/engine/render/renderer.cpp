@@ -63,6 +63,9 @@ void Renderer::set_partial_redraw(bool on) {
 void Renderer::set_still_layer(bool on) {
     state_->still_layer = on;
 }
+void Renderer::set_smoothing_cover(bool on) {
+    state_->smoothing_cover = on;
+}
 void Renderer::set_pass_timing(bool on) {
     state_->pass_timing = on;
 }

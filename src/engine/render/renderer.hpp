@@ -28,6 +28,7 @@ struct RenderStats {
     float redrawn_fraction = 1.0f;    // of the view's area
     bool layered = false;             // a partial frame built on the kept layer of still surfaces
     bool still_layer_drawn = false;   // that layer was drawn (again) this frame
+    float smoothed_fraction = 0.0f;   // of the view's area the edge smoothing ran over
     // With pass timing on: milliseconds of each pass, the GL work finished after each.
     struct PassTimes {
         double collect = 0, upload = 0, shadow = 0, scene = 0, finish = 0, present = 0;
@@ -88,6 +89,10 @@ class Renderer {
     // moves and what its shadows fall on. On by default; off, a partial frame draws everything
     // that covers its rectangles (for measurements).
     void set_still_layer(bool on);
+    // A whole frame's edge smoothing runs only near the drawn surfaces; the rest of the view is
+    // the background, which smoothing leaves as it is, and is cleared to it. On by default; off,
+    // it runs over the whole view (for measurements).
+    void set_smoothing_cover(bool on);
     // Forget the kept frame: the next render draws everything.
     void invalidate();
     // Waits for the GL after each pass to time it into stats().pass_ms (for measurements only).

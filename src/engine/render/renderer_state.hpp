@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/canvas_cover.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_damage.hpp"
 #include "engine/render/rect_copy.hpp"
@@ -120,6 +121,7 @@ struct Renderer::State {
     bool depth_prepass = false;
     bool partial_redraw = true;
     bool still_layer = true;
+    bool smoothing_cover = true;
     bool pass_timing = false;
     int shadow_made_size = 0;
     ShadowTarget shadow_still, shadow_all;
@@ -163,6 +165,7 @@ struct Renderer::State {
     std::vector<ScreenRect> written;
     RectCopy rect_copy;
     std::vector<ScreenRect> smooth_rects;
+    TileCover surface_tiles{glm::ivec2(0), 1};  // where a whole frame drew surfaces
 
     // Set-up and GL objects (frame_targets.cpp).
     bool initialise();
@@ -186,6 +189,7 @@ struct Renderer::State {
     void shadow_pass();
     void scene_pass();
     void finish_pass();
+    bool cover_surfaces(std::vector<ScreenRect>& rects);
     void present(unsigned target, const std::vector<ScreenRect>& also_write);
 
     // Helpers of the passes.

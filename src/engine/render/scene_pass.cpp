@@ -159,6 +159,28 @@ void Renderer::State::scene_pass() {
     glBindVertexArray(0);
 }
 
+// A whole frame's tiles within the smoothing's reach of a drawn surface, in `rects`. False when
+// they cover most of the view: the whole view is then smoothed in one go.
+bool Renderer::State::cover_surfaces(std::vector<ScreenRect>& rects) {
+    constexpr int TILE = 16;
+    constexpr double MOST = 0.85;
+    if (surface_tiles.drawable() != setup.size)
+        surface_tiles = TileCover(setup.size, TILE);
+    else
+        surface_tiles.clear();
+    for (const ScreenRect& item : item_rects) {
+        const ScreenRect r = item.grown(SMOOTH_REACH);
+        surface_tiles.mark({r.x0, r.y0, r.x1, r.y1});
+    }
+    rects.clear();
+    long area = 0;
+    for (const PixelRect& p : surface_tiles.rects()) {
+        rects.push_back({p.x0, p.y0, p.x1, p.y1});
+        area += p.area();
+    }
+    return static_cast<double>(area) < MOST * static_cast<double>(setup.size.x) * setup.size.y;
+}
+
 // Smooths the edges or resolves the samples into the finished picture, inside what changed.
 void Renderer::State::finish_pass() {
     glDisable(GL_DEPTH_TEST);
@@ -171,11 +193,25 @@ void Renderer::State::finish_pass() {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, frame_texture);
         const glm::vec2 texel(1.0f / static_cast<float>(setup.size.x), 1.0f / static_cast<float>(setup.size.y));
+        const double view_area = static_cast<double>(setup.size.x) * setup.size.y;
+        bool by_rects = false;
         if (!full_redraw && smooth_rect_program) {
             // Every changed rectangle, a few pixels wider, in one draw.
-            glDisable(GL_SCISSOR_TEST);
             smooth_rects.clear();
             for (const ScreenRect& r : redraw) smooth_rects.push_back(r.grown(SMOOTH_REACH).clipped(setup.size));
+            by_rects = true;
+        } else if (full_redraw && smooth_rect_program && smoothing_cover && cover_surfaces(smooth_rects)) {
+            // Far from every surface the picture is the background, which smoothing leaves as
+            // it is (the same clear, to the same 8 bits): only the rest is smoothed.
+            glClearColor(setup.background.r, setup.background.g, setup.background.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            by_rects = true;
+        }
+        if (by_rects) {
+            glDisable(GL_SCISSOR_TEST);
+            long area = 0;
+            for (const ScreenRect& r : smooth_rects) area += r.area();
+            stats.smoothed_fraction = static_cast<float>(static_cast<double>(area) / view_area);
             glUseProgram(smooth_rect_program);
             glUniform1i(smooth_rect_frame, 0);
             glUniform2f(smooth_rect_texel, texel.x, texel.y);
@@ -185,6 +221,7 @@ void Renderer::State::finish_pass() {
             glUniform1i(smooth_frame, 0);
             glUniform2f(smooth_texel, texel.x, texel.y);
             glBindVertexArray(smooth_vertex_array);
+            stats.smoothed_fraction = full_redraw ? 1.0f : stats.redrawn_fraction;
             for (const ScreenRect& r : redraw) {
                 if (!full_redraw) scissor(r.grown(SMOOTH_REACH).clipped(setup.size));
                 glDrawArrays(GL_TRIANGLES, 0, 3);
