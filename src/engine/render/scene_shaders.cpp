@@ -52,7 +52,7 @@ flat out vec3 v_material;
 
 void main() {
     mat4 skin = skin_matrix();
-    vec4 world = i_model * (skin_matrix() * vec4(a_position, 1.0));
+    vec4 world = i_model * (skin * vec4(a_position, 1.0));
     vec3 n = normalize(i_normal_matrix * (mat3(skin) * a_normal));
     // Push the shadow lookup out along the normal, more where the light grazes the surface,
     // so lit faces do not shadow themselves.
