@@ -14,6 +14,38 @@ const Material& plain_white() {
     return white;
 }
 
+// A box in the world around one surface as posed now; false when it has no vertex.
+bool world_box(const RangeExtent& extent, const glm::mat4& world, const DrawList& list, int joint_offset,
+               int joint_count, glm::vec3& world_min, glm::vec3& world_max) {
+    if (extent.empty) return false;
+    world_min = glm::vec3(std::numeric_limits<float>::infinity());
+    world_max = -world_min;
+    auto add_box = [&](const Bounds& b, const glm::mat4& to_world) {
+        for (int c = 0; c < 8; ++c) {
+            glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
+                             (c & 4) ? b.max.z : b.min.z);
+            glm::vec3 p(to_world * glm::vec4(corner, 1.0f));
+            world_min = glm::min(world_min, p);
+            world_max = glm::max(world_max, p);
+        }
+    };
+    auto joint = [&](int j) { return world * list.joint_matrices[static_cast<size_t>(joint_offset + j)]; };
+    if (joint_offset < 0) {
+        add_box(extent.box, world);
+        return true;
+    }
+    // Each joint's posed box around the vertices it moves (see RangeExtent).
+    bool all_joints_known = !extent.negative_weights;
+    for (const RangeExtent::JointBox& jb : extent.joint_boxes) all_joints_known &= jb.joint < joint_count;
+    if (all_joints_known && !extent.joint_boxes.empty()) {
+        for (const RangeExtent::JointBox& jb : extent.joint_boxes) add_box(jb.box, joint(jb.joint));
+    } else {
+        // Weights the weighted-mean rule does not hold for: the whole box under every joint.
+        for (int j = 0; j < joint_count; ++j) add_box(extent.box, joint(j));
+    }
+    return true;
+}
+
 void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawList& out) {
     // A stretched primitive is drawn as its base with the stretch, so all stretches share a batch.
     const Mesh& own = *node.mesh;
@@ -40,28 +72,6 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
     bool mirrored = glm::determinant(linear) < 0.0f;
     glm::mat3 normal_matrix = glm::transpose(glm::inverse(linear));
 
-    // The mesh's box carried into the world. A skinned vertex is a weighted mean of its joints'
-    // transforms of it, so the boxes of the mesh's box under every joint hold it, whatever pose.
-    Bounds b = mesh.bounds();
-    glm::vec3 world_min(std::numeric_limits<float>::infinity()), world_max(-world_min);
-    auto add_box = [&](const glm::mat4& to_world) {
-        for (int c = 0; c < 8; ++c) {
-            glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
-                             (c & 4) ? b.max.z : b.min.z);
-            glm::vec3 p(to_world * glm::vec4(corner, 1.0f));
-            world_min = glm::min(world_min, p);
-            world_max = glm::max(world_max, p);
-        }
-    };
-    if (joint_offset >= 0) {
-        for (int j = 0; j < joint_count; ++j)
-            add_box(world * out.joint_matrices[static_cast<size_t>(joint_offset + j)]);
-    } else {
-        add_box(world);
-    }
-    out.bounds_min = glm::min(out.bounds_min, world_min);
-    out.bounds_max = glm::max(out.bounds_max, world_max);
-
     // A mesh without surfaces is one surface of all its indices.
     const Surface whole{0, static_cast<uint32_t>(mesh.indices.size()), nullptr};
     const size_t surface_count = own.surfaces.empty() ? 1 : own.surfaces.size();
@@ -70,6 +80,12 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
         if (surface.index_count == 0) continue;
         const MaterialRef& ref = node.active_material(s);
         const Material& m = ref ? *ref : (surface.material ? *surface.material : plain_white());
+        glm::vec3 world_min, world_max;
+        if (!world_box(mesh.extent(surface.first_index, surface.index_count), world, out, joint_offset,
+                       joint_count, world_min, world_max))
+            continue;  // no vertex to draw
+        out.bounds_min = glm::min(out.bounds_min, world_min);
+        out.bounds_max = glm::max(out.bounds_max, world_max);
         DrawItem item;
         item.node = &node;
         item.mesh = &mesh;

@@ -20,6 +20,46 @@ Bounds Mesh::bounds() const {
     return b;
 }
 
+const RangeExtent& Mesh::extent(uint32_t first_index, uint32_t index_count) const {
+    for (const RangeExtent& e : extents_)
+        if (e.first_index == first_index && e.index_count == index_count) return e;
+    RangeExtent& e = extents_.emplace_back();
+    e.first_index = first_index;
+    e.index_count = index_count;
+    const bool skin = skinned() && weights.size() == positions.size();
+    auto grow = [](Bounds& b, bool& empty, glm::vec3 p) {
+        b.min = empty ? p : glm::min(b.min, p);
+        b.max = empty ? p : glm::max(b.max, p);
+        empty = false;
+    };
+    std::vector<char> joint_used;
+    std::vector<Bounds> joint_box;
+    const size_t end = std::min<size_t>(size_t(first_index) + index_count, indices.size());
+    for (size_t i = first_index; i < end; ++i) {
+        const uint32_t v = indices[i];
+        if (v >= positions.size()) continue;
+        const glm::vec3 p = positions[v];
+        grow(e.box, e.empty, p);
+        if (!skin) continue;
+        for (int k = 0; k < 4; ++k) {
+            const float w = weights[v][k];
+            if (w < 0.0f) e.negative_weights = true;
+            if (w <= 0.0f) continue;
+            const size_t j = joints[v][k];
+            if (j >= joint_used.size()) {
+                joint_used.resize(j + 1, 0);
+                joint_box.resize(j + 1);
+            }
+            bool unused = !joint_used[j];
+            grow(joint_box[j], unused, p);
+            joint_used[j] = 1;
+        }
+    }
+    for (size_t j = 0; j < joint_used.size(); ++j)
+        if (joint_used[j]) e.joint_boxes.push_back({static_cast<uint16_t>(j), joint_box[j]});
+    return e;
+}
+
 namespace {
 
 // Below this many faces a solid of revolution reads as faceted (tent, ears), so each face keeps

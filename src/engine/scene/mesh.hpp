@@ -9,6 +9,7 @@
 #include <glm/gtc/type_precision.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,23 @@ struct Bounds {
     glm::vec3 max{0.0f};
 };
 
+// Where the vertices of one index range lie: one box, and for a skinned mesh a box per joint
+// around the range's vertices that joint moves. A skinned vertex is a weighted mean of its
+// joints' transforms of it, so it always lies within the joints' posed boxes: far tighter than
+// the whole range's box under every joint.
+struct RangeExtent {
+    uint32_t first_index = 0, index_count = 0;
+    bool empty = true;  // no vertex at all
+    Bounds box;
+    struct JointBox {
+        uint16_t joint = 0;
+        Bounds box;
+    };
+    std::vector<JointBox> joint_boxes;  // skinned only, joints that move none of it left out
+    // A weight below zero breaks the weighted-mean rule: then the whole box goes under every joint.
+    bool negative_weights = false;
+};
+
 class Mesh {
 public:
     std::vector<glm::vec3> positions;
@@ -42,6 +60,9 @@ public:
 
     bool skinned() const { return !joints.empty() && joints.size() == positions.size(); }
     Bounds bounds() const;
+    // The extent of one index range, measured on first asking and kept (like the GPU copy, so a
+    // mesh is not to be changed once drawn).
+    const RangeExtent& extent(uint32_t first_index, uint32_t index_count) const;
 
     // Primitive solids, each centred on its origin, generated once per parameter set and shared.
     // A cube of edge 1.
@@ -70,6 +91,9 @@ public:
 
     // Set by the renderer on first draw; never touched by anyone else.
     mutable std::unique_ptr<GpuResource> gpu;
+
+private:
+    mutable std::deque<RangeExtent> extents_;  // a deque: handed-out references stay valid
 };
 
 using MeshRef = std::shared_ptr<const Mesh>;
