@@ -268,8 +268,10 @@ TEST_F(PartialRedraw, ATargetThatKeepsItsPixelsIsWrittenOnlyWhereNeeded) {
         glDisable(GL_SCISSOR_TEST);
     };
     int written_partly = 0;
-    for (int f = 0; f < 16; ++f) {
+    for (int f = 0; f < 20; ++f) {
         scene.step(f);
+        // From here on the target is written whole again, from a picture of the renderer's own.
+        if (f == 16) kept.set_target_keeps_pixels(false);
         std::vector<ScreenRect> also;
         if (f % 5 == 3) {
             scribble(patch);
@@ -283,7 +285,7 @@ TEST_F(PartialRedraw, ATargetThatKeepsItsPixelsIsWrittenOnlyWhereNeeded) {
         whole.render(scene.root, *scene.camera, scene.env, SIZE, whole_target.framebuffer());
         const std::vector<ScreenRect>& written = kept.written_rects();
         ASSERT_FALSE(written.empty());
-        if (f == 0 || f == 10) {
+        if (f == 0 || f == 10 || f >= 16) {
             EXPECT_EQ(written, std::vector<ScreenRect>{all}) << "frame " << f;
         } else if (written.front() != all) {
             ++written_partly;

@@ -133,20 +133,26 @@ void Renderer::State::ensure_frame_targets(glm::ivec2 size) {
     // Float depth, like the still layer's, which is copied back into it exactly.
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT32F, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame_depth);
-    if (smoothing || samples > 0) {
-        // The finished picture is kept beside the scene, so a partial frame finishes only its
-        // rectangles and copies the whole picture out.
-        glGenFramebuffers(1, &out_buffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, out_buffer);
-        // A texture, so the changed parts are copied to the target in one draw.
-        glGenTextures(1, &out_color);
-        glBindTexture(GL_TEXTURE_2D, out_color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, out_color, 0);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
+    out_valid = false;
+    if (samples > 0) ensure_out_target();
+}
+
+// The finished picture kept beside the scene, so a partial frame finishes only its rectangles
+// and copies the whole picture out. A smoothed frame finished straight into a target that keeps
+// its pixels has no need of it.
+void Renderer::State::ensure_out_target() {
+    if (out_buffer) return;
+    out_valid = false;
+    glGenFramebuffers(1, &out_buffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, out_buffer);
+    // A texture, so the changed parts are copied to the target in one draw.
+    glGenTextures(1, &out_color);
+    glBindTexture(GL_TEXTURE_2D, out_color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame_size.x, frame_size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, out_color, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::State::ensure_shadow_targets() {

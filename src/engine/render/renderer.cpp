@@ -301,10 +301,15 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
     lap(ms.shadow);
     s.scene_pass();
     lap(ms.scene);
-    s.finish_pass();
-    lap(ms.finish);
-    s.present(target, also_write);
-    lap(ms.present);
+    if (s.finishes_into_target()) {
+        s.finish_into_target(target, also_write);
+        lap(ms.finish);
+    } else {
+        s.finish_pass();
+        lap(ms.finish);
+        s.present(target, also_write);
+        lap(ms.present);
+    }
 }
 
 }  // namespace engine

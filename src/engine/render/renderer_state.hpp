@@ -103,6 +103,7 @@ struct Renderer::State {
     glm::ivec2 frame_size{0};
     GLuint frame_buffer = 0, frame_color = 0, frame_depth = 0, frame_texture = 0;
     GLuint out_buffer = 0, out_color = 0;
+    bool out_valid = false;  // out_color holds the whole finished picture of the kept frame
     bool kept_valid = false;
     // The still layer: only what has not moved lately, drawn once for a still view with the
     // cached shadow map; a partial frame copies it back into each changed rectangle and draws
@@ -188,7 +189,13 @@ struct Renderer::State {
     void upload_frame();
     void shadow_pass();
     void scene_pass();
+    bool finishes_into_target() const;
+    void finish_into_target(unsigned target, const std::vector<ScreenRect>& also_write);
     void finish_pass();
+    void ensure_out_target();
+    void smooth_rects_from_frame(const std::vector<ScreenRect>& rects);
+    void clear_to_background();
+    void written_for(unsigned target, const std::vector<ScreenRect>& also_write, int reach);
     bool cover_surfaces(std::vector<ScreenRect>& rects);
     void present(unsigned target, const std::vector<ScreenRect>& also_write);
 
