@@ -1,9 +1,11 @@
 // The look kit's geometry and styles, and how presses, hover, focus and keys reach its buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/ui/color_rect.hpp"
+#include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/interface/ui.hpp"
 
@@ -400,4 +402,34 @@ TEST_F(Widgets, ModulationAndVisibilityReachEveryDescendant) {
     EXPECT_FALSE(card->visible_in_tree());
     ui.build(list, engine::CanvasMapping{{1280, 800}});
     EXPECT_EQ(list.quad_count(), 0u);
+}
+
+// A need bar drains by a sliver of a pixel a frame: its fill keeps whole device pixels, so the
+// picture (and the interface's cache) changes only when a pixel is lost, and never by more than
+// half a pixel from the exact width.
+TEST_F(Widgets, ABarFillsWholeDevicePixels) {
+    auto* bar = root.add<engine::ProgressBar>();
+    bar->set_position({40, 100});
+    bar->set_size({216, 16});
+    for (glm::ivec2 drawable : {glm::ivec2(1280, 800), glm::ivec2(2560, 1600), glm::ivec2(1000, 625)}) {
+        SCOPED_TRACE(std::to_string(drawable.x) + " wide");
+        const engine::CanvasMapping mapping{drawable};
+        auto fill_right = [&](double value) {
+            bar->set_value(value);
+            engine::CanvasList list;
+            ui.build(list, mapping);
+            // The fill is the last quad: its centre plus its half width.
+            const engine::CanvasVertex& corner = list.vertices()[list.vertices().size() - 4];
+            return corner.position.x - corner.local.x + corner.shape.x;
+        };
+        const float left = mapping.to_pixels({40.0f, 100.0f}).x;
+        for (double value : {57.0, 12.34, 99.9}) {
+            const float exact = left + 216.0f * mapping.scale() * static_cast<float>(value / 100.0);
+            const float drawn = fill_right(value);
+            EXPECT_NEAR(drawn, exact, 0.5f + 1e-3f) << value;
+            EXPECT_NEAR(drawn - left, std::round(drawn - left), 1e-3f) << value;
+            EXPECT_EQ(fill_right(value + 0.001), drawn) << "a sliver changes nothing";
+        }
+        EXPECT_GT(fill_right(0.01), left) << "a need all but empty still shows";
+    }
 }

@@ -27,7 +27,12 @@ Rect ProgressBar::fill_rect() const {
 void ProgressBar::draw(DrawContext& context, Color modulate) const {
     context.style_box(background_, global_rect(), modulate);
     Rect filled = fill_rect();
-    if (filled.size.x > 0.0f) context.style_box(fill_, filled, modulate);
+    if (filled.size.x <= 0.0f) return;
+    // Whole device pixels: a need that runs down slowly changes the picture only when the bar
+    // loses a pixel, not a sliver of one every frame (which would redraw the bar every frame).
+    const float scale = std::max(context.scale(), 1e-3f);
+    filled.size.x = std::max(std::round(filled.size.x * scale), 1.0f) / scale;
+    context.style_box(fill_, filled, modulate);
 }
 
 }  // namespace engine
