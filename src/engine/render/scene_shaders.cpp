@@ -48,7 +48,7 @@ uniform vec3 u_shadow_light_dir;   // towards the shadowing light
 out vec3 v_normal;
 out vec3 v_shadow;
 flat out vec3 v_albedo;
-flat out vec3 v_material;
+flat out vec4 v_material;  // shininess, specular, unshaded, highlight scale
 
 void main() {
     mat4 skin = skin_matrix();
@@ -61,7 +61,11 @@ void main() {
     v_shadow = (u_shadow_matrix * vec4(lookup, 1.0)).xyz;
     v_normal = n;
     v_albedo = i_albedo.rgb;
-    v_material = i_material.xyz;
+    // Blinn-Phong lobe: smooth surfaces get a tight, bright highlight, rough ones a broad faint
+    // one. Worked out once per vertex rather than once per pixel.
+    float roughness = clamp(i_material.x, 0.02, 1.0);
+    float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
+    v_material = vec4(shininess, i_material.y, i_material.z, (shininess + 8.0) / 25.0);
     gl_Position = u_view_projection * world;
 }
 )";
@@ -72,7 +76,7 @@ std::string lit_fragment() {
 in vec3 v_normal;
 in vec3 v_shadow;
 flat in vec3 v_albedo;
-flat in vec3 v_material;
+flat in vec4 v_material;  // shininess, specular, unshaded, highlight scale
 
 uniform sampler2DShadow u_shadow_map;
 uniform bool u_has_shadow;
@@ -113,7 +117,7 @@ vec3 encode_srgb(vec3 c) {
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 
-// Blinn-Phong lobe: smooth surfaces get a tight, bright highlight, rough ones a broad faint one.
+// The highlight's lobe towards light `l`.
 float glint(vec3 n, vec3 l, float shininess) {
     vec3 h = normalize(l + u_view_dir);
     return pow(max(dot(n, h), 0.0), shininess);
@@ -126,10 +130,9 @@ void main() {
         return;
     }
     vec3 n = normalize(v_normal);
-    float roughness = clamp(v_material.x, 0.02, 1.0);
+    float shininess = v_material.x;
     float specular = v_material.y;
-    float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
-    float lobe_norm = (shininess + 8.0) / 25.0;
+    float lobe_norm = v_material.w;
 
     vec3 diffuse = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
     vec3 highlight = vec3(0.0);
