@@ -43,7 +43,7 @@ void render_detail::LitProgram::locate() {
     light_color = at("u_light_color");
     ambient_sky = at("u_ambient_sky");
     ambient_ground = at("u_ambient_ground");
-    view_dir = at("u_view_dir");
+    light_half = at("u_light_half");
     exposure = at("u_exposure");
     balance = at("u_balance");
 }

@@ -21,7 +21,7 @@ struct LitProgram {
     GLuint id = 0;
     GLint view_projection, shadow_matrix, shadow_normal_offset, shadow_light_dir, shadow_map, has_shadow,
         shadow_texel, shadow_light, light_count, light_dir, light_color, ambient_sky, ambient_ground,
-        view_dir, exposure, balance;
+        light_half, exposure, balance;
     void locate();
 };
 

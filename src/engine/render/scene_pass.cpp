@@ -82,6 +82,14 @@ void Renderer::State::set_lit_uniforms(const ShadowTarget* shadow) {
     glm::mat4 shadow_matrix = to_texture * setup.light_view_projection;
     glm::vec3 shadow_dir = setup.light_count == 0 ? glm::vec3(0, 1, 0) : setup.light_dirs[0];
     GLsizei count = static_cast<GLsizei>(setup.light_count);
+    // The highlight looks along the way halfway between each light and the viewer: the same for
+    // every pixel, as both are directions.
+    std::array<glm::vec3, shaders::MAX_LIGHTS> half{};
+    for (int i = 0; i < setup.light_count; ++i) {
+        const glm::vec3 sum = setup.light_dirs[i] + setup.view_dir;
+        const float length = glm::length(sum);
+        half[static_cast<size_t>(i)] = length > 1e-6f ? sum / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow ? shadow->texture : 0);
     for (LitProgram& p : lit) {
@@ -103,7 +111,7 @@ void Renderer::State::set_lit_uniforms(const ShadowTarget* shadow) {
         glUniform3fv(p.ambient_sky, 1, glm::value_ptr(setup.ambient));
         glm::vec3 ground = setup.ambient * 0.85f;
         glUniform3fv(p.ambient_ground, 1, glm::value_ptr(ground));
-        glUniform3fv(p.view_dir, 1, glm::value_ptr(setup.view_dir));
+        glUniform3fv(p.light_half, count, glm::value_ptr(half[0]));
         glUniform1f(p.exposure, setup.exposure);
         glUniform3fv(p.balance, 1, glm::value_ptr(setup.balance));
     }

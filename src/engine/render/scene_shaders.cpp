@@ -87,7 +87,7 @@ uniform vec3 u_light_dir[MAX_LIGHTS];    // towards each light
 uniform vec3 u_light_color[MAX_LIGHTS];  // linear, scaled
 uniform vec3 u_ambient_sky;        // ambient on faces looking up
 uniform vec3 u_ambient_ground;     // ambient on faces looking down
-uniform vec3 u_view_dir;           // towards the viewer
+uniform vec3 u_light_half[MAX_LIGHTS];   // halfway between each light and the viewer
 uniform float u_exposure;
 uniform vec3 u_balance;            // white balance of the light, per channel
 
@@ -117,18 +117,13 @@ vec3 encode_srgb(vec3 c) {
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 
-// The highlight's lobe towards light `l`.
-float glint(vec3 n, vec3 l, float shininess) {
-    vec3 h = normalize(l + u_view_dir);
-    return pow(max(dot(n, h), 0.0), shininess);
+// The highlight's lobe for light `i`.
+float glint(vec3 n, int i, float shininess) {
+    return pow(max(dot(n, u_light_half[i]), 0.0), shininess);
 }
 
 void main() {
     vec3 albedo = v_albedo;
-    if (v_material.z > 0.5) {
-        frag_color = vec4(encode_srgb(clamp(albedo, 0.0, 1.0)), 1.0);
-        return;
-    }
     vec3 n = normalize(v_normal);
     float shininess = v_material.x;
     float specular = v_material.y;
@@ -147,7 +142,7 @@ void main() {
         float visibility = lit > 0.0 ? sun_visibility() : 1.0;
         diffuse += u_light_color[0] * lit * visibility;
         if (ndl > 0.0) {
-            float g = glint(n, l, shininess) * lobe_norm * specular;
+            float g = glint(n, 0, shininess) * lobe_norm * specular;
             highlight += u_light_color[0] * g * ndl * visibility;
         }
         fills_from = 1;
@@ -157,11 +152,15 @@ void main() {
         float ndl = dot(n, l);
         diffuse += u_light_color[i] * max((ndl + 0.4) / 1.4, 0.0);  // wrapped: fill light reaches round the sides
         if (ndl > 0.0) {
-            float g = glint(n, l, shininess) * lobe_norm * specular;
+            float g = glint(n, i, shininess) * lobe_norm * specular;
             highlight += u_light_color[i] * g * ndl;
         }
     }
     vec3 color = (albedo * diffuse + highlight) * u_balance * u_exposure;
+    // Unshaded surfaces show their colour as it is. Chosen here rather than returned early: a
+    // software rasterizer works out both ways for every pixel anyway, and the colour curve below
+    // is then applied once.
+    if (v_material.z > 0.5) color = albedo;
     frag_color = vec4(encode_srgb(clamp(color, 0.0, 1.0)), 1.0);
 }
 )";
