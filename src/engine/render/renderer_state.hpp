@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's private state and its passes, shared by the files that implement them
-// (renderer.cpp: the frame as a list of passes; shadow_pass.cpp; scene_pass.cpp; frame_targets.cpp).
+// (renderer.cpp: the frame as a list of passes; shadow_pass.cpp; scene_pass.cpp; still_layer.cpp;
+// finish_pass.cpp; frame_targets.cpp).
 #include <epoxy/gl.h>
 
 #include <array>

@@ -1,0 +1,190 @@
+// The finished picture: the kept frame's edges smoothed (or its samples resolved), whole or
+// only around what changed, and copied or finished straight into the target.
+#include "engine/render/renderer_state.hpp"
+
+namespace engine {
+
+namespace {
+
+// How far the smoothing pass reads around a pixel: a changed pixel changes its neighbours' result.
+constexpr int SMOOTH_REACH = 4;
+
+void scissor(const ScreenRect& r) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
+
+}  // namespace
+
+// A whole frame's tiles within the smoothing's reach of a drawn surface, in `rects`. False when
+// they cover most of the view: the whole view is then smoothed in one go.
+bool Renderer::State::cover_surfaces(std::vector<ScreenRect>& rects) {
+    constexpr int TILE = 16;
+    constexpr double MOST = 0.85;
+    if (surface_tiles.drawable() != setup.size)
+        surface_tiles = TileCover(setup.size, TILE);
+    else
+        surface_tiles.clear();
+    for (const ScreenRect& item : item_rects) {
+        const ScreenRect r = item.grown(SMOOTH_REACH);
+        surface_tiles.mark({r.x0, r.y0, r.x1, r.y1});
+    }
+    rects.clear();
+    long area = 0;
+    for (const PixelRect& p : surface_tiles.rects()) {
+        rects.push_back({p.x0, p.y0, p.x1, p.y1});
+        area += p.area();
+    }
+    return static_cast<double>(area) < MOST * static_cast<double>(setup.size.x) * setup.size.y;
+}
+
+// The edge smoothing, read from the frame, over `rects` of whatever framebuffer is bound, in
+// one draw.
+void Renderer::State::smooth_rects_from_frame(const std::vector<ScreenRect>& rects) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, setup.size.x, setup.size.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frame_texture);
+    long area = 0;
+    for (const ScreenRect& r : rects) area += r.area();
+    stats.smoothed_fraction =
+        static_cast<float>(static_cast<double>(area) / (static_cast<double>(setup.size.x) * setup.size.y));
+    glUseProgram(smooth_rect_program);
+    glUniform1i(smooth_rect_frame, 0);
+    glUniform2f(smooth_rect_texel, 1.0f / static_cast<float>(setup.size.x), 1.0f / static_cast<float>(setup.size.y));
+    rect_copy.draw_with(smooth_rect_program, smooth_rect_viewport, setup.size, rects);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// What this frame writes into `target`: all of it, or, into a target that kept the last frame,
+// only what changed (`reach` pixels wider) and what the caller asked for.
+void Renderer::State::written_for(unsigned target, const std::vector<ScreenRect>& also_write, int reach) {
+    const bool partial = target_keeps && target_valid && !full_redraw && target == last_target &&
+                         setup.size == target_size;
+    written.clear();
+    if (partial) {
+        for (const ScreenRect& r : redraw) written.push_back(r.grown(reach).clipped(setup.size));
+        for (const ScreenRect& r : also_write) written.push_back(r.clipped(setup.size));
+        merge_rects(written);
+    } else {
+        written.push_back({0, 0, setup.size.x, setup.size.y});
+    }
+    target_valid = target_keeps;
+    last_target = target;
+    target_size = setup.size;
+}
+
+// A smoothed frame into a target that keeps its pixels is finished straight into it: the kept
+// frame is whole, so any rectangle of the finished picture can be made again from it, and the
+// picture needs no copy of its own to be copied out of.
+bool Renderer::State::finishes_into_target() const {
+    return smoothing && smooth_rect_program && target_keeps;
+}
+
+void Renderer::State::finish_into_target(unsigned target, const std::vector<ScreenRect>& also_write) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    written_for(target, also_write, SMOOTH_REACH);
+    out_valid = false;  // left behind, if there is one
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    const bool whole = written.size() == 1 && written.front() == ScreenRect{0, 0, setup.size.x, setup.size.y};
+    if (whole && smoothing_cover && cover_surfaces(smooth_rects)) {
+        clear_to_background();
+        smooth_rects_from_frame(smooth_rects);
+    } else {
+        smooth_rects_from_frame(written);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, setup.size.x, setup.size.y);
+    glUseProgram(0);
+}
+
+// Far from every surface the picture is the background, which smoothing leaves as it is (the
+// same clear, to the same 8 bits): a whole frame clears its target and smooths only the rest.
+void Renderer::State::clear_to_background() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(setup.background.r, setup.background.g, setup.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Smooths the edges or resolves the samples into the finished picture, inside what changed.
+void Renderer::State::finish_pass() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (!smoothing && samples == 0) return;  // the scene itself is the picture
+    ensure_out_target();
+    // A picture left behind by frames finished straight into their target is made whole again.
+    const bool whole = full_redraw || !out_valid;
+    out_valid = true;
+    if (smoothing) {
+        glBindFramebuffer(GL_FRAMEBUFFER, out_buffer);
+        glViewport(0, 0, setup.size.x, setup.size.y);
+        if (smooth_rect_program) {
+            if (!whole) {
+                // Every changed rectangle, a few pixels wider, in one draw.
+                smooth_rects.clear();
+                for (const ScreenRect& r : redraw) smooth_rects.push_back(r.grown(SMOOTH_REACH).clipped(setup.size));
+            } else if (smoothing_cover && cover_surfaces(smooth_rects)) {
+                clear_to_background();
+            } else {
+                smooth_rects.assign(1, ScreenRect{0, 0, setup.size.x, setup.size.y});
+            }
+            smooth_rects_from_frame(smooth_rects);
+        } else {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, frame_texture);
+            glUseProgram(smooth_program);
+            glUniform1i(smooth_frame, 0);
+            glUniform2f(smooth_texel, 1.0f / static_cast<float>(setup.size.x), 1.0f / static_cast<float>(setup.size.y));
+            glBindVertexArray(smooth_vertex_array);
+            stats.smoothed_fraction = whole ? 1.0f : stats.redrawn_fraction;
+            if (whole) {
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            } else {
+                glEnable(GL_SCISSOR_TEST);
+                for (const ScreenRect& r : redraw) {
+                    scissor(r.grown(SMOOTH_REACH).clipped(setup.size));
+                    glDrawArrays(GL_TRIANGLES, 0, 3);
+                }
+            }
+            glBindVertexArray(0);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out_buffer);
+        if (whole) {
+            glBlitFramebuffer(0, 0, setup.size.x, setup.size.y, 0, 0, setup.size.x, setup.size.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            for (const ScreenRect& r : redraw)
+                glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
+                                  GL_NEAREST);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The finished picture into the target: all of it, or, into a target that kept the last frame,
+// only what changed and what the caller asked for.
+void Renderer::State::present(unsigned target, const std::vector<ScreenRect>& also_write) {
+    // Smoothing changed the pixels a little way around each rectangle too.
+    written_for(target, also_write, smoothing ? SMOOTH_REACH : 0);
+    // A draw rather than a blit, whole or not: a software rasterizer compiles its blit shader on
+    // the first frame (tens of milliseconds before the first picture) and sets up each blit anew.
+    if (out_buffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, setup.size.x, setup.size.y);
+        rect_copy.draw(out_color, 0, setup.size, written);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        for (const ScreenRect& r : written)
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, setup.size.x, setup.size.y);
+    glUseProgram(0);
+}
+
+}  // namespace engine
