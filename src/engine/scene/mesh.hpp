@@ -61,7 +61,7 @@ public:
     bool skinned() const { return !joints.empty() && joints.size() == positions.size(); }
     Bounds bounds() const;
     // The extent of one index range, measured on first asking and kept (like the GPU copy, so a
-    // mesh is not to be changed once drawn).
+    // mesh is not to be changed once drawn). Asked by the thread that draws, as the GPU copy is.
     const RangeExtent& extent(uint32_t first_index, uint32_t index_count) const;
 
     // Primitive solids, each centred on its origin, generated once per parameter set and shared.
