@@ -16,7 +16,7 @@
 
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/canvas_snapshot.hpp"
-#include "gl_harness.hpp"
+#include "gl_test.hpp"
 
 using engine::CanvasBox;
 using engine::CanvasImage;
@@ -212,15 +212,11 @@ Took took(const CanvasRenderer::Stats& before, const CanvasRenderer::Stats& afte
     return after.direct_draws > before.direct_draws ? Took::Direct : Took::Cache;
 }
 
-class CanvasCacheTest : public ::testing::Test {
+class CanvasCacheTest : public render_test::GlTest {
   public:
-    static void SetUpTestSuite() { gl = new render_test::GlContext; }
-    static void TearDownTestSuite() {
-        delete gl;
-        gl = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(gl->ok()) << gl->error();
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
         direct.set_cached(false);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 32; ++x)
@@ -322,7 +318,6 @@ class CanvasCacheTest : public ::testing::Test {
         }
     }
 
-    static render_test::GlContext* gl;
     CanvasRenderer cached, direct;
     CanvasList list;
     Hud hud;
@@ -331,7 +326,6 @@ class CanvasCacheTest : public ::testing::Test {
     std::map<std::pair<int, int>, Targets> targets;
 };
 
-render_test::GlContext* CanvasCacheTest::gl = nullptr;
 
 }  // namespace
 

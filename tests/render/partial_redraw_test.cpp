@@ -12,7 +12,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/light.hpp"
 #include "engine/scene/mesh_instance.hpp"
-#include "gl_harness.hpp"
+#include "gl_test.hpp"
 #include "support/game_lighting.hpp"
 
 using namespace engine;
@@ -120,18 +120,7 @@ int differing_pixels(const Image& a, const Image& b, int& worst) {
     return count;
 }
 
-class PartialRedraw : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { gl = new render_test::GlContext; }
-    static void TearDownTestSuite() {
-        delete gl;
-        gl = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(gl->ok()) << gl->error(); }
-    static render_test::GlContext* gl;
-};
-
-render_test::GlContext* PartialRedraw::gl = nullptr;
+class PartialRedraw : public render_test::GlTest {};
 
 }  // namespace
 

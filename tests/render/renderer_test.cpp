@@ -8,7 +8,7 @@
 
 #include "engine/scene/light.hpp"
 #include "engine/scene/mesh_instance.hpp"
-#include "gl_harness.hpp"
+#include "gl_test.hpp"
 #include "support/game_lighting.hpp"
 
 using namespace engine;
@@ -19,15 +19,11 @@ namespace {
 constexpr glm::ivec2 SIZE{320, 200};
 const std::string OUT = std::string(ZULI_TEST_OUTPUT_DIR) + "/render/";
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public render_test::GlTest {
   protected:
-    static void SetUpTestSuite() { gl = new render_test::GlContext; }
-    static void TearDownTestSuite() {
-        delete gl;
-        gl = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(gl->ok()) << gl->error();
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
         target = std::make_unique<render_test::OffscreenTarget>(SIZE);
         env.background = Color::hex("f5eee5");
         env.ambient = Color::hex("fff7ec");
@@ -73,15 +69,12 @@ class RendererTest : public ::testing::Test {
         return p + d * (p.y / -d.y);
     }
 
-    static render_test::GlContext* gl;
     std::unique_ptr<render_test::OffscreenTarget> target;
     Node3D root;
     OrthographicCamera* camera = nullptr;
     Environment env;
     Renderer renderer;
 };
-
-render_test::GlContext* RendererTest::gl = nullptr;
 
 float lum(glm::vec3 c) {
     return render_test::luminance(c);
