@@ -240,53 +240,59 @@ TEST_F(PartialRedraw, AWholeFrameSmoothsOnlyNearItsSurfacesWithTheSamePicture) {
 // A target that keeps its pixels is written only where the picture changed and where the caller
 // asks; between those it must still hold the right picture, frame after frame.
 TEST_F(PartialRedraw, ATargetThatKeepsItsPixelsIsWrittenOnlyWhereNeeded) {
-    Scene scene;
-    render_test::OffscreenTarget kept_target(SIZE), whole_target(SIZE);
-    Renderer kept, whole;
-    kept.set_target_keeps_pixels(true);
-    whole.set_partial_redraw(false);
-    const ScreenRect all{0, 0, SIZE.x, SIZE.y};
-    // A patch the caller paints over between frames (as the interface does) and asks back.
-    const ScreenRect patch{10, 150, 70, 190};
-    auto scribble = [&](const ScreenRect& r) {
-        glBindFramebuffer(GL_FRAMEBUFFER, kept_target.framebuffer());
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-    };
-    int written_partly = 0;
-    for (int f = 0; f < 20; ++f) {
-        scene.step(f);
-        // From here on the target is written whole again, from a picture of the renderer's own.
-        if (f == 16) kept.set_target_keeps_pixels(false);
-        std::vector<ScreenRect> also;
-        if (f % 5 == 3) {
-            scribble(patch);
-            also.push_back(patch);
+    // Smoothed frames are finished straight into such a target, multisampled ones resolved into it.
+    for (int samples : {-1, 4}) {
+        SCOPED_TRACE("samples " + std::to_string(samples));
+        Scene scene;
+        render_test::OffscreenTarget kept_target(SIZE), whole_target(SIZE);
+        Renderer kept, whole;
+        kept.set_msaa_samples(samples);
+        whole.set_msaa_samples(samples);
+        kept.set_target_keeps_pixels(true);
+        whole.set_partial_redraw(false);
+        const ScreenRect all{0, 0, SIZE.x, SIZE.y};
+        // A patch the caller paints over between frames (as the interface does) and asks back.
+        const ScreenRect patch{10, 150, 70, 190};
+        auto scribble = [&](const ScreenRect& r) {
+            glBindFramebuffer(GL_FRAMEBUFFER, kept_target.framebuffer());
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        };
+        int written_partly = 0;
+        for (int f = 0; f < 20; ++f) {
+            scene.step(f);
+            // From here on the target is written whole again, from a picture of the renderer's own.
+            if (f == 16) kept.set_target_keeps_pixels(false);
+            std::vector<ScreenRect> also;
+            if (f % 5 == 3) {
+                scribble(patch);
+                also.push_back(patch);
+            }
+            if (f == 10) {
+                scribble(all);
+                kept.invalidate_target();
+            }
+            kept.render(scene.root, *scene.camera, scene.env, SIZE, kept_target.framebuffer(), also);
+            whole.render(scene.root, *scene.camera, scene.env, SIZE, whole_target.framebuffer());
+            const std::vector<ScreenRect>& written = kept.written_rects();
+            ASSERT_FALSE(written.empty());
+            if (f == 0 || f == 10 || f >= 16) {
+                EXPECT_EQ(written, std::vector<ScreenRect>{all}) << "frame " << f;
+            } else if (written.front() != all) {
+                ++written_partly;
+                long area = 0;
+                for (const ScreenRect& r : written) area += r.area();
+                EXPECT_LT(area, all.area() / 2) << "frame " << f;
+            }
+            int worst = 0;
+            EXPECT_EQ(differing_pixels(kept_target.read(), whole_target.read(), worst), 0)
+                << "frame " << f << ", worst difference " << worst;
         }
-        if (f == 10) {
-            scribble(all);
-            kept.invalidate_target();
-        }
-        kept.render(scene.root, *scene.camera, scene.env, SIZE, kept_target.framebuffer(), also);
-        whole.render(scene.root, *scene.camera, scene.env, SIZE, whole_target.framebuffer());
-        const std::vector<ScreenRect>& written = kept.written_rects();
-        ASSERT_FALSE(written.empty());
-        if (f == 0 || f == 10 || f >= 16) {
-            EXPECT_EQ(written, std::vector<ScreenRect>{all}) << "frame " << f;
-        } else if (written.front() != all) {
-            ++written_partly;
-            long area = 0;
-            for (const ScreenRect& r : written) area += r.area();
-            EXPECT_LT(area, all.area() / 2) << "frame " << f;
-        }
-        int worst = 0;
-        EXPECT_EQ(differing_pixels(kept_target.read(), whole_target.read(), worst), 0)
-            << "frame " << f << ", worst difference " << worst;
+        EXPECT_GE(written_partly, 12);
+        kept.release();
+        whole.release();
     }
-    EXPECT_GE(written_partly, 12);
-    kept.release();
-    whole.release();
 }

@@ -75,16 +75,29 @@ void Renderer::State::written_for(unsigned target, const std::vector<ScreenRect>
 
 // A smoothed frame into a target that keeps its pixels is finished straight into it: the kept
 // frame is whole, so any rectangle of the finished picture can be made again from it, and the
-// picture needs no copy of its own to be copied out of.
+// picture needs no copy of its own to be copied out of. The same holds for a multisampled frame,
+// whose samples are resolved straight into the target; and a whole multisampled frame is
+// resolved into any target, as it would be resolved whole into the picture and copied out whole.
 bool Renderer::State::finishes_into_target() const {
-    return smoothing && smooth_rect_program && target_keeps;
+    if (smoothing) return smooth_rect_program && target_keeps;
+    return samples > 0 && (target_keeps || full_redraw);
 }
 
 void Renderer::State::finish_into_target(unsigned target, const std::vector<ScreenRect>& also_write) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    written_for(target, also_write, SMOOTH_REACH);
+    written_for(target, also_write, smoothing ? SMOOTH_REACH : 0);
     out_valid = false;  // left behind, if there is one
+    if (!smoothing) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        for (const ScreenRect& r : written)
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, setup.size.x, setup.size.y);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     const bool whole = written.size() == 1 && written.front() == ScreenRect{0, 0, setup.size.x, setup.size.y};
     if (whole && smoothing_cover && cover_surfaces(smooth_rects)) {
