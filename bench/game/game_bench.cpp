@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -235,8 +236,11 @@ int main(int argc, char** argv) {
     const std::string size = argc > 1 ? argv[1] : "1280x800";
     glm::ivec2 window_size{1280, 800};
     std::sscanf(size.c_str(), "%dx%d", &window_size.x, &window_size.y);
-    // A scratch data folder: the benchmark never touches a player's save.
+    // A scratch data folder: the benchmark never touches a player's save. Emptied first, so every
+    // run starts from the same new game (a save left by the last run would change what is seen).
     const std::string scratch = "/tmp/zuli-bench-game";
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
