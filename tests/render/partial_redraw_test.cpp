@@ -76,6 +76,11 @@ struct Scene {
         for (int i = 0; i < 4; ++i)
             bobbing.push_back(add(Mesh::sphere(0.5f, 1.0f, 24, 12), {-2.0f + 1.3f * i, 0.8f, 2.0f},
                                   glm::vec3(0.25f), "f7ecc6"));
+        // The last one hovers over a still shadow thrown by an unseen stand-in where it rests.
+        bobbing.back()->cast_shadow = false;
+        bobbing.back()->receive_shadow = false;
+        add(Mesh::sphere(0.5f, 1.0f, 24, 12), bobbing.back()->position, glm::vec3(0.25f), "f7ecc6")->shadow_only =
+            true;
         walker_root = root.make_child<Node3D>("walker");
         Node3D* hips = walker_root->make_child<Node3D>("hips");
         chest = hips->make_child<Node3D>("chest");

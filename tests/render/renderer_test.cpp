@@ -180,6 +180,33 @@ TEST_F(RendererTest, ShadowMapOfStillCastersIsReusedAndMovingShadowsFollow) {
     EXPECT_LT(lum(image.mean(pixel_of(new_shadow))), lum(image.mean(pixel_of(old_shadow))) - 15.0f);
 }
 
+// A shadow-only stand-in throws its shadow without being seen; a surface that receives no shadow
+// stays as bright under it as in the open.
+TEST_F(RendererTest, AStandInCastsUnseenAndASurfaceCanStayOutOfShadow) {
+    DirectionalLight* sun = add_lights();
+    MeshInstance* floor = add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9");
+    floor->cast_shadow = false;
+    MeshInstance* stand_in = add_shape(Mesh::box(), {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), "3050c0");
+    stand_in->shadow_only = true;
+    const glm::vec3 shadow = shadow_on_floor(*sun, {0.4f, 0.8f, -0.1f});
+    const glm::vec3 open_floor{-1.8f, 0.0f, 1.5f};
+
+    Image image = draw();
+    image.write_png(OUT + "shadow_only.png");
+    const glm::vec3 top = image.mean(pixel_of({0.0f, 1.0f, 0.0f}));
+    EXPECT_LT(top.b - top.r, 10.0f) << "no blue box to be seen";
+    EXPECT_LT(lum(image.mean(pixel_of(shadow))), lum(image.mean(pixel_of(open_floor))) - 15.0f)
+        << "but its shadow is";
+
+    floor->receive_shadow = false;
+    image = draw();
+    EXPECT_NEAR(lum(image.mean(pixel_of(shadow))), lum(image.mean(pixel_of(open_floor))), 3.0f);
+
+    stand_in->cast_shadow = false;  // casting nothing and seen nowhere: not drawn at all
+    draw();
+    EXPECT_EQ(renderer.stats().draw_calls, 1);
+}
+
 // A round shape is seen with all its faces but casts from its coarser copy, and still casts a
 // shadow where its own would fall.
 TEST_F(RendererTest, RoundShapesCastFromTheirCoarserCopies) {

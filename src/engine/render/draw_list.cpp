@@ -53,6 +53,7 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
     const Mesh& mesh = stretched ? *own.stretched_from : own;
     glm::mat4 world = stretched ? glm::scale(node_world, own.stretch) : node_world;
     if (mesh.positions.empty() || mesh.indices.empty()) return;
+    if (node.shadow_only && !node.cast_shadow) return;  // nothing to draw anywhere
     int joint_offset = -1, joint_count = 0;
     if (mesh.skinned() && node.skin && !node.skin->joints.empty()) {
         // Joints in the mesh's own space: the vertex shader applies them before the node's world
@@ -98,6 +99,7 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
         item.shadow_index_count = proxy ? static_cast<uint32_t>(proxy->indices.size()) : surface.index_count;
         item.mirrored = mirrored;
         item.casts_shadow = node.cast_shadow;
+        item.shadow_only = node.shadow_only;
         item.joint_offset = joint_offset;
         item.joint_count = joint_count;
         item.world_min = world_min;
@@ -105,7 +107,7 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
         item.data.model = world;
         item.data.normal_matrix = normal_matrix;
         item.data.albedo = m.albedo.linear();
-        item.data.material = {m.roughness, m.specular, m.unshaded ? 1.0f : 0.0f, 0.0f};
+        item.data.material = {m.roughness, m.specular, m.unshaded ? 1.0f : 0.0f, node.receive_shadow ? 0.0f : 1.0f};
         out.items.push_back(item);
     }
 }

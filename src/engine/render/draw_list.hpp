@@ -15,7 +15,7 @@ struct InstanceData {
     glm::mat4 model;
     glm::mat3 normal_matrix;
     glm::vec4 albedo;    // linear rgb, alpha
-    glm::vec4 material;  // roughness, specular, unshaded (0 or 1), unused
+    glm::vec4 material;  // roughness, specular, unshaded (0 or 1), unshadowed (0 or 1)
 };
 
 struct DrawItem {
@@ -29,6 +29,7 @@ struct DrawItem {
     uint32_t shadow_index_count = 0;
     bool mirrored = false;  // a negative scale turns the triangles' winding round
     bool casts_shadow = true;
+    bool shadow_only = false;  // drawn into the shadow maps only
     int joint_offset = -1;  // into DrawList::joint_matrices, -1 when not skinned
     int joint_count = 0;
     glm::vec3 world_min{0.0f}, world_max{0.0f};  // a box around the drawn surface in the world

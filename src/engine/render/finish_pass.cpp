@@ -25,6 +25,7 @@ bool Renderer::State::cover_surfaces(std::vector<ScreenRect>& rects) {
     else
         surface_tiles.clear();
     for (const ScreenRect& item : item_rects) {
+        if (item.empty()) continue;  // drawn nowhere
         const ScreenRect r = item.grown(SMOOTH_REACH);
         surface_tiles.mark({r.x0, r.y0, r.x1, r.y1});
     }

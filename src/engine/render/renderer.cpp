@@ -179,10 +179,13 @@ void Renderer::State::plan_redraw() {
     stats.redrawn_fraction = static_cast<float>(area) / static_cast<float>(long(f.size.x) * f.size.y);
 
     // Each surface's screen box, to tell which rectangles it reaches into. A whole frame is one
-    // rectangle, so what lies outside the view is not drawn at all.
+    // rectangle, so what lies outside the view is not drawn at all; nor is a shadow-only surface,
+    // which has none.
     item_rects.clear();
     for (const DrawItem& item : main_items)
-        item_rects.push_back(screen_rect_of(f.view_projection, f.size, item.world_min, item.world_max));
+        item_rects.push_back(item.shadow_only
+                                 ? ScreenRect{}
+                                 : screen_rect_of(f.view_projection, f.size, item.world_min, item.world_max));
 }
 
 // Without the still layer, each rectangle draws every surface that reaches into it.

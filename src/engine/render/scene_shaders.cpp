@@ -47,7 +47,7 @@ uniform vec3 u_shadow_light_dir;   // towards the shadowing light
 
 out vec3 v_normal;
 out vec3 v_shadow;
-flat out vec3 v_albedo;
+flat out vec4 v_albedo;  // rgb, and 1 where no shadow is to fall
 flat out vec4 v_material;  // shininess, specular, unshaded, highlight scale
 
 void main() {
@@ -60,7 +60,7 @@ void main() {
     vec3 lookup = world.xyz + n * u_shadow_normal_offset * (0.35 + grazing);
     v_shadow = (u_shadow_matrix * vec4(lookup, 1.0)).xyz;
     v_normal = n;
-    v_albedo = i_albedo.rgb;
+    v_albedo = vec4(i_albedo.rgb, i_material.w);
     // Blinn-Phong lobe: smooth surfaces get a tight, bright highlight, rough ones a broad faint
     // one. Worked out once per vertex rather than once per pixel.
     float roughness = clamp(i_material.x, 0.02, 1.0);
@@ -75,7 +75,7 @@ std::string lit_fragment() {
     return header(false) + R"(
 in vec3 v_normal;
 in vec3 v_shadow;
-flat in vec3 v_albedo;
+flat in vec4 v_albedo;  // rgb, and 1 where no shadow is to fall
 flat in vec4 v_material;  // shininess, specular, unshaded, highlight scale
 
 uniform sampler2DShadow u_shadow_map;
@@ -123,7 +123,7 @@ float glint(vec3 n, int i, float shininess) {
 }
 
 void main() {
-    vec3 albedo = v_albedo;
+    vec3 albedo = v_albedo.rgb;
     vec3 n = normalize(v_normal);
     float shininess = v_material.x;
     float specular = v_material.y;
@@ -139,7 +139,7 @@ void main() {
         vec3 l = u_light_dir[0];
         float ndl = dot(n, l);
         float lit = max(ndl, 0.0);
-        float visibility = lit > 0.0 ? sun_visibility() : 1.0;
+        float visibility = lit > 0.0 && v_albedo.w < 0.5 ? sun_visibility() : 1.0;
         diffuse += u_light_color[0] * lit * visibility;
         if (ndl > 0.0) {
             float g = glint(n, 0, shininess) * lobe_norm * specular;

@@ -21,6 +21,12 @@ public:
     std::vector<MaterialRef> surface_overrides; // by surface index; empty entries are skipped
     std::shared_ptr<Skin> skin;                 // for skinned meshes
     bool cast_shadow = true;
+    // Casts its shadow but is never seen: a stand-in that throws a moving thing's shadow from where
+    // it rests. A still shadow stays in the renderer's cached shadow map; a moving one is drawn
+    // into it again every frame, and redraws whatever it falls on.
+    bool shadow_only = false;
+    // False: shaded as if no shadow fell on it (a thing that hovers above its own still shadow).
+    bool receive_shadow = true;
 
     // The material a surface is drawn with: override, else surface override, else the mesh's.
     const MaterialRef& active_material(size_t surface) const;
