@@ -277,6 +277,28 @@ TEST_F(BuiltHouse, FlowersHideWhenFoundAndBobOutOfStep) {
     }
 }
 
+// Each flower hovers over a still shadow: its own meshes take no part in the shadows, and an
+// unseen stand-in where it rests throws the shadow, hidden with the flower when it is found.
+TEST_F(BuiltHouse, FlowersThrowAStillShadowFromWhereTheyRest) {
+    ASSERT_EQ(house->treasure_shadows.size(), 6u);
+    house->update_treasures({2}, 1.0);
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const Node3D* stand_in = house->treasure_shadows[i];
+        EXPECT_EQ(stand_in->visible, i != 2);
+        EXPECT_EQ(stand_in->position,
+                  house->treasure_positions[i] + glm::vec3(0.0f, 0.5f, 0.0f));  // the middle of the bob
+        int shadow_only = 0, flower_meshes = 0;
+        each_mesh(*stand_in, [&](const MeshInstance& m) { shadow_only += m.shadow_only && m.cast_shadow; });
+        each_mesh(*house->treasures[i], [&](const MeshInstance& m) {
+            ++flower_meshes;
+            EXPECT_FALSE(m.cast_shadow || m.receive_shadow || m.shadow_only);
+        });
+        EXPECT_EQ(shadow_only, flower_meshes);
+        EXPECT_GT(flower_meshes, 0);
+    }
+}
+
 TEST_F(BuiltHouse, WindowsOnlyInTheBackRoomsAndNoPictureInTheLivingRoom) {
     std::vector<const MeshInstance*> skies = meshes_in(*house, "bfe4e7");
     ASSERT_EQ(skies.size(), 2u);

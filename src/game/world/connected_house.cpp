@@ -14,6 +14,18 @@ using S = ZuliShapes;
 
 namespace {
 
+// Sets how every mesh below `node` takes part in the shadows.
+void set_shadowing(Node3D& node, bool casts, bool receives, bool shadow_only) {
+    for (const auto& child : node.children()) {
+        if (auto* mesh = dynamic_cast<engine::MeshInstance*>(child.get())) {
+            mesh->cast_shadow = casts;
+            mesh->receive_shadow = receives;
+            mesh->shadow_only = shadow_only;
+        }
+        set_shadowing(*child, casts, receives, shadow_only);
+    }
+}
+
 struct RoomLook {
     const char* floor;
     const char* back_wall;  // null for the front rooms, which have none
@@ -122,7 +134,15 @@ void ZuliConnectedHouse::build(int64_t) {
     for (const glm::vec3& spot : treasure_positions) {
         Node3D* holder = S::group(all_decor, spot + glm::vec3(0.0f, 0.42f, 0.0f));
         S::flower(holder, {0.0f, 0.0f, 0.0f}, "efd183", 1.6f);
+        // The flower hovers, bobbing and turning, over a shadow that stays where it rests: thrown
+        // by an unseen stand-in in the middle of its bob, it keeps to the cached shadow map
+        // instead of being drawn again, with everything it falls on, every frame.
+        set_shadowing(*holder, false, false, false);
+        Node3D* stand_in = S::group(all_decor, spot + glm::vec3(0.0f, 0.5f, 0.0f));
+        S::flower(stand_in, {0.0f, 0.0f, 0.0f}, "efd183", 1.6f);
+        set_shadowing(*stand_in, true, true, true);
         treasures.push_back(holder);
+        treasure_shadows.push_back(stand_in);
     }
 }
 
@@ -162,6 +182,7 @@ void ZuliConnectedHouse::update_treasures(const std::vector<int64_t>& found, dou
     for (size_t i = 0; i < treasures.size(); ++i) {
         Node3D* flower = treasures[i];
         flower->visible = std::find(found.begin(), found.end(), static_cast<int64_t>(i)) == found.end();
+        if (i < treasure_shadows.size()) treasure_shadows[i]->visible = flower->visible;
         flower->position.y =
             static_cast<float>(0.5 + 0.13 * std::sin(2.0 * time_value + static_cast<double>(i)));
         flower->rotation.y = static_cast<float>(0.6 * time_value);

@@ -41,6 +41,7 @@ class ZuliConnectedHouse : public ZuliHouse {
     std::vector<engine::MeshInstance*> rugs;         // by room index
     std::vector<engine::MeshInstance*> rug_centers;  // by room index
     std::vector<engine::Node3D*> treasures;          // the six flower groups, by treasure index
+    std::vector<engine::Node3D*> treasure_shadows;   // their unseen stand-ins that throw their shadows
     const std::vector<glm::vec3> treasure_positions{{-7.5f, 0.0f, 5.7f}, {-3.1f, 0.0f, -2.0f},
                                                     {7.7f, 0.0f, -1.8f}, {5.0f, 0.0f, 5.5f},
                                                     {-7.2f, 0.0f, 2.5f}, {1.9f, 0.0f, -4.0f}};
