@@ -112,17 +112,18 @@ class BenchWindow : public engine::Application {
     using Application::Application;
     double timed_frame(double delta) {
         const Clock::time_point start = Clock::now();
-        const double cpu_start = thread_cpu_ms();
+        const double cpu_start = thread_cpu_ms(), all_start = cpu_seconds();
         frame(delta);
         glFinish();
         detail.main_cpu += thread_cpu_ms() - cpu_start;
+        detail.all_cpu += (cpu_seconds() - all_start) * 1e3;
         return ms_between(start, Clock::now());
     }
     void begin() { start_handler(); }
 
     // With ZULI_BENCH_DETAIL set: where a frame's time goes, summed over the frames of a figure.
     struct Detail {
-        double scene = 0, interface = 0, present = 0, main_cpu = 0;
+        double scene = 0, interface = 0, present = 0, main_cpu = 0, all_cpu = 0;
         engine::RenderStats::PassTimes passes;
         double triangles = 0, draws = 0, redrawn = 0, rects = 0, full = 0, layered = 0;
         // How the interface's cache went: see print_detail.
@@ -192,10 +193,11 @@ void print_detail(const char* name, BenchWindow& window) {
     if (!window.detailed || d.frames == 0) return;
     const double n = d.frames;
     std::printf("  %s detail (mean ms): scene=%.2f [collect=%.2f upload=%.2f shadow=%.2f scene=%.2f "
-                "finish=%.2f present=%.2f] interface=%.2f swap=%.2f main_thread_cpu=%.2f triangles=%.0f draws=%.0f "
+                "finish=%.2f present=%.2f] interface=%.2f swap=%.2f main_thread_cpu=%.2f all_threads_cpu=%.2f "
+                "triangles=%.0f draws=%.0f "
                 "redrawn=%.3f rects=%.1f full=%.2f layered=%.2f\n",
                 name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n,
-                d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n, d.main_cpu / n,
+                d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n, d.main_cpu / n, d.all_cpu / n,
                 d.triangles / n, d.draws / n, d.redrawn / n, d.rects / n, d.full / n, d.layered / n);
     // The part of the frames whose interface shapes were drawn into its cache, and the part drawn
     // over the composite, each with the part of the window so drawn; what the composite covers.
