@@ -3,12 +3,22 @@
 # that goes away with the script (with the game, GAME_PID, and anything `extra_cleanup` removes),
 # and the mapping from design-canvas points to screen pixels.
 #   $1 output folder (default /tmp/zuli-captures), $2 WIDTHxHEIGHT (default 1280x800)
+for tool in Xvfb xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$(basename "$0"): $tool is missing (Debian: sudo apt-get install xvfb xdotool imagemagick)" >&2
+        exit 1
+    fi
+done
 OUT=${1:-/tmp/zuli-captures}
 SIZE=${2:-1280x800}
 W=${SIZE%x*}
 H=${SIZE#*x}
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GAME=$ROOT/build/release/casa-da-zuli
+if [ ! -x "$GAME" ]; then
+    echo "$(basename "$0"): build the game first (make run, or make build)" >&2
+    exit 1
+fi
 DISPLAY_NUMBER=:$((${CAPTURE_DISPLAYS:-90} + RANDOM % 9))
 mkdir -p "$OUT"
 
