@@ -266,6 +266,8 @@ int main(int argc, char** argv) {
     }
     // ZULI_BENCH_NO_LAYER=1: partial frames without the still layer, to see what it saves.
     if (const char* off = std::getenv("ZULI_BENCH_NO_LAYER"); off && *off) window.renderer().set_still_layer(false);
+    // ZULI_BENCH_ALL_FACES=1: every batch draws all its faces, to see what culling them before drawing saves.
+    if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all) window.renderer().set_facing_cull(false);
     ZuliMain game;
     window.set_handler(&game);
     window.begin();

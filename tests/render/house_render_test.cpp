@@ -55,7 +55,8 @@ TEST(HouseRender, WholeHouseShowsItsFloorsInTheirColours) {
     render_test::Image image = target.read();
     ASSERT_EQ(image.size, WINDOW);
     EXPECT_TRUE(image.write_png(OUT + "whole_house.png"));
-    EXPECT_LE(renderer.stats().draw_calls, 12) << "the house's shapes are drawn in a handful of batches";
+    // A handful of batches, the round ones each in a few groups that see them from one side.
+    EXPECT_LE(renderer.stats().draw_calls, 30) << "the house's shapes are drawn in a handful of batches";
     EXPECT_GT(renderer.stats().instances, 250);
 
     int background = 0;

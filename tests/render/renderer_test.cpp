@@ -214,6 +214,7 @@ TEST_F(RendererTest, RoundShapesCastFromTheirCoarserCopies) {
     add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9")->cast_shadow = false;
     MeshRef orb = Mesh::sphere(0.5f, 1.0f, 24, 12);
     add_shape(orb, {0.0f, 1.0f, 0.0f}, glm::vec3(0.8f), "c6e2f7");
+    renderer.set_facing_cull(false);  // counting every face of the orb
     Image image = draw();
     const Mesh& base = *orb->stretched_from;
     ASSERT_TRUE(base.shadow_proxy);
@@ -238,6 +239,40 @@ TEST_F(RendererTest, DepthPrePassGivesTheSamePicture) {
     for (size_t i = 0; i < plain.rgba.size(); ++i)
         if (std::abs(plain.rgba[i] - layered.rgba[i]) > 1) ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+// Faces turned away from the viewer in every instance of a group are left out before drawing;
+// the picture is the one the rasterizer's own culling makes, for stretched, turned and mirrored
+// shapes alike.
+TEST_F(RendererTest, FacesTurnedAwayAreLeftOutWithTheSamePicture) {
+    add_lights();
+    add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9");
+    const char* palette[] = {"f7c6c7", "c6e2f7", "d9f7c6", "f7ecc6", "e3c6f7"};
+    const MeshRef shapes[] = {Mesh::sphere(0.5f, 1.0f, 24, 12), Mesh::cylinder(0.3f, 0.3f, 1.0f, 32),
+                              Mesh::torus(0.2f, 0.45f, 24, 12), Mesh::cylinder(0.025f, 0.4f, 0.8f, 3)};
+    camera->size = 2.6f;
+    for (int i = 0; i < 40; ++i) {
+        const float x = float(i % 8) * 0.5f - 1.75f, z = float(i / 8) * 0.5f - 1.0f;
+        // Flattened, tall, mirrored on one axis or two, turned about every axis.
+        glm::vec3 scale(0.4f + 0.08f * float(i % 3), 0.15f + 0.2f * float(i % 4), 0.45f);
+        if (i % 5 == 1) scale.x = -scale.x;
+        if (i % 7 == 3) scale.z = -scale.z;
+        MeshInstance* shape = add_shape(shapes[i % 4], {x, 0.35f, z}, scale, palette[i % 5]);
+        shape->rotation = glm::vec3(0.4f * float(i % 3), 0.7f * float(i), 0.9f * float(i % 2));
+    }
+    renderer.set_partial_redraw(false);
+    renderer.set_facing_cull(false);
+    Image whole = draw();
+    const long every_face = renderer.stats().triangles;
+    renderer.set_facing_cull(true);
+    Image culled = draw();
+    EXPECT_LT(renderer.stats().triangles, every_face * 7 / 10) << "about half of a round solid faces away";
+    ASSERT_EQ(whole.rgba.size(), culled.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < whole.rgba.size(); ++i)
+        if (whole.rgba[i] != culled.rgba[i]) ++differing;
+    EXPECT_EQ(differing, 0);
+    culled.write_png(OUT + "facing_cull.png");
 }
 
 TEST_F(RendererTest, HiddenBranchesAreNotDrawn) {

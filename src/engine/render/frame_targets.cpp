@@ -71,6 +71,7 @@ bool Renderer::State::initialise() {
         }
     }
     glGenBuffers(1, &instance_buffer);
+    glGenBuffers(1, &facing_buffer);
     glGenBuffers(1, &joint_buffer);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &joint_alignment);
     if (joint_alignment < 16) joint_alignment = 16;
@@ -190,6 +191,7 @@ void Renderer::State::release() {
         glDeleteProgram(depth[i].id);
     }
     glDeleteBuffers(1, &instance_buffer);
+    glDeleteBuffers(1, &facing_buffer);
     glDeleteBuffers(1, &joint_buffer);
     if (frame_buffer) delete_frame_targets();
     rect_copy.release();
@@ -213,6 +215,7 @@ void Renderer::State::release() {
     fresh.partial_redraw = partial_redraw;
     fresh.still_layer = still_layer;
     fresh.smoothing_cover = smoothing_cover;
+    fresh.facing_cull = facing_cull;
     fresh.pass_timing = pass_timing;
     *this = std::move(fresh);
 }

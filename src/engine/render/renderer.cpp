@@ -8,6 +8,7 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/facing_cull.hpp"
 #include "engine/render/gl_objects.hpp"
 #include "engine/render/renderer_state.hpp"
 
@@ -66,6 +67,9 @@ void Renderer::set_still_layer(bool on) {
 void Renderer::set_smoothing_cover(bool on) {
     state_->smoothing_cover = on;
 }
+void Renderer::set_facing_cull(bool on) {
+    state_->facing_cull = on;
+}
 void Renderer::set_pass_timing(bool on) {
     state_->pass_timing = on;
 }
@@ -86,12 +90,18 @@ void Renderer::State::collect(const Node3D& root, const OrthographicCamera& came
     main_items = list.items;
     // Within a batch, nearest first: hidden layers then fail the depth test before shading. The
     // order is total, so a rectangle drawn again sees its surfaces in the same order.
+    // Instances that see their mesh from the same side are drawn together, so each group can
+    // leave out the faces turned away from the viewer (facing_cull.hpp).
     glm::vec3 toward = camera.forward();
-    for (DrawItem& item : main_items)
+    for (DrawItem& item : main_items) {
         item.view_depth = glm::dot((item.world_min + item.world_max) * 0.5f, toward);
+        item.facing_group = facing_cull && facing::worth_grouping(item) ? facing::group_of(item.data.model, -toward)
+                                                                        : facing::NO_GROUP;
+    }
     std::sort(main_items.begin(), main_items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (batch_order(a, b)) return true;
         if (batch_order(b, a)) return false;
+        if (a.facing_group != b.facing_group) return a.facing_group < b.facing_group;
         if (a.view_depth != b.view_depth) return a.view_depth < b.view_depth;
         if (a.node != b.node) return std::less<const MeshInstance*>()(a.node, b.node);
         return a.first_index < b.first_index;
@@ -224,6 +234,25 @@ void Renderer::State::upload_frame() {
     moving_first = append_upload(moving_casters);
     upload_buffer(GL_ARRAY_BUFFER, instance_buffer, instance_capacity, upload.data(),
                   upload.size() * sizeof(InstanceData));
+
+    // The main pass's lists of facing triangles, in the order its draws take them.
+    facing_indices.clear();
+    if (layered) {
+        receivers_facing.resize(redraw.size());
+        moving_facing.resize(redraw.size());
+        for (size_t r = 0; r < redraw.size(); ++r) {
+            plan_facing(rect_receivers[r], receivers_facing[r]);
+            plan_facing(rect_moving[r], moving_facing[r]);
+        }
+        if (build_layer) plan_facing(layer_items, layer_facing);
+    } else {
+        rect_facing.resize(redraw.size());
+        for (size_t r = 0; r < redraw.size(); ++r) plan_facing(rect_items[r], rect_facing[r]);
+    }
+    // Not the element binding: that belongs to whichever vertex array is bound.
+    if (!facing_indices.empty())
+        upload_buffer(GL_COPY_WRITE_BUFFER, facing_buffer, facing_capacity, facing_indices.data(),
+                      facing_indices.size() * sizeof(uint32_t));
 
     // Each skinned mesh's joints in a block of their own, as large as the shader's block.
     size_t block = shaders::MAX_JOINTS * sizeof(glm::mat4);

@@ -93,6 +93,10 @@ class Renderer {
     // the background, which smoothing leaves as it is, and is cleared to it. On by default; off,
     // it runs over the whole view (for measurements).
     void set_smoothing_cover(bool on);
+    // The main pass leaves out the triangles that face away from the viewer in every instance of
+    // a batch (the rasterizer would cull them after shading their corners). On by default; off,
+    // each batch draws its whole index range (for measurements).
+    void set_facing_cull(bool on);
     // Forget the kept frame: the next render draws everything.
     void invalidate();
     // Waits for the GL after each pass to time it into stats().pass_ms (for measurements only).

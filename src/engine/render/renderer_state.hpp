@@ -65,6 +65,13 @@ struct FrameSetup {
     glm::vec4 background{0.0f};
 };
 
+// What one run of a main-pass list (one batch, one facing group) draws: its own index range,
+// or, when culled, `count` indices at `first` in the frame's index buffer of facing triangles.
+struct FacingRange {
+    bool culled = false;
+    uint32_t first = 0, count = 0;
+};
+
 // A range of the frame's instance buffer holding the instance data of `items`, in order.
 struct Batches {
     const std::vector<DrawItem>* items = nullptr;
@@ -90,6 +97,13 @@ struct Renderer::State {
     GLuint instance_buffer = 0;
     size_t instance_capacity = 0;
     GLuint joint_buffer = 0;
+    // This frame's index lists of the triangles that may face the viewer, per run (facing_cull.hpp).
+    GLuint facing_buffer = 0;
+    size_t facing_capacity = 0;
+    std::vector<uint32_t> facing_indices;
+    std::vector<glm::vec3> facing_scratch;
+    std::vector<std::vector<render_detail::FacingRange>> rect_facing, receivers_facing, moving_facing;
+    std::vector<render_detail::FacingRange> layer_facing;
     size_t joint_capacity = 0;
     GLint joint_alignment = 256;
 
@@ -124,6 +138,7 @@ struct Renderer::State {
     bool partial_redraw = true;
     bool still_layer = true;
     bool smoothing_cover = true;
+    bool facing_cull = true;
     bool pass_timing = false;
     int shadow_made_size = 0;
     ShadowTarget shadow_still, shadow_all;
@@ -202,8 +217,14 @@ struct Renderer::State {
 
     // Helpers of the passes.
     void set_lit_uniforms(const ShadowTarget* shadow_source);
-    void draw_batches(const std::vector<DrawItem>& items, size_t upload_first, bool depth_pass,
-                      int& draw_calls);
+    // One past the last item of the run that starts at `begin`: a batch, and in the main pass
+    // one facing group of it.
+    static size_t run_end(const std::vector<DrawItem>& items, size_t begin, bool depth_pass);
+    // The main pass's index lists for the runs of `items`, into facing_indices.
+    void plan_facing(const std::vector<DrawItem>& items, std::vector<render_detail::FacingRange>& ranges);
+    // `facing`: the main-pass runs' ranges from plan_facing (null in the depth passes).
+    void draw_batches(const std::vector<DrawItem>& items, size_t upload_first, bool depth_pass, int& draw_calls,
+                      const std::vector<render_detail::FacingRange>* facing = nullptr);
     size_t append_upload(const std::vector<DrawItem>& items);
     void bind_joints(const DrawItem& item);
     render_detail::TexelRect texel_box(glm::vec3 lo, glm::vec3 hi, int grow) const;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/facing_cull.hpp"
 #include "engine/render/gpu_mesh.hpp"
 #include "engine/render/renderer_state.hpp"
 
@@ -43,15 +44,46 @@ void Renderer::State::bind_joints(const DrawItem& item) {
                       static_cast<GLsizeiptr>(shaders::MAX_JOINTS * sizeof(glm::mat4)));
 }
 
+size_t Renderer::State::run_end(const std::vector<DrawItem>& items, size_t begin, bool depth_pass) {
+    size_t end = begin + 1;
+    while (end < items.size() && same_batch(items[begin], items[end]) &&
+           (depth_pass || items[end].facing_group == items[begin].facing_group))
+        ++end;
+    return end;
+}
+
+void Renderer::State::plan_facing(const std::vector<DrawItem>& items, std::vector<render_detail::FacingRange>& ranges) {
+    ranges.clear();
+    for (size_t begin = 0; begin < items.size();) {
+        const size_t end = run_end(items, begin, false);
+        render_detail::FacingRange range;
+        const size_t at = facing_indices.size();
+        if (facing_cull && items[begin].facing_group != facing::NO_GROUP &&
+            facing::keep_facing(&items[begin], end - begin, setup.view_dir, facing_scratch, facing_indices)) {
+            range.culled = true;
+            range.first = static_cast<uint32_t>(at);
+            range.count = static_cast<uint32_t>(facing_indices.size() - at);
+        }
+        ranges.push_back(range);
+        begin = end;
+    }
+}
+
 // Draws `items` (sorted with batch_order, their instance data at `upload_first` in the instance
 // buffer) with the lit or the depth program, whose uniforms are already set.
 void Renderer::State::draw_batches(const std::vector<DrawItem>& items, size_t upload_first, bool depth_pass,
-                                   int& draw_calls) {
+                                   int& draw_calls, const std::vector<render_detail::FacingRange>* facing) {
     int bound_program = -1;
-    for (size_t begin = 0; begin < items.size();) {
-        size_t end = begin + 1;
-        while (end < items.size() && same_batch(items[begin], items[end])) ++end;
+    size_t run = 0;
+    for (size_t begin = 0; begin < items.size(); ++run) {
+        const size_t end = run_end(items, begin, depth_pass);
         const DrawItem& item = items[begin];
+        const render_detail::FacingRange* culled =
+            !depth_pass && facing && run < facing->size() && (*facing)[run].culled ? &(*facing)[run] : nullptr;
+        if (culled && culled->count == 0) {  // every face turned away
+            begin = end;
+            continue;
+        }
         int skinned = item.joint_offset >= 0 ? 1 : 0;
         if (skinned != bound_program) {
             glUseProgram(depth_pass ? depth[skinned].id : lit[skinned].id);
@@ -62,12 +94,15 @@ void Renderer::State::draw_batches(const std::vector<DrawItem>& items, size_t up
         glBindVertexArray(gpu.vertex_array);
         bind_instance_attributes(instance_buffer, upload_first + begin);
         glFrontFace(item.mirrored ? GL_CW : GL_CCW);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.index_count), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(size_t(item.first_index) * sizeof(uint32_t)),
+        const uint32_t first = culled ? culled->first : item.first_index;
+        const uint32_t count = culled ? culled->count : item.index_count;
+        if (culled) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing_buffer);  // into this vertex array
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(end - begin));
+        if (culled) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);  // given back to the mesh
         ++draw_calls;
-        (depth_pass ? stats.shadow_triangles : stats.triangles) +=
-            long(item.index_count / 3) * long(end - begin);
+        (depth_pass ? stats.shadow_triangles : stats.triangles) += long(count / 3) * long(end - begin);
         begin = end;
     }
     glFrontFace(GL_CCW);
@@ -138,12 +173,12 @@ void Renderer::State::scene_pass() {
             }
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             int prepass_calls = 0;
-            draw_batches(rect_items[0], rect_first[0], true, prepass_calls);
+            draw_batches(rect_items[0], rect_first[0], true, prepass_calls);  // all faces: the same depth
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_FALSE);
         }
-        draw_batches(rect_items[0], rect_first[0], false, calls);
+        draw_batches(rect_items[0], rect_first[0], false, calls, &rect_facing[0]);
         stats.instances = static_cast<int>(rect_items[0].size());
     } else if (layered) {
         draw_layered_rects();
@@ -154,7 +189,7 @@ void Renderer::State::scene_pass() {
         for (size_t r = 0; r < redraw.size(); ++r) {
             scissor(redraw[r]);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            draw_batches(rect_items[r], rect_first[r], false, calls);
+            draw_batches(rect_items[r], rect_first[r], false, calls, &rect_facing[r]);
             stats.instances += static_cast<int>(rect_items[r].size());
         }
         glDisable(GL_SCISSOR_TEST);

@@ -141,7 +141,7 @@ void Renderer::State::draw_layered_rects() {
         glBindFramebuffer(GL_FRAMEBUFFER, layer_buffer);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         set_lit_uniforms(&shadow_still);
-        draw_batches(layer_items, layer_first, false, calls);
+        draw_batches(layer_items, layer_first, false, calls, &layer_facing);
         stats.instances += static_cast<int>(layer_items.size());
         layer_valid = true;
         layer_key = still_key;
@@ -159,9 +159,9 @@ void Renderer::State::draw_layered_rects() {
         glScissor(redraw[r].x0, redraw[r].y0, redraw[r].x1 - redraw[r].x0, redraw[r].y1 - redraw[r].y0);
         // A still surface drawn again lands on exactly the depth the layer holds for it.
         glDepthFunc(GL_LEQUAL);
-        draw_batches(rect_receivers[r], receivers_first[r], false, calls);
+        draw_batches(rect_receivers[r], receivers_first[r], false, calls, &receivers_facing[r]);
         glDepthFunc(GL_LESS);
-        draw_batches(rect_moving[r], rect_moving_first[r], false, calls);
+        draw_batches(rect_moving[r], rect_moving_first[r], false, calls, &moving_facing[r]);
         stats.instances += static_cast<int>(rect_receivers[r].size() + rect_moving[r].size());
     }
     glDisable(GL_SCISSOR_TEST);

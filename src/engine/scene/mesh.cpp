@@ -20,6 +20,20 @@ Bounds Mesh::bounds() const {
     return b;
 }
 
+const std::vector<glm::vec3>& Mesh::face_normals() const {
+    if (face_normals_made_) return face_normals_;
+    face_normals_made_ = true;
+    face_normals_.assign(indices.size() / 3, glm::vec3(0.0f));
+    for (size_t k = 0; k < face_normals_.size(); ++k) {
+        const uint32_t a = indices[3 * k], b = indices[3 * k + 1], c = indices[3 * k + 2];
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
+        const glm::vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        const float length = glm::length(n);
+        if (length > 0.0f && std::isfinite(length)) face_normals_[k] = n / length;
+    }
+    return face_normals_;
+}
+
 const RangeExtent& Mesh::extent(uint32_t first_index, uint32_t index_count) const {
     for (const RangeExtent& e : extents_)
         if (e.first_index == first_index && e.index_count == index_count) return e;

@@ -63,6 +63,10 @@ public:
     // The extent of one index range, measured on first asking and kept (like the GPU copy, so a
     // mesh is not to be changed once drawn). Asked by the thread that draws, as the GPU copy is.
     const RangeExtent& extent(uint32_t first_index, uint32_t index_count) const;
+    // The unit normal of each triangle (triangle k is indices 3k..3k+2) as its corners wind
+    // counter-clockwise; zero for a triangle with no area or a corner out of range. Worked out on
+    // first asking and kept, like extent().
+    const std::vector<glm::vec3>& face_normals() const;
 
     // Primitive solids, each centred on its origin, generated once per parameter set and shared.
     // A cube of edge 1.
@@ -94,6 +98,8 @@ public:
 
 private:
     mutable std::deque<RangeExtent> extents_;  // a deque: handed-out references stay valid
+    mutable std::vector<glm::vec3> face_normals_;
+    mutable bool face_normals_made_ = false;
 };
 
 using MeshRef = std::shared_ptr<const Mesh>;
