@@ -202,6 +202,8 @@ int main(int argc, char** argv) {
         if (name.rfind(only, 0) != 0) return;
         Target target(size);
         renderer->set_msaa_samples(samples);
+        // ZULI_BENCH_ALL_FACES=1: every batch draws all its faces, to see what culling them saves.
+        if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all) renderer->set_facing_cull(false);
         world.look_at(HOUSE_FOCUS, size);
         std::vector<double> ms;
         RenderStats::PassTimes passes;
