@@ -91,21 +91,38 @@ void Renderer::State::collect(const Node3D& root, const OrthographicCamera& came
     // Within a batch, nearest first: hidden layers then fail the depth test before shading. The
     // order is total, so a rectangle drawn again sees its surfaces in the same order.
     // Instances that see their mesh from the same side are drawn together, so each group can
-    // leave out the faces turned away from the viewer (facing_cull.hpp).
+    // leave out the faces turned away from the viewer (facing_cull.hpp). Nearest first by the
+    // far side of each box: a floor or a rug reaches under what stands on it, so its far side
+    // lies beyond theirs and it comes after them, and its pixels under them fail the depth test
+    // instead of being shaded and then covered.
     glm::vec3 toward = camera.forward();
     for (DrawItem& item : main_items) {
-        item.view_depth = glm::dot((item.world_min + item.world_max) * 0.5f, toward);
+        const glm::vec3 centre = (item.world_min + item.world_max) * 0.5f;
+        const glm::vec3 half = (item.world_max - item.world_min) * 0.5f;
+        item.view_depth = glm::dot(centre, toward) + glm::dot(half, glm::abs(toward));
         item.facing_group = facing_cull && facing::worth_grouping(item) ? facing::group_of(item.data.model, -toward)
                                                                         : facing::NO_GROUP;
     }
-    std::sort(main_items.begin(), main_items.end(), [](const DrawItem& a, const DrawItem& b) {
+    auto order = [](const DrawItem& a, const DrawItem& b) {
         if (batch_order(a, b)) return true;
         if (batch_order(b, a)) return false;
+        if (a.group_depth != b.group_depth) return a.group_depth < b.group_depth;
         if (a.facing_group != b.facing_group) return a.facing_group < b.facing_group;
         if (a.view_depth != b.view_depth) return a.view_depth < b.view_depth;
         if (a.node != b.node) return std::less<const MeshInstance*>()(a.node, b.node);
         return a.first_index < b.first_index;
-    });
+    };
+    for (DrawItem& item : main_items) item.group_depth = 0.0f;
+    std::sort(main_items.begin(), main_items.end(), order);
+    // Then a batch's groups by their nearest member, so the groups keep the batch nearest first
+    // as far as they can (in the order of the groups' numbers, a group of rugs could come before
+    // one of what stands on them).
+    for (size_t begin = 0; begin < main_items.size();) {
+        const size_t end = run_end(main_items, begin, false);
+        for (size_t k = begin; k < end; ++k) main_items[k].group_depth = main_items[begin].view_depth;
+        begin = end;
+    }
+    std::sort(main_items.begin(), main_items.end(), order);
 
     FrameSetup& f = setup;
     f.size = size;
