@@ -13,6 +13,19 @@ void scissor(const ScreenRect& r) {
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
+// Each rectangle of `from` copied as it is into `target` (its samples resolved, if it has them).
+void blit_rects(GLuint from, unsigned target, const ScreenRect* rects, size_t count) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    for (size_t i = 0; i < count; ++i) {
+        const ScreenRect& r = rects[i];
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+}
+void blit_rects(GLuint from, unsigned target, const std::vector<ScreenRect>& rects) {
+    blit_rects(from, target, rects.data(), rects.size());
+}
+
 }  // namespace
 
 // A whole frame's tiles within the smoothing's reach of a drawn surface, in `rects`. False when
@@ -91,10 +104,7 @@ void Renderer::State::finish_into_target(unsigned target, const std::vector<Scre
     out_valid = false;  // left behind, if there is one
     if (!smoothing) {
         glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        for (const ScreenRect& r : written)
-            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        blit_rects(frame_buffer, target, written);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, setup.size.x, setup.size.y);
         return;
@@ -165,16 +175,11 @@ void Renderer::State::finish_pass() {
         }
     } else {
         glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out_buffer);
-        if (whole) {
-            glBlitFramebuffer(0, 0, setup.size.x, setup.size.y, 0, 0, setup.size.x, setup.size.y,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        } else {
-            for (const ScreenRect& r : redraw)
-                glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
-                                  GL_NEAREST);
-        }
+        const ScreenRect view{0, 0, setup.size.x, setup.size.y};
+        if (whole)
+            blit_rects(frame_buffer, out_buffer, &view, 1);
+        else
+            blit_rects(frame_buffer, out_buffer, redraw);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -191,10 +196,7 @@ void Renderer::State::present(unsigned target, const std::vector<ScreenRect>& al
         glViewport(0, 0, setup.size.x, setup.size.y);
         rect_copy.draw(out_color, 0, setup.size, written);
     } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_buffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        for (const ScreenRect& r : written)
-            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        blit_rects(frame_buffer, target, written);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, setup.size.x, setup.size.y);
