@@ -88,13 +88,12 @@ void Renderer::State::collect(const Node3D& root, const OrthographicCamera& came
                               glm::ivec2 size) {
     collect_draw_list(root, list);
     main_items = list.items;
-    // Within a batch, nearest first: hidden layers then fail the depth test before shading. The
-    // order is total, so a rectangle drawn again sees its surfaces in the same order.
-    // Instances that see their mesh from the same side are drawn together, so each group can
-    // leave out the faces turned away from the viewer (facing_cull.hpp). Nearest first by the
-    // far side of each box: a floor or a rug reaches under what stands on it, so its far side
-    // lies beyond theirs and it comes after them, and its pixels under them fail the depth test
-    // instead of being shaded and then covered.
+    // Within a batch, nearest first: hidden layers then fail the depth test before shading.
+    // Nearest by the far side of each box: a floor or a rug reaches under what stands on it, so
+    // its far side lies beyond theirs and it comes after them. Instances that see their mesh from
+    // the same side are drawn together, so each group can leave out the faces turned away from
+    // the viewer (facing_cull.hpp). The order is total, so a rectangle drawn again sees its
+    // surfaces in the same order.
     glm::vec3 toward = camera.forward();
     for (DrawItem& item : main_items) {
         const glm::vec3 centre = (item.world_min + item.world_max) * 0.5f;
