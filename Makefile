@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup configure build run install test bench debug asan clean references
+.PHONY: setup configure build run install test bench debug asan clean references pot
 
 setup:
 	@bash tools/setup
@@ -48,3 +48,10 @@ asan: setup
 
 clean:
 	rm -rf build
+
+# After changing the game's texts: the catalogs' template made again from the sources, and each
+# language's catalog brought up to it (new texts arrive untranslated, changed ones marked fuzzy).
+pot: setup
+	bash tools/extract_texts.sh po/casa-da-zuli.pot
+	@for lang in $$(cat po/LINGUAS); do \
+	  msgmerge --quiet --update --backup=none --previous po/$$lang.po po/casa-da-zuli.pot || exit 1; done

@@ -4,6 +4,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "engine/text/text_format.hpp"
+#include "engine/text/translation.hpp"
+
 #ifndef ZULI_VERSION
 #error "ZULI_VERSION comes from the project's version in CMakeLists.txt"
 #endif
@@ -17,9 +20,11 @@ struct Switch {
 
 // The self-check switches are carried out by the game itself once it runs.
 constexpr Switch SWITCHES[] = {
-    {"--smoke-test", "verifica o jogo e sai"},     {"--ui-test", "verifica a interface e sai"},
-    {"--screenshots", "fotografa as telas e sai"}, {"--version", "mostra a versão e sai"},
-    {"--help", "mostra esta ajuda e sai"},
+    {"--smoke-test", engine::tr_noop("verifica o jogo e sai")},
+    {"--ui-test", engine::tr_noop("verifica a interface e sai")},
+    {"--screenshots", engine::tr_noop("fotografa as telas e sai")},
+    {"--version", engine::tr_noop("mostra a versão e sai")},
+    {"--help", engine::tr_noop("mostra esta ajuda e sai")},
 };
 
 bool known(std::string_view arg) {
@@ -30,11 +35,11 @@ bool known(std::string_view arg) {
 }  // namespace
 
 std::string command_line_usage() {
-    std::string text = "Uso: casa-da-zuli [opção]\n\nSem opções, abre o jogo.\n\n";
+    std::string text = engine::tr("Uso: casa-da-zuli [opção]\n\nSem opções, abre o jogo.\n\n");
     for (const Switch& s : SWITCHES) {
         std::string line = "  " + std::string(s.name);
         line.resize(18, ' ');
-        text += line + std::string(s.help) + "\n";
+        text += line + engine::tr(s.help) + "\n";
     }
     return text;
 }
@@ -44,7 +49,8 @@ std::optional<int> handle_command_line(const std::vector<std::string>& args, std
     // A mistake anywhere wins over everything else, so a typo never starts the game or goes unseen.
     for (const std::string& arg : args) {
         if (!known(arg)) {
-            err << "casa-da-zuli: opção desconhecida: " << arg << "\n\n" << command_line_usage();
+            err << engine::format_text(engine::tr("casa-da-zuli: opção desconhecida: {1}"), arg) << "\n\n"
+                << command_line_usage();
             return 2;
         }
     }

@@ -7,10 +7,14 @@
 
 #include "command_line.hpp"
 #include "engine/app/application.hpp"
+#include "engine/app/paths.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/setup/game_setup.hpp"
+#include "game/text/game_language.hpp"
 
 int main(int argc, char** argv) {
+    // The switches' help speaks the desktop's language; the game may then follow a grown-up's choice.
+    zuli_text::speak(zuli_text::language_for("auto", zuli_text::process_environment), engine::resource_dir());
     // --help, --version and mistyped switches answer before any window opens.
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (auto status = handle_command_line(args, std::cout, std::cerr)) return *status;

@@ -1,0 +1,45 @@
+#pragma once
+// A compiled GNU gettext catalog (.mo) read into memory: the translation of each source text, and
+// the forms of each text that has a plural. A file that is not a whole, sound catalog in UTF-8 is
+// refused, never half read.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/plural_rule.hpp"
+
+namespace engine {
+
+class MoCatalog {
+  public:
+    // The catalog in `bytes`, nothing when they are not one (wrong magic, a table or text outside the
+    // file, a major revision not known, a character set other than UTF-8).
+    static std::optional<MoCatalog> parse(std::string_view bytes);
+    // The same from a file; nothing also when it cannot be read or is implausibly large.
+    static std::optional<MoCatalog> read(const std::filesystem::path& file);
+
+    // The translation of `source`, null when the catalog has none (or an empty one).
+    const std::string* find(std::string_view source) const;
+    // The form of the text with plural `plural` for the count `n`, null when the catalog has none.
+    const std::string* find_plural(std::string_view singular, std::string_view plural, int64_t n) const;
+
+    PluralRule plural_rule() const { return rule_; }
+    // Every entry but the header: the source text (singular and plural joined by a NUL, as in the
+    // file) and its translations (one per plural form).
+    struct Entry {
+        std::string source;
+        std::vector<std::string> forms;
+    };
+    const std::vector<Entry>& entries() const { return entries_; }
+
+  private:
+    std::vector<Entry> entries_;
+    std::map<std::string, size_t, std::less<>> index_;  // source text to entry
+    PluralRule rule_ = PluralRule::OneIsSingular;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/text/translation.hpp"
+
+namespace engine {
+
+namespace {
+
+// The one current catalog: the program speaks one language at a time, on one thread.
+struct Current {
+    std::optional<MoCatalog> catalog;
+    PluralRule source_rule = PluralRule::ZeroOneSingular;
+};
+
+Current& current() {
+    static Current state;
+    return state;
+}
+
+}  // namespace
+
+void use_catalog(std::optional<MoCatalog> catalog, PluralRule source_rule) {
+    current().catalog = std::move(catalog);
+    current().source_rule = source_rule;
+}
+
+std::string tr(std::string_view source) {
+    const Current& state = current();
+    if (state.catalog)
+        if (const std::string* text = state.catalog->find(source)) return *text;
+    return std::string(source);
+}
+
+std::string tr_n(std::string_view singular, std::string_view plural, int64_t n) {
+    const Current& state = current();
+    if (state.catalog)
+        if (const std::string* text = state.catalog->find_plural(singular, plural, n)) return *text;
+    return std::string(plural_index(state.source_rule, n) == 0 ? singular : plural);
+}
+
+std::filesystem::path catalog_path(const std::filesystem::path& locale_dir, std::string_view language,
+                                   std::string_view domain) {
+    return locale_dir / std::string(language) / "LC_MESSAGES" / (std::string(domain) + ".mo");
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Writes the catalogs' template: every text of the game marked for translation in the sources.
+# tools/extract_texts.sh OUTPUT.pot [SOURCE_ROOT]
+set -euo pipefail
+out=$1
+root=${2:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root"
+mapfile -t sources < <(find src/game app -name '*.cpp' -o -name '*.hpp' | LC_ALL=C sort)
+xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=tr_n:1,2 --keyword=tr_noop \
+  --add-comments=TRANSLATORS: --sort-by-file --package-name="Casa da Zuli" --msgid-bugs-address="equipe@casadazuli.br" \
+  --copyright-holder="Casa da Zuli" --output="$out" "${sources[@]}"
