@@ -13,12 +13,13 @@
 #include "engine/scene/material.hpp"
 #include "engine/scene/mesh_instance.hpp"
 #include "engine/scene/node3d.hpp"
+#include "engine/text/translation.hpp"
 
 class ZuliAnimatedKitten : public engine::Node3D {
   public:
     static constexpr std::string_view MODEL_PATH = "assets/models/nuvi.glb";
     static constexpr std::string_view NO_CLIPS_ERROR =
-        "O modelo precisa das animações exportadas pelo Blender.";
+        engine::tr_noop("O modelo precisa das animações exportadas pelo Blender.");
     static constexpr std::array<std::string_view, 7> CLIP_KEYS = {"idle",  "walk",  "sleep",  "eat",
                                                                   "happy", "groom", "stretch"};
     // Mint, peach, lavender.

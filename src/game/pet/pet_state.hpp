@@ -10,6 +10,12 @@
 #include <string_view>
 #include <vector>
 
+// Marks a text the interface shows for the catalogs of the game's languages; the record keeps it in
+// Portuguese, and the interface translates it where it shows it.
+inline constexpr const char* tr_noop(const char* text) {
+    return text;
+}
+
 // One entry of the album's quest table.
 struct Quest {
     std::string id;
@@ -87,7 +93,10 @@ class ZuliPetState {
 
 // Inline, so it is ready before any record another file builds at start-up.
 inline const std::vector<Quest> ZuliPetState::QUESTS{
-    {"explore", "home", "Conhecer a casa", 4, 10},     {"feed", "bowl", "Três lanchinhos", 3, 10},
-    {"heart", "heart", "Carinho de sobra", 3, 10},     {"variety", "cards", "Brincar de tudo", 3, 20},
-    {"discover", "spark", "Flores escondidas", 6, 25}, {"games", "star", "Seis aventuras", 6, 20},
+    {"explore", "home", tr_noop("Conhecer a casa"), 4, 10},
+    {"feed", "bowl", tr_noop("Três lanchinhos"), 3, 10},
+    {"heart", "heart", tr_noop("Carinho de sobra"), 3, 10},
+    {"variety", "cards", tr_noop("Brincar de tudo"), 3, 20},
+    {"discover", "spark", tr_noop("Flores escondidas"), 6, 25},
+    {"games", "star", tr_noop("Seis aventuras"), 6, 20},
 };

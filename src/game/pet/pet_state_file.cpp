@@ -15,8 +15,8 @@ using nlohmann::json;
 
 namespace {
 
-const char* const WRITE_FAILED = "Não foi possível salvar neste computador.";
-const char* const RENAME_FAILED = "Não foi possível concluir o salvamento.";
+const char* const WRITE_FAILED = tr_noop("Não foi possível salvar neste computador.");
+const char* const RENAME_FAILED = tr_noop("Não foi possível concluir o salvamento.");
 
 // A save is a few hundred bytes; a file far larger is none of ours and is not worth the memory.
 constexpr size_t FILE_LIMIT = size_t{1} << 20;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/mesh_instance.hpp"
+#include "engine/text/translation.hpp"
 #include "game/world/house.hpp"
 
 class ZuliConnectedHouse : public ZuliHouse {
@@ -20,8 +21,10 @@ class ZuliConnectedHouse : public ZuliHouse {
     static inline const std::array<glm::vec3, 4> CENTERS{
         glm::vec3{-5.1f, 0.0f, 3.7f}, glm::vec3{-5.1f, 0.0f, -3.7f}, glm::vec3{5.1f, 0.0f, -3.7f},
         glm::vec3{5.1f, 0.0f, 3.7f}};
-    static constexpr std::array<std::string_view, 4> ROOM_TITLES{"Sala de brincar", "Cozinha dos carinhos",
-                                                                 "Quarto dos sonhos", "Banho de espuma"};
+    // Shown translated; marked here for the catalogs.
+    static constexpr std::array<std::string_view, 4> ROOM_TITLES{
+        engine::tr_noop("Sala de brincar"), engine::tr_noop("Cozinha dos carinhos"),
+        engine::tr_noop("Quarto dos sonhos"), engine::tr_noop("Banho de espuma")};
     // Rug colour of each room, by theme.
     static constexpr std::array<std::array<std::string_view, 4>, 3> THEMES{{
         {"debed5", "b7d8c7", "c6bce1", "aed7d6"},
