@@ -116,6 +116,19 @@ shipped=$(find "$shots" -name '*.png' | wc -l)
 ((shipped == 3)) || fail "the package ships $shipped screenshots for three named ones"
 echo "the metainfo names the three shipped screenshots"
 
+# What dpkg leaves of the game's folder after a self-check run by root: the postrm takes it away on
+# removal, and leaves it for an upgrade.
+dpkg-deb -e "$deb" "$scratch/control"
+[[ -x $scratch/control/postrm ]] || fail "the package has no postrm"
+left=$scratch/left/usr/share/casa-da-zuli
+mkdir -p "$left/verificacao"
+echo png >"$left/verificacao/casa_inteira.png"
+DPKG_ROOT=$scratch/left sh "$scratch/control/postrm" upgrade || fail "postrm upgrade failed"
+[[ -s $left/verificacao/casa_inteira.png ]] || fail "postrm upgrade removed the verification files"
+DPKG_ROOT=$scratch/left sh "$scratch/control/postrm" remove || fail "postrm remove failed"
+[[ ! -e $left ]] || fail "postrm remove left $(find "$left")"
+echo "postrm takes the self-checks' files with the game"
+
 # The menu entry's command, found as the desktop finds it, from /, with nothing of the build around.
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/casa-da-zuli.desktop")
 answer=$(cd / && PATH=$root/usr/games:/usr/bin:/bin $command --version)
