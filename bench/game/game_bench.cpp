@@ -246,7 +246,8 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    BenchWindow window(argc, argv, engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE), window_size, ""});
+    BenchWindow window(argc, argv,
+                       engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE), window_size, "", ""});
     if (!window.ok()) {
         std::fprintf(stderr, "zuli-bench-game: %s\n", window.error().c_str());
         return 1;
