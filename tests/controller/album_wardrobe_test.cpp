@@ -31,15 +31,15 @@ std::string save_with(const std::string& fields) {
 
 TEST(Album, AndWardrobeOpenOnlyFromHomePlay) {
     const struct {
-        const char* mode;
+        Mode mode;
         std::function<void(ZuliMain&)> open;
     } cases[] = {
-        {"menu", [](ZuliMain& g) { g.show_games(); }},
-        {"help", [](ZuliMain& g) { g.show_help(); }},
-        {"pause", [](ZuliMain& g) { g.toggle_pause(); }},
-        {"bubbles", [](ZuliMain& g) { g.start_game("bubbles"); }},
-        {"hide", [](ZuliMain& g) { g.start_game("hide"); }},
-        {"album", [](ZuliMain& g) { g.show_album(); }},
+        {Mode::Menu, [](ZuliMain& g) { g.show_games(); }},
+        {Mode::Help, [](ZuliMain& g) { g.show_help(); }},
+        {Mode::Pause, [](ZuliMain& g) { g.toggle_pause(); }},
+        {Mode::Bubbles, [](ZuliMain& g) { g.start_game(Mode::Bubbles); }},
+        {Mode::Hide, [](ZuliMain& g) { g.start_game(Mode::Hide); }},
+        {Mode::Album, [](ZuliMain& g) { g.show_album(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -64,7 +64,7 @@ TEST(Album, CountsAreCappedAtTheTargetAndADoneQuestShowsATick) {
     ZuliMain& g = f.game;
     ASSERT_EQ(g.state.milestones, std::vector<std::string>{"games"});
     f.tap(*g.album_button);
-    ASSERT_EQ(g.mode, "album");
+    ASSERT_EQ(g.mode, Mode::Album);
     const std::vector<std::string> texts = overlay_find::texts(g.modal);
     const auto count_of = [&](const std::string& title) {
         const auto it = std::find(texts.begin(), texts.end(), title);
@@ -85,7 +85,7 @@ TEST(Album, CountsAreCappedAtTheTargetAndADoneQuestShowsATick) {
     const auto buttons = overlay_find::all<engine::Button>(g.modal);
     ASSERT_EQ(buttons.size(), 1u);
     f.tap(*buttons.front());
-    EXPECT_EQ(g.mode, "home");
+    EXPECT_EQ(g.mode, Mode::Home);
     EXPECT_EQ(g.pet->position, stood);
     EXPECT_EQ(g.status_label->text(), hud_layout::HOME_STATUS);
 }
@@ -100,7 +100,7 @@ TEST(Wardrobe, EachLevelUnlocksTheChoicesItsMarksName) {
         ZuliMain& g = f.game;
         ASSERT_EQ(g.state.level(), c.level);
         f.tap(*g.wardrobe_button);
-        ASSERT_EQ(g.mode, "wardrobe");
+        ASSERT_EQ(g.mode, Mode::Wardrobe);
         const std::vector<std::string> texts = overlay_find::texts(g.modal);
         EXPECT_NE(
             std::find(texts.begin(), texts.end(),
@@ -156,7 +156,7 @@ TEST(Wardrobe, AChoiceDressesNuviAtOnceAndRebuildsTheWardrobe) {
     EXPECT_EQ(g.state.accessory, 1);
     for (engine::MeshInstance* crown : g.pet->crown_meshes) EXPECT_TRUE(crown->visible);
     for (engine::MeshInstance* bow : g.pet->bow_meshes) EXPECT_FALSE(bow->visible);
-    EXPECT_EQ(g.mode, "wardrobe");
+    EXPECT_EQ(g.mode, Mode::Wardrobe);
     EXPECT_NE(g.modal, before);
     EXPECT_EQ(g.sound_player->notes_built(), notes + 1);
     EXPECT_EQ(g.last_note, 760.0);
@@ -190,7 +190,7 @@ TEST(Wardrobe, ThemesRecolourEveryRugAndScarvesTheScarf) {
             EXPECT_EQ(g.house->rugs[room]->material_override->albedo,
                       engine::Color::hex(ZuliConnectedHouse::THEMES[static_cast<size_t>(theme)][room]))
                 << "theme " << theme << ", room " << room;
-        EXPECT_EQ(g.mode, "wardrobe");
+        EXPECT_EQ(g.mode, Mode::Wardrobe);
     }
     ASSERT_FALSE(g.pet->scarf_materials.empty());
     for (int64_t scarf = 0; scarf < 3; ++scarf) {
@@ -211,7 +211,7 @@ TEST(Wardrobe, AChoiceSurvivesARestart) {
         f.tap(*overlay_find::button(f.game.modal, "Laço · N5"));
         f.tap(*overlay_find::button(f.game.modal, "Jardim · N3"));
         f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
-        ASSERT_EQ(f.game.mode, "home");
+        ASSERT_EQ(f.game.mode, Mode::Home);
         saved = *file_text(f.save_file().string());
     }
     GameFixture again;

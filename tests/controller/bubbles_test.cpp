@@ -15,7 +15,7 @@ struct Bubbles : ::testing::Test {
     ZuliMain& g = f.game;
     void SetUp() override {
         f.start_home();
-        g.start_game("bubbles");
+        g.start_game(Mode::Bubbles);
     }
     engine::Button* first() const { return g.bubble_targets.front().button; }
 };
@@ -56,7 +56,7 @@ TEST_F(Bubbles, PressingTheFirstLiveBubbleTwelveTimesWins) {
             EXPECT_EQ(g.game_label->text(), "Bolhas mágicas    " + std::to_string(pop) + " / 12");
         }
     }
-    EXPECT_EQ(g.mode, "celebration");
+    EXPECT_EQ(g.mode, Mode::Celebration);
     EXPECT_TRUE(g.bubble_targets.empty());
     EXPECT_EQ(g.state.stars, 1);
     EXPECT_EQ(g.pet->mood, "happy");
@@ -95,13 +95,13 @@ TEST_F(Bubbles, APopOutsideTheGameChangesNothing) {
     g.leave_game();  // the bubble is gone from the game, still alive until the frame ends
     g.pop_bubble(bubble);
     EXPECT_EQ(g.bubble_score, 0);
-    EXPECT_EQ(g.mode, "home");
+    EXPECT_EQ(g.mode, Mode::Home);
 
-    g.start_game("bubbles");
+    g.start_game(Mode::Bubbles);
     for (int i = 0; i < 11; ++i) first()->press();
     engine::Button* last = first();
     last->press();
-    ASSERT_EQ(g.mode, "celebration");
+    ASSERT_EQ(g.mode, Mode::Celebration);
     const int64_t stars = g.state.stars;
     g.pop_bubble(last);
     EXPECT_EQ(g.bubble_score, 12);
@@ -136,7 +136,7 @@ TEST_F(Bubbles, TheKeyboardPopsEveryBubbleWithTheFocusMovingOn) {
     };
     // Shift+Tab from nowhere lands on the last button of the screen: the topmost bubble.
     int presses = 0;
-    for (int step = 0; step < 300 && g.mode == "bubbles"; ++step) {
+    for (int step = 0; step < 300 && g.mode == Mode::Bubbles; ++step) {
         const engine::Button* focused = g.interface()->focused_button();
         if (!live(focused) || !reachable(focused)) {
             // A bubble floated over the focused one: look for another.
@@ -151,13 +151,13 @@ TEST_F(Bubbles, TheKeyboardPopsEveryBubbleWithTheFocusMovingOn) {
             const bool any_reachable =
                 std::any_of(g.bubble_targets.begin(), g.bubble_targets.end(),
                             [&](const BubbleTarget& t) { return reachable(t.button); });
-            if (g.mode == "bubbles" && any_reachable) {
+            if (g.mode == Mode::Bubbles && any_reachable) {
                 EXPECT_TRUE(live(g.interface()->focused_button())) << "the focus moves on to another bubble";
             }
         }
         f.frames(1);
     }
-    EXPECT_EQ(g.mode, "celebration");
+    EXPECT_EQ(g.mode, Mode::Celebration);
     EXPECT_EQ(presses, 12);
 }
 

@@ -61,13 +61,13 @@ TEST(Care, FoodAndBathRaiseTheirNeeds) {
 }
 
 TEST(Care, OutsideHomeOrWhilePausedNothingHappens) {
-    for (const char* mode : {"hide", "bubbles", "menu", "pause"}) {
+    for (const Mode mode : {Mode::Hide, Mode::Bubbles, Mode::Menu, Mode::Pause}) {
         SCOPED_TRACE(mode);
         GameFixture f;
         f.start_home();
         ZuliMain& g = f.game;
         g.mode = mode;
-        g.manual_pause = std::string(mode) == "pause";
+        g.manual_pause = mode == Mode::Pause;
         g.set_status("antes");
         std::filesystem::remove(f.save_file());
         const double food = g.state.food;
@@ -128,12 +128,12 @@ TEST(NeedBubble, ShowsTheEffectThenTheNeed) {
     g.state.food = 30;  // hungry: the need is the bowl
     g.care("heart");
     f.frames(1, 0.1);
-    EXPECT_EQ(g.bubble_icon->icon(), "heart");
+    EXPECT_EQ(g.need_bubble_icon->icon(), "heart");
     f.frames(31, 0.1);
-    EXPECT_EQ(g.bubble_icon->icon(), "bowl");
+    EXPECT_EQ(g.need_bubble_icon->icon(), "bowl");
     g.care("moon");
     f.frames(32, 0.1);
-    EXPECT_EQ(g.bubble_icon->icon(), "moon") << "a sleeping pet shows the moon";
+    EXPECT_EQ(g.need_bubble_icon->icon(), "moon") << "a sleeping pet shows the moon";
 }
 
 TEST(NeedBubble, StaysInsideItsBoxOrHides) {
@@ -141,9 +141,9 @@ TEST(NeedBubble, StaysInsideItsBoxOrHides) {
     f.start_home();
     ZuliMain& g = f.game;
     f.frames(1);
-    ASSERT_TRUE(g.bubble->visible());
+    ASSERT_TRUE(g.need_bubble->visible());
     const glm::vec2 point = g.camera->project(g.pet->position + glm::vec3(0.0f, 2.5f, 0.0f));
-    const glm::vec2 top_left = g.bubble->position();
+    const glm::vec2 top_left = g.need_bubble->position();
     EXPECT_NEAR(top_left.x, point.x - 40.0f, 1e-3);
     EXPECT_NEAR(top_left.y, point.y - 79.0f, 3.01);
     // Near the left edge of the view the bubble hides rather than squeezing in.
@@ -152,14 +152,14 @@ TEST(NeedBubble, StaysInsideItsBoxOrHides) {
     g.update_camera(1.0, true);
     f.frames(1);
     EXPECT_LE(g.camera->project(g.pet->position + glm::vec3(0.0f, 2.5f, 0.0f)).x, 220.0f);
-    EXPECT_FALSE(g.bubble->visible());
+    EXPECT_FALSE(g.need_bubble->visible());
     // Any other mode hides it too.
     g.update_camera(1.0, true);
     g.show_entire_house();
     g.update_camera(1.0, true);
     g.show_help();
     f.frames(1);
-    EXPECT_FALSE(g.bubble->visible());
+    EXPECT_FALSE(g.need_bubble->visible());
 }
 
 }  // namespace

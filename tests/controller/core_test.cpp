@@ -23,7 +23,7 @@ TEST(GameStart, SavedRoomAndLevelShowTheWholeHouseWithoutNews) {
     f.write_save(R"({"version":2,"room":3,"xp":70,"visited":[0,1,2,3],"sound":true})");
     f.start();
     ZuliMain& g = f.game;
-    EXPECT_EQ(g.mode, "welcome");
+    EXPECT_EQ(g.mode, Mode::Welcome);
     EXPECT_EQ(g.state.level(), 3);
     EXPECT_EQ(g.level_seen, 3);
     EXPECT_LT(glm::distance(g.pet->position, ZuliConnectedHouse::room_spawn(3)), 1e-4f);
@@ -53,7 +53,7 @@ TEST(GameStart, SelfCheckSwitchesTouchNoSaveAndShowNoWelcome) {
         EXPECT_TRUE(f.game.test_mode);
         EXPECT_FALSE(f.game.state.save_enabled);
         EXPECT_EQ(f.game.state.stars, 0) << "nothing is loaded";
-        EXPECT_NE(f.game.mode, "welcome");
+        EXPECT_NE(f.game.mode, Mode::Welcome);
         f.game.save();
         EXPECT_EQ(*file_text(f.save_file().string()), before) << "nothing is saved";
     }
@@ -150,12 +150,12 @@ TEST(GameLifecycle, BackRequestAndEscapeDifferOnlyInThePause) {
     struct Case {
         const char* name;
         bool back_request;
-        const char* mode_after;
+        Mode mode_after;
         bool paused_after;
     };
     const Case cases[] = {
-        {"escape resumes", false, "home", false},
-        {"back request leaves", true, "home", false},
+        {"escape resumes", false, Mode::Home, false},
+        {"back request leaves", true, Mode::Home, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +165,7 @@ TEST(GameLifecycle, BackRequestAndEscapeDifferOnlyInThePause) {
         g.care("moon");  // a sleep under way
         g.set_status("Um soninho tranquilo. Toque nele para acordar.");
         f.platform->send_app_event(engine::AppEvent::GoBack);
-        ASSERT_EQ(g.mode, "pause");
+        ASSERT_EQ(g.mode, Mode::Pause);
         if (c.back_request) {
             f.platform->send_app_event(engine::AppEvent::GoBack);
             EXPECT_EQ(g.action_time, 0.0) << "leave_game cancels the sleep";

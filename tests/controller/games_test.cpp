@@ -16,19 +16,19 @@ namespace {
 
 // Wins the running game with its own operations, as fast as the rules allow.
 void win(ZuliMain& g) {
-    if (g.mode == "hide") {
+    if (g.mode == Mode::Hide) {
         for (int i = 0; i < 3; ++i) {
             g.found_pet();
             g.update_hide(2.0);
         }
-    } else if (g.mode == "bubbles") {
-        while (g.mode == "bubbles" && !g.bubble_targets.empty()) g.bubble_targets.front().button->press();
-    } else if (g.mode == "memory") {
+    } else if (g.mode == Mode::Bubbles) {
+        while (g.mode == Mode::Bubbles && !g.bubble_targets.empty()) g.bubble_targets.front().button->press();
+    } else if (g.mode == Mode::Pairs) {
         for (const char* picture : {"bowl", "heart", "ball"}) {
             for (int64_t i = 0; i < 6; ++i)
-                if (g.memory_values[static_cast<size_t>(i)] == picture) g.flip_memory(i);
-            g.memory_wait = 0.0;
-            g.resolve_memory();
+                if (g.pairs_values[static_cast<size_t>(i)] == picture) g.flip_card(i);
+            g.pairs_wait = 0.0;
+            g.resolve_pairs();
         }
     }
 }
@@ -43,20 +43,20 @@ Progress progress_of(const ZuliPetState& s) {
     return {s.stars, s.xp, games == s.stats.end() ? 0 : games->second, s.badges};
 }
 
-const char* const GAMES[] = {"hide", "bubbles", "memory"};
+const Mode GAMES[] = {Mode::Hide, Mode::Bubbles, Mode::Pairs};
 
 TEST(GameFrame, EachMenuButtonStartsItsGameThroughARealPress) {
     const struct {
-        const char* game;
+        Mode game;
         glm::vec2 point;  // inside the menu's button
-    } cases[] = {{"hide", {411, 430}}, {"bubbles", {640, 430}}, {"memory", {869, 430}}};
+    } cases[] = {{Mode::Hide, {411, 430}}, {Mode::Bubbles, {640, 430}}, {Mode::Pairs, {869, 430}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.game);
         GameFixture f;
         f.start_home();
         ZuliMain& g = f.game;
         f.tap(*g.care_buttons[5]);  // "Joguinhos"
-        ASSERT_EQ(g.mode, "menu");
+        ASSERT_EQ(g.mode, Mode::Menu);
         f.tap(c.point);
         EXPECT_EQ(g.mode, c.game);
         ASSERT_NE(g.modal, nullptr);
@@ -65,7 +65,7 @@ TEST(GameFrame, EachMenuButtonStartsItsGameThroughARealPress) {
 }
 
 TEST(GameFrame, AWinPaysOnceEvenWhenFinishIsCalledAgain) {
-    for (const char* game : GAMES) {
+    for (const Mode game : GAMES) {
         SCOPED_TRACE(game);
         GameFixture f;
         f.start_home();
@@ -73,12 +73,12 @@ TEST(GameFrame, AWinPaysOnceEvenWhenFinishIsCalledAgain) {
         const Progress before = progress_of(g.state);
         g.start_game(game);
         win(g);
-        ASSERT_EQ(g.mode, "celebration");
+        ASSERT_EQ(g.mode, Mode::Celebration);
         const Progress after = progress_of(g.state);
         EXPECT_EQ(after.stars, before.stars + 1);
         EXPECT_EQ(after.games, before.games + 1);
-        EXPECT_EQ(after.badges, std::vector<std::string>{game});
-        for (const char* again : GAMES) g.finish_game(again);
+        EXPECT_EQ(after.badges, std::vector<std::string>{std::string(mode_text(game))});
+        for (const Mode again : GAMES) g.finish_game(again);
         EXPECT_EQ(progress_of(g.state), after);
         EXPECT_EQ(g.confetti.size(), 34u) << "no second celebration";
     }
@@ -86,16 +86,16 @@ TEST(GameFrame, AWinPaysOnceEvenWhenFinishIsCalledAgain) {
 
 TEST(GameFrame, FinishOutsideAGameDoesNothing) {
     const struct {
-        const char* name;
+        Mode name;
         std::function<void(GameFixture&)> open;
     } cases[] = {
-        {"welcome", [](GameFixture& f) { f.start(); }},
-        {"home", [](GameFixture& f) { f.start_home(); }},
-        {"menu", [](GameFixture& f) { f.start_home(), f.game.show_games(); }},
-        {"help", [](GameFixture& f) { f.start_home(), f.game.show_help(); }},
-        {"pause", [](GameFixture& f) { f.start_home(), f.game.toggle_pause(); }},
-        {"album", [](GameFixture& f) { f.start_home(), f.game.show_album(); }},
-        {"wardrobe", [](GameFixture& f) { f.start_home(), f.game.show_wardrobe(); }},
+        {Mode::Welcome, [](GameFixture& f) { f.start(); }},
+        {Mode::Home, [](GameFixture& f) { f.start_home(); }},
+        {Mode::Menu, [](GameFixture& f) { f.start_home(), f.game.show_games(); }},
+        {Mode::Help, [](GameFixture& f) { f.start_home(), f.game.show_help(); }},
+        {Mode::Pause, [](GameFixture& f) { f.start_home(), f.game.toggle_pause(); }},
+        {Mode::Album, [](GameFixture& f) { f.start_home(), f.game.show_album(); }},
+        {Mode::Wardrobe, [](GameFixture& f) { f.start_home(), f.game.show_wardrobe(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +105,7 @@ TEST(GameFrame, FinishOutsideAGameDoesNothing) {
         ASSERT_EQ(g.mode, c.name);
         const Progress before = progress_of(g.state);
         const engine::Control* screen = g.modal;
-        for (const char* game : GAMES) g.finish_game(game);
+        for (const Mode game : GAMES) g.finish_game(game);
         EXPECT_EQ(g.mode, c.name);
         EXPECT_EQ(g.modal, screen);
         EXPECT_EQ(progress_of(g.state), before);
@@ -113,28 +113,28 @@ TEST(GameFrame, FinishOutsideAGameDoesNothing) {
     }
 }
 
-TEST(GameFrame, AnUnknownGameOnlyStopsTheWalk) {
+TEST(GameFrame, AModeThatIsNoGameOnlyStopsTheWalk) {
     GameFixture f;
     f.start_home();
     ZuliMain& g = f.game;
     g.walk_to(ZuliConnectedHouse::room_spawn(2));
     ASSERT_FALSE(g.route.empty());
-    g.start_game("tag");
+    g.start_game(Mode::Album);  // not a game
     EXPECT_TRUE(g.route.empty());
     EXPECT_FALSE(g.pet->moving);
-    EXPECT_EQ(g.mode, "home");
+    EXPECT_EQ(g.mode, Mode::Home);
     EXPECT_EQ(g.modal, nullptr);
 }
 
 TEST(GameFrame, DeNovoRestartsTheSameGameFromZero) {
-    for (const char* game : GAMES) {
+    for (const Mode game : GAMES) {
         SCOPED_TRACE(game);
         GameFixture f;
         f.start_home();
         ZuliMain& g = f.game;
         g.start_game(game);
         win(g);
-        ASSERT_EQ(g.mode, "celebration");
+        ASSERT_EQ(g.mode, Mode::Celebration);
         g.zoom_target = 12.0;  // wherever the last find left the camera
         engine::Button* again = overlay_find::button(g.modal, "De novo");
         ASSERT_NE(again, nullptr);
@@ -142,19 +142,18 @@ TEST(GameFrame, DeNovoRestartsTheSameGameFromZero) {
         EXPECT_EQ(g.mode, game);
         ASSERT_NE(g.game_label, nullptr);
         EXPECT_TRUE(g.confetti.empty());
-        const std::string game_id = game;
-        if (game_id == "hide") {
+        if (game == Mode::Hide) {
             EXPECT_EQ(g.hide_score, 0);
             EXPECT_EQ(g.game_label->text(), "Cadê o Nuvi?    0 / 3");
             EXPECT_EQ(g.zoom_target, 26.0) << "back to the whole house";
             EXPECT_EQ(g.focus_target, glm::vec3(0.0f, 0.7f, 0.0f));
-        } else if (game_id == "bubbles") {
+        } else if (game == Mode::Bubbles) {
             EXPECT_EQ(g.bubble_score, 0);
             EXPECT_EQ(g.bubble_targets.size(), 5u);
             EXPECT_EQ(g.game_label->text(), "Bolhas mágicas    0 / 12");
         } else {
-            EXPECT_EQ(g.memory_pairs, 0);
-            EXPECT_TRUE(g.memory_matched.empty());
+            EXPECT_EQ(g.pairs_found, 0);
+            EXPECT_TRUE(g.pairs_matched.empty());
             EXPECT_EQ(g.game_label->text(), "Pares fofinhos    0 / 3");
         }
         EXPECT_EQ(g.state.stars, 1) << "starting again pays nothing";
@@ -165,21 +164,21 @@ TEST(GameFrame, TheCelebrationIsReachedAndLeftWithTheKeyboard) {
     GameFixture f;
     f.start_home();
     ZuliMain& g = f.game;
-    g.start_game("memory");
+    g.start_game(Mode::Pairs);
     win(g);
-    ASSERT_EQ(g.mode, "celebration");
+    ASSERT_EQ(g.mode, Mode::Celebration);
     // Only the card's two buttons are reachable over the shade: "Voltar para casa", then "De novo".
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
     EXPECT_EQ(g.interface()->focused_button(), overlay_find::button(g.modal, "Voltar para casa"));
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
     EXPECT_EQ(g.interface()->focused_button(), overlay_find::button(g.modal, "De novo"));
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Enter));
-    EXPECT_EQ(g.mode, "memory");
+    EXPECT_EQ(g.mode, Mode::Pairs);
     f.frames(1);
     win(g);
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Space));
-    EXPECT_EQ(g.mode, "home");
+    EXPECT_EQ(g.mode, Mode::Home);
     EXPECT_EQ(g.modal, nullptr);
 }
 
@@ -189,7 +188,7 @@ TEST(GameFrame, AGameStartedInThePauseRunsUnpaused) {
     ZuliMain& g = f.game;
     g.toggle_pause();
     ASSERT_TRUE(g.manual_pause);
-    g.start_game("bubbles");
+    g.start_game(Mode::Bubbles);
     EXPECT_FALSE(g.manual_pause);
     const double clock = g.clock;
     const glm::vec2 at = g.bubble_targets.front().button->position();
@@ -204,7 +203,7 @@ TEST(GameFrame, AfterAWinNuviStandsHappyInTheRoomItWasIn) {
     f.start_home();
     ZuliMain& g = f.game;
     ASSERT_EQ(g.pet_room, 1);
-    g.start_game("hide");
+    g.start_game(Mode::Hide);
     // Every find in the bedroom: the kitten and the camera end up there.
     for (int find = 0; find < 3; ++find) {
         const auto spot = std::find_if(g.house->furniture.begin(), g.house->furniture.end(),
@@ -214,7 +213,7 @@ TEST(GameFrame, AfterAWinNuviStandsHappyInTheRoomItWasIn) {
         g.found_pet();
         g.update_hide(2.0);
     }
-    ASSERT_EQ(g.mode, "celebration");
+    ASSERT_EQ(g.mode, Mode::Celebration);
     EXPECT_LT(glm::distance(g.pet->position, ZuliConnectedHouse::room_spawn(1)), 1e-4f);
     EXPECT_EQ(g.pet->mood, "happy");
     EXPECT_EQ(g.pet->scale, glm::vec3(1.0f));
@@ -227,7 +226,7 @@ TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
     GameFixture f;
     f.start_home();
     ZuliMain& g = f.game;
-    g.start_game("bubbles");
+    g.start_game(Mode::Bubbles);
     win(g);
     ASSERT_EQ(g.confetti.size(), 34u);
     const char* const colours[] = {"dfb2ce", "a4d3c0", "f4d58e", "b6bcdd"};
@@ -268,7 +267,7 @@ TEST(GameFrame, OnATallerWindowConfettiFallsToTheWindowsBottom) {
     GameFixture f({}, {1024, 768});
     f.start_home();
     ZuliMain& g = f.game;
-    g.start_game("bubbles");
+    g.start_game(Mode::Bubbles);
     win(g);
     f.frames(1);
     for (int frame = 0; frame < 190; ++frame) {
@@ -284,18 +283,18 @@ TEST(GameFrame, AWinThatRaisesTheLevelIsAnnouncedRightAfterTheCelebrationNote) {
     f.start_home();
     ZuliMain& g = f.game;
     ASSERT_EQ(g.state.level(), 1);
-    g.start_game("bubbles");
+    g.start_game(Mode::Bubbles);
     win(g);
     EXPECT_EQ(g.last_note, 1047.0);
     f.frames(1);
     EXPECT_EQ(g.state.level(), 2);
     EXPECT_EQ(g.last_note, 990.0) << "one note at a time: the level's cuts the celebration's short";
     EXPECT_EQ(g.status_label->text(), "Nossa amizade cresceu! Há novidades em Personalizar.");
-    EXPECT_EQ(g.mode, "celebration");
+    EXPECT_EQ(g.mode, Mode::Celebration);
 }
 
 TEST(GameFrame, LeavingAGameEarlyGrantsNothing) {
-    for (const char* game : GAMES) {
+    for (const Mode game : GAMES) {
         SCOPED_TRACE(game);
         GameFixture f;
         f.start_home();
@@ -304,7 +303,7 @@ TEST(GameFrame, LeavingAGameEarlyGrantsNothing) {
         g.start_game(game);
         f.frames(2);
         f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
-        EXPECT_EQ(g.mode, "home");
+        EXPECT_EQ(g.mode, Mode::Home);
         EXPECT_EQ(progress_of(g.state), before);
     }
 }

@@ -33,7 +33,7 @@ struct Hide : ::testing::Test {
 
     void SetUp() override {
         f.start_home();
-        g.start_game("hide");
+        g.start_game(Mode::Hide);
     }
     // Hides Nuvi behind spot `index` for a fresh search.
     void hide_at(int64_t index) {
@@ -184,7 +184,7 @@ TEST_F(Hide, ATapNeverWalksNuviNorPicksAFlower) {
         f.tap(point);
         EXPECT_TRUE(g.route.empty());
         EXPECT_EQ(g.pending_discovery, -1);
-        EXPECT_EQ(g.mode, "hide");
+        EXPECT_EQ(g.mode, Mode::Hide);
         EXPECT_TRUE(g.state.discoveries.empty());
     }
 }
@@ -227,12 +227,12 @@ TEST_F(Hide, AFindShowsNuviHappyInItsRoomAndPausesTheSearch) {
 TEST_F(Hide, ThreeFindsWinTheGame) {
     const char* const labels[] = {"Achou!    1 / 3", "Achou!    2 / 3", "Achou!    3 / 3"};
     for (const char* label : labels) {
-        ASSERT_EQ(g.mode, "hide");
+        ASSERT_EQ(g.mode, Mode::Hide);
         g.found_pet();
         EXPECT_EQ(g.game_label->text(), label);
         g.update_hide(2.0);
     }
-    EXPECT_EQ(g.mode, "celebration");
+    EXPECT_EQ(g.mode, Mode::Celebration);
     EXPECT_EQ(g.state.stars, 1);
     EXPECT_EQ(g.state.badges, std::vector<std::string>{"hide"});
 }
@@ -244,13 +244,13 @@ TEST_F(Hide, ThePawHintComesOnlyAfterEightSeconds) {
     } cases[] = {{7.9, false}, {8.0, false}, {8.001, true}, {9.0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
-        g.start_game("hide");
+        g.start_game(Mode::Hide);
         g.update_hide(c.step);
         EXPECT_EQ(g.hint_icon != nullptr, c.shown);
         EXPECT_EQ(g.status_label->text(), c.shown ? HINT_STATUS : SEARCH_STATUS);
     }
     // Frames count too, while Nuvi is not found.
-    g.start_game("hide");
+    g.start_game(Mode::Hide);
     f.frames(79, 0.1);
     EXPECT_EQ(g.hint_icon, nullptr);
     f.frames(2, 0.1);
@@ -287,7 +287,7 @@ TEST_F(Hide, TheHintStandsOverTheSpotInViewElseBesideItsRoomButton) {
 TEST_F(Hide, EscapeLeavesWithoutAReward) {
     g.found_pet();
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
-    EXPECT_EQ(g.mode, "home");
+    EXPECT_EQ(g.mode, Mode::Home);
     EXPECT_EQ(g.state.stars, 0);
     EXPECT_EQ(g.pet->scale, glm::vec3(1.0f));
     EXPECT_EQ(g.pet->position, ZuliConnectedHouse::room_spawn(g.state.room));

@@ -20,17 +20,17 @@ TEST(Overlays, WelcomeLeadsHomeWithThePetAtItsRoom) {
     f.write_save(R"({"version":2,"room":1})");
     f.start();
     ZuliMain& g = f.game;
-    ASSERT_EQ(g.mode, "welcome");
+    ASSERT_EQ(g.mode, Mode::Welcome);
     ASSERT_NE(g.modal, nullptr);
     g.pet->position = {0, 0, 0};
     // "Vamos brincar" is the one button on the card.
     engine::Button* play = nullptr;
-    for (engine::Button* b : g.canvas->focus_chain()) {
+    for (engine::Button* b : g.ui->focus_chain()) {
         if (b->tooltip() == "Vamos brincar") play = b;
     }
     ASSERT_NE(play, nullptr);
     f.tap(*play);
-    EXPECT_EQ(g.mode, "home");
+    EXPECT_EQ(g.mode, Mode::Home);
     EXPECT_EQ(g.modal, nullptr);
     EXPECT_LT(glm::distance(g.pet->position, ZuliConnectedHouse::room_spawn(1)), 1e-4f);
     EXPECT_EQ(g.status_label->text(), HOME_TEXT);
@@ -41,16 +41,16 @@ TEST(Overlays, ScreensOpenOnlyFromHome) {
     f.start_home();
     ZuliMain& g = f.game;
     g.show_help();
-    ASSERT_EQ(g.mode, "help");
+    ASSERT_EQ(g.mode, Mode::Help);
     engine::Control* help = g.modal;
     g.show_games();
     g.toggle_pause();
-    EXPECT_EQ(g.mode, "help");
+    EXPECT_EQ(g.mode, Mode::Help);
     EXPECT_EQ(g.modal, help);
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
-    EXPECT_EQ(g.mode, "home");
+    EXPECT_EQ(g.mode, Mode::Home);
     f.tap(*g.care_buttons[5]);
-    EXPECT_EQ(g.mode, "menu");
+    EXPECT_EQ(g.mode, Mode::Menu);
 }
 
 TEST(Overlays, ADimmingOverlayBlocksTheHudAndTheWorld) {
@@ -67,7 +67,7 @@ TEST(Overlays, ADimmingOverlayBlocksTheHudAndTheWorld) {
     EXPECT_EQ(g.state.food, food);
     EXPECT_EQ(g.state.sound, sound);
     EXPECT_TRUE(g.route.empty());
-    EXPECT_EQ(g.mode, "help");
+    EXPECT_EQ(g.mode, Mode::Help);
 }
 
 TEST(Overlays, PauseThenContinueLetsTheActionGoOn) {
@@ -77,10 +77,10 @@ TEST(Overlays, PauseThenContinueLetsTheActionGoOn) {
     g.walk_to(ZuliConnectedHouse::room_spawn(2));
     f.frames(10, 0.1);
     f.tap(*g.pause_button);
-    ASSERT_EQ(g.mode, "pause");
+    ASSERT_EQ(g.mode, Mode::Pause);
     const glm::vec3 at = g.pet->position;
     const size_t index = static_cast<size_t>(g.route_index);
-    EXPECT_FALSE(g.bubble->visible());
+    EXPECT_FALSE(g.need_bubble->visible());
     std::filesystem::remove(f.save_file());
     f.frames(30, 0.1);
     EXPECT_EQ(g.pet->position, at);
@@ -93,12 +93,12 @@ TEST(Overlays, PauseThenContinueLetsTheActionGoOn) {
 
 TEST(Overlays, LeavingPlacesThePetByWhereItCameFrom) {
     struct Case {
-        const char* mode;
+        Mode mode;
         bool to_spawn;
     };
-    const Case cases[] = {{"welcome", true},  {"hide", true},     {"celebration", true}, {"menu", false},
-                          {"help", false},    {"pause", false},   {"album", false},      {"wardrobe", false},
-                          {"bubbles", false}, {"memory", false}};
+    const Case cases[] = {{Mode::Welcome, true},  {Mode::Hide, true},     {Mode::Celebration, true}, {Mode::Menu, false},
+                          {Mode::Help, false},    {Mode::Pause, false},   {Mode::Album, false},      {Mode::Wardrobe, false},
+                          {Mode::Bubbles, false}, {Mode::Pairs, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         GameFixture f;
@@ -113,7 +113,7 @@ TEST(Overlays, LeavingPlacesThePetByWhereItCameFrom) {
         g.leave_game();
         const glm::vec3 expected = c.to_spawn ? ZuliConnectedHouse::room_spawn(2) : elsewhere;
         EXPECT_LT(glm::distance(g.pet->position, expected), 1e-4f);
-        EXPECT_EQ(g.mode, "home");
+        EXPECT_EQ(g.mode, Mode::Home);
         EXPECT_EQ(g.pet->mood, "idle");
         EXPECT_EQ(g.action_time, 0.0);
         EXPECT_EQ(g.care_prop, nullptr);

@@ -14,7 +14,7 @@ namespace {
 
 // What a capture showed, read as its frame was drawn.
 struct Shown {
-    std::string mode;
+    Mode mode = Mode::Home;
     float camera_size = 0.0f;
     bool follows_pet = false;
     bool crown = false;
@@ -74,7 +74,7 @@ TEST(Captures, FourteenScreensInOrderEachAsPosed) {
     }
     for (const char* pose : {"sleep", "groom", "stretch"}) {
         const Shown& s = run.shown[std::string("animacao_") + pose];
-        EXPECT_EQ(s.mode, "home");
+        EXPECT_EQ(s.mode, Mode::Home);
         EXPECT_EQ(s.clip, pose);
         EXPECT_FLOAT_EQ(s.camera_size, 12.0f);
     }
@@ -83,12 +83,12 @@ TEST(Captures, FourteenScreensInOrderEachAsPosed) {
 
 TEST(Captures, ScreensOfTheGamesAlbumAndWardrobe) {
     CaptureRun run;
-    EXPECT_EQ(run.shown["album"].mode, "album");
-    EXPECT_EQ(run.shown["personalizar"].mode, "wardrobe");
+    EXPECT_EQ(run.shown["album"].mode, Mode::Album);
+    EXPECT_EQ(run.shown["personalizar"].mode, Mode::Wardrobe);
     EXPECT_FALSE(run.shown["personalizar"].crown);
     EXPECT_TRUE(run.shown["nuvi_coroa"].crown);
-    EXPECT_EQ(run.shown["nuvi_coroa"].mode, "home");
-    EXPECT_EQ(run.shown["v2_esconde_esconde"].mode, "hide");
+    EXPECT_EQ(run.shown["nuvi_coroa"].mode, Mode::Home);
+    EXPECT_EQ(run.shown["v2_esconde_esconde"].mode, Mode::Hide);
     EXPECT_TRUE(run.shown["v2_esconde_esconde"].hint);
     for (const auto& [name, shown] : run.shown)
         EXPECT_FALSE(shown.hovered) << name << ": no hover, no tooltip";

@@ -197,7 +197,7 @@ TEST(SelfCheckSwitches, WithoutOneThePlayerGetsTheWelcomeAndNoRunEnds) {
     f.platform->run_frames(120);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(f.platform->quitting());
-    EXPECT_EQ(f.game.mode, "welcome");
+    EXPECT_EQ(f.game.mode, Mode::Welcome);
     EXPECT_FALSE(f.game.test_mode);
     EXPECT_FALSE(std::filesystem::exists(f.verification()));
 }

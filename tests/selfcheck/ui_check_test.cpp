@@ -56,8 +56,8 @@ TEST(UiCheck, EveryHidingSpotIsFoundByATapOnItsAnchor) {
     for (size_t i = 0; i < spots; ++i) {
         SCOPED_TRACE("hiding spot " + g.house->furniture[i].id);
         g.leave_game();
-        g.start_game("hide");
-        ASSERT_EQ(g.mode, "hide");
+        g.start_game(Mode::Hide);
+        ASSERT_EQ(g.mode, Mode::Hide);
         g.hide_index = static_cast<int64_t>(i);
         g.hide_room = g.house->furniture[i].room;
         g.update_hidden_pet();

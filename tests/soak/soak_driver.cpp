@@ -80,7 +80,7 @@ class Soak {
             if (platform.quitting()) return fail("the game quit by itself");
             if (pick(0, 3) == 0) {
                 platform.step(real(0.0, 0.2));
-                ++frames_in_[game_.mode];
+                ++frames_in_[std::string(mode_text(game_.mode))];
                 if (!check()) return false;
             }
         }
@@ -96,7 +96,7 @@ class Soak {
             send_one();
             if (pick(0, 3) == 0) {
                 co_await platform_.next_frame();
-                ++frames_in_[game_.mode];
+                ++frames_in_[std::string(mode_text(game_.mode))];
                 ok = check();
             }
         }
@@ -120,7 +120,7 @@ class Soak {
     glm::vec2 target() {
         if (pick(0, 1) == 0) return anywhere();
         std::vector<const engine::Button*> buttons;
-        visible_buttons(game_.canvas->root(), buttons);
+        visible_buttons(game_.ui->root(), buttons);
         if (buttons.empty()) return anywhere();
         const engine::Rect rect = buttons[static_cast<size_t>(pick(0, static_cast<int>(buttons.size()) - 1))]->global_rect();
         return rect.position + rect.size * glm::vec2(real(0.1, 0.9), real(0.1, 0.9));
@@ -180,9 +180,10 @@ class Soak {
         for (double need : {s.food, s.energy, s.joy, s.cleanliness}) {
             if (!(need >= 0.0 && need <= 100.0)) return fail("a need left 0..100");
         }
-        if (!modes.count(game_.mode)) return fail("an unknown mode: " + game_.mode);
-        if ((game_.mode == "home") != (game_.modal == nullptr)) return fail("an overlay out of step with the mode");
-        if (game_.manual_pause != (game_.mode == "pause")) return fail("the pause flag out of step with the mode");
+        const std::string mode(mode_text(game_.mode));
+        if (!modes.count(mode)) return fail("an unknown mode: " + mode);
+        if ((game_.mode == Mode::Home) != (game_.modal == nullptr)) return fail("an overlay out of step with the mode");
+        if (game_.manual_pause != (game_.mode == Mode::Pause)) return fail("the pause flag out of step with the mode");
         const glm::vec3 p = game_.pet->position;
         if (!std::isfinite(p.x) || !std::isfinite(p.z) || std::abs(p.x) > 11 || std::abs(p.z) > 8) {
             return fail("the kitten left the house");
@@ -207,7 +208,7 @@ class Soak {
     }
 
     bool fail(const std::string& why) {
-        std::fprintf(stderr, "soak: %s (mode %s)\n", why.c_str(), game_.mode.c_str());
+        std::fprintf(stderr, "soak: %s (mode %s)\n", why.c_str(), std::string(mode_text(game_.mode)).c_str());
         return false;
     }
 

@@ -48,8 +48,8 @@ float grid_left(vec2 size, vec2 step) {
 }  // namespace
 
 void ZuliMain::show_album() {
-    if (mode != "home") return;
-    mode = "album";
+    if (mode != Mode::Home) return;
+    mode = Mode::Album;
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, ALBUM_SIZE, ALBUM_TOP);
     ZuliUI::texture(layer, "book", at + vec2(24, 16), {60, 60});
@@ -79,8 +79,8 @@ void ZuliMain::show_album() {
 }
 
 void ZuliMain::show_wardrobe() {
-    if (mode != "home") return;
-    mode = "wardrobe";
+    if (mode != Mode::Home) return;
+    mode = Mode::Wardrobe;
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, WARDROBE_SIZE, WARDROBE_TOP);
     ZuliUI::texture(layer, "bow", at + vec2(24, 16), {60, 60});
@@ -128,14 +128,14 @@ void ZuliMain::equip_choice(const std::string& kind, int64_t index) {
     // equip accepts only the three kinds and indices 0 to 2.
     const auto row = static_cast<size_t>(std::find(KINDS.begin(), KINDS.end(), kind) - KINDS.begin());
     const std::string caption = CHOICES[row][static_cast<size_t>(index)].caption;
-    const engine::Button* focused = canvas->focused_button();
+    const engine::Button* focused = ui->focused_button();
     const bool had_focus = focused && focused->tooltip() == caption;
-    const bool focus_shown = canvas->focus_visible();
+    const bool focus_shown = ui->focus_visible();
     // Rebuilt with the new choice highlighted.
-    mode = "home";
+    mode = Mode::Home;
     show_wardrobe();
     // A keyboard player's focus stays on the choice just made.
-    if (had_focus) canvas->set_focus(wardrobe_choice(caption), focus_shown);
+    if (had_focus) ui->set_focus(wardrobe_choice(caption), focus_shown);
     play_note(760);
 }
 

@@ -48,9 +48,9 @@ void ZuliMain::spawn_bubble(int64_t index) {
 }
 
 void ZuliMain::pop_bubble(engine::Button* btn) {
-    if (mode != "bubbles" || !btn || !is_live(bubble_targets, btn) || btn->disabled()) return;
-    const bool had_focus = canvas->focused_button() == btn;
-    const bool focus_shown = canvas->focus_visible();
+    if (mode != Mode::Bubbles || !btn || !is_live(bubble_targets, btn) || btn->disabled()) return;
+    const bool had_focus = ui->focused_button() == btn;
+    const bool focus_shown = ui->focus_visible();
     btn->set_disabled(true);  // a second press before it is gone does nothing
     std::erase_if(bubble_targets, [&](const BubbleTarget& target) { return target.button == btn; });
     btn->queue_free();
@@ -59,7 +59,7 @@ void ZuliMain::pop_bubble(engine::Button* btn) {
     play_note(520.0 + 35.0 * static_cast<double>(bubble_score));
     if (game_label) game_label->set_text(score_text(bubble_score));
     if (bubble_score >= BUBBLES_TO_WIN) {
-        finish_game("bubbles");
+        finish_game(Mode::Bubbles);
         return;
     }
     if (bubble_score + static_cast<int64_t>(bubble_targets.size()) < BUBBLES_TO_WIN)
@@ -67,9 +67,9 @@ void ZuliMain::pop_bubble(engine::Button* btn) {
     // A keyboard player keeps popping with Enter: the focus moves on to a bubble it can reach (one
     // not hidden under another).
     if (!had_focus) return;
-    for (engine::Button* reachable : canvas->focus_chain()) {
+    for (engine::Button* reachable : ui->focus_chain()) {
         if (is_live(bubble_targets, reachable)) {
-            canvas->set_focus(reachable, focus_shown);
+            ui->set_focus(reachable, focus_shown);
             return;
         }
     }

@@ -25,7 +25,7 @@ constexpr double PINCH_COOLDOWN = 0.25;
 constexpr float FLOWER_TAP_RADIUS = 28.0f;
 constexpr float SETTLED = 1e-3f;  // world units: far below a pixel at the closest zoom
 
-bool is_home_or_hide(const std::string& mode) { return mode == "home" || mode == "hide"; }
+bool is_home_or_hide(Mode mode) { return mode == Mode::Home || mode == Mode::Hide; }
 
 double clamp_zoom(double zoom) { return std::clamp(zoom, ZOOM_MIN, ZOOM_MAX); }
 
@@ -53,7 +53,7 @@ void ZuliMain::update_camera(double dt, bool instant) {
 }
 
 void ZuliMain::change_room(int64_t index) {
-    if (mode != "home" && mode != "hide" && mode != "welcome") return;
+    if (mode != Mode::Home && mode != Mode::Hide && mode != Mode::Welcome) return;
     const int64_t room = std::clamp<int64_t>(index, 0, 3);
     follow_pet = false;
     focus_target = ZuliConnectedHouse::CENTERS[static_cast<size_t>(room)] + glm::vec3(0.0f, 0.7f, 0.0f);
@@ -62,13 +62,13 @@ void ZuliMain::change_room(int64_t index) {
     style_room_buttons(room);
     if (!started) {
         show_entire_house();
-    } else if (mode == "home") {
+    } else if (mode == Mode::Home) {
         walk_to(ZuliConnectedHouse::room_spawn(room));
     }
 }
 
 void ZuliMain::show_entire_house() {
-    if (mode != "home" && mode != "hide" && mode != "welcome") return;
+    if (mode != Mode::Home && mode != Mode::Hide && mode != Mode::Welcome) return;
     follow_pet = false;
     focus_target = HOUSE_FOCUS;
     zoom_target = WHOLE_HOUSE_ZOOM;
@@ -76,7 +76,7 @@ void ZuliMain::show_entire_house() {
 }
 
 void ZuliMain::focus_on_pet() {
-    if (mode != "home") return;
+    if (mode != Mode::Home) return;
     follow_pet = true;
     zoom_target = FOLLOW_ZOOM;
 }
@@ -132,9 +132,9 @@ bool ZuliMain::handle_input(const engine::InputEvent& event) {
 void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
     if (event.type == engine::InputType::Key) {
         if (event.pressed && event.key == engine::Key::Escape) {
-            if (mode == "home") {
+            if (mode == Mode::Home) {
                 toggle_pause();
-            } else if (mode == "pause") {
+            } else if (mode == Mode::Pause) {
                 resume_game();
             } else {
                 leave_game();
@@ -184,11 +184,11 @@ void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
 }
 
 void ZuliMain::handle_world_tap(glm::vec2 pos) {
-    if (mode == "hide") {
+    if (mode == Mode::Hide) {
         hide_tap(pos);
         return;
     }
-    if (mode != "home") return;
+    if (mode != Mode::Home) return;
     for (size_t i = 0; i < house->treasures.size(); ++i) {
         const auto index = static_cast<int64_t>(i);
         if (std::find(state.discoveries.begin(), state.discoveries.end(), index) != state.discoveries.end()) continue;

@@ -63,16 +63,16 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     };
 
     // The whole house, then following Nuvi.
-    game.mode = "home";
+    game.mode = Mode::Home;
     game.show_entire_house();
     game.update_camera(1.0, true);
     pet.animate(0.3);
     game.house->update_treasures(game.state.discoveries, 1.0);
-    game.update_bubble(0.0);
+    game.update_need_bubble(0.0);
     co_await capture("casa_inteira");
     game.focus_on_pet();
     game.update_camera(1.0, true);
-    game.update_bubble(0.0);
+    game.update_need_bubble(0.0);
     co_await capture("nuvi_blender");
 
     // Each room with Nuvi at its spawn point.
@@ -81,7 +81,7 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
         pose_in_room(room);
         game.update_camera(1.0, true);
         pet.animate(0.25);
-        game.update_bubble(0.0);
+        game.update_need_bubble(0.0);
         co_await capture("v2_comodo_" + std::to_string(room));
     }
 
@@ -94,7 +94,7 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
         pet.moving = pose == "walk";
         pet.mood = pose == "walk" ? "idle" : pose;
         pet.animate(0.6);
-        game.update_bubble(0.0);
+        game.update_need_bubble(0.0);
         co_await capture("animacao_" + pose);
     }
 
@@ -117,7 +117,7 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     co_await capture("nuvi_coroa");
 
     // Hide-and-seek with the paw hint showing.
-    game.start_game("hide");
+    game.start_game(Mode::Hide);
     game.update_camera(1.0, true);
     game.update_hide(9.0);
     co_await capture("v2_esconde_esconde");

@@ -40,7 +40,7 @@ engine::Node3D* foam(engine::Node3D* group) {
 }  // namespace
 
 void ZuliMain::care(const std::string& id) {
-    if (mode != "home" || manual_pause) return;
+    if (mode != Mode::Home || manual_pause) return;
     route.clear();
     route_index = 0;
     pending_discovery = -1;
@@ -90,10 +90,10 @@ void ZuliMain::clear_care_prop() {
     care_prop = nullptr;
 }
 
-void ZuliMain::update_bubble(double dt) {
+void ZuliMain::update_need_bubble(double dt) {
     effect_time = std::max(0.0, effect_time - dt);
-    if (mode != "home" || !pet->visible || manual_pause) {
-        bubble->set_visible(false);
+    if (mode != Mode::Home || !pet->visible || manual_pause) {
+        need_bubble->set_visible(false);
         return;
     }
     std::string icon;
@@ -104,14 +104,14 @@ void ZuliMain::update_bubble(double dt) {
     } else {
         icon = state.need();
     }
-    bubble_icon->set_icon(icon);
+    need_bubble_icon->set_icon(icon);
     const glm::vec2 p = camera->project(pet->position + glm::vec3(0.0f, 2.5f, 0.0f));
     if (!(p.x > 220.0f && p.x < 1100.0f && p.y > 140.0f && p.y < 600.0f)) {
-        bubble->set_visible(false);
+        need_bubble->set_visible(false);
         return;
     }
-    bubble->set_visible(true);
-    bubble->set_position(p + glm::vec2(-40.0f, -79.0f + 3.0f * static_cast<float>(std::sin(2.0 * clock))));
+    need_bubble->set_visible(true);
+    need_bubble->set_position(p + glm::vec2(-40.0f, -79.0f + 3.0f * static_cast<float>(std::sin(2.0 * clock))));
 }
 
 void ZuliMain::play_note(double frequency) {

@@ -121,7 +121,7 @@ void ZuliMain::update_frame(double delta) {
     const double dt = std::min(delta, 0.1);
     clock += dt;
 
-    if (mode == "home") {
+    if (mode == Mode::Home) {
         state.tick(dt);
         update_pet(dt);
         save_clock += dt;
@@ -130,18 +130,18 @@ void ZuliMain::update_frame(double delta) {
             save();
         }
     }
-    if (mode == "hide") update_hide(dt);
-    if (mode == "bubbles") update_bubbles(dt);
-    if (mode == "memory" && memory_wait > 0.0) {
-        memory_wait -= dt;
-        if (memory_wait <= 0.0) resolve_memory();
+    if (mode == Mode::Hide) update_hide(dt);
+    if (mode == Mode::Bubbles) update_bubbles(dt);
+    if (mode == Mode::Pairs && pairs_wait > 0.0) {
+        pairs_wait -= dt;
+        if (pairs_wait <= 0.0) resolve_pairs();
     }
-    if (mode == "home" || mode == "hide" || mode == "bubbles" || mode == "celebration") pet->animate(dt);
-    if (mode == "celebration") update_confetti(dt);
-    update_bubble(dt);
+    if (mode == Mode::Home || mode == Mode::Hide || mode == Mode::Bubbles || mode == Mode::Celebration) pet->animate(dt);
+    if (mode == Mode::Celebration) update_confetti(dt);
+    update_need_bubble(dt);
     refresh_hud();
     marker_time -= dt;
-    walk_marker->visible = marker_time > 0.0 && mode == "home";
+    walk_marker->visible = marker_time > 0.0 && mode == Mode::Home;
     pinch_cooldown = std::max(0.0, pinch_cooldown - dt);
     update_camera(dt);
     house->update_treasures(state.discoveries, clock);
@@ -170,7 +170,7 @@ void ZuliMain::handle_app_event(engine::AppEvent kind) {
             app_active = true;
             break;
         case engine::AppEvent::GoBack:
-            if (mode == "home") {
+            if (mode == Mode::Home) {
                 toggle_pause();
             } else {
                 leave_game();

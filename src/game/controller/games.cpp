@@ -17,10 +17,6 @@ using glm::vec2;
 
 namespace {
 
-bool is_game(const std::string& id) {
-    return id == "hide" || id == "bubbles" || id == "memory";
-}
-
 constexpr vec2 BANNER_POS{309, 116};  // just below the HUD's header
 constexpr vec2 BANNER_SIZE{664, 76};
 
@@ -30,7 +26,7 @@ constexpr std::array<const char*, 4> CONFETTI_COLORS{"dfb2ce", "a4d3c0", "f4d58e
 
 }  // namespace
 
-void ZuliMain::start_game(const std::string& game) {
+void ZuliMain::start_game(Mode game) {
     // Whatever the id, the kitten stops walking.
     route.clear();
     route_index = 0;
@@ -42,17 +38,17 @@ void ZuliMain::start_game(const std::string& game) {
     manual_pause = false;
     pet->mood = "idle";
     mode = game;
-    bubble->set_visible(false);
+    need_bubble->set_visible(false);
 
-    if (game == "hide") {
+    if (game == Mode::Hide) {
         hide_score = 0;
         make_game_banner("Cadê o Nuvi?", "eye");
         next_hide();
         show_entire_house();
-    } else if (game == "bubbles") {
+    } else if (game == Mode::Bubbles) {
         start_bubbles();
     } else {
-        start_memory();
+        start_pairs();
     }
 }
 
@@ -70,10 +66,10 @@ void ZuliMain::make_game_banner(const std::string& title, const std::string& ico
     set_status("");
 }
 
-void ZuliMain::finish_game(const std::string& game) {
+void ZuliMain::finish_game(Mode game) {
     if (!is_game(mode)) return;  // the celebration is up already, or no game runs
-    state.reward(game);
-    mode = "celebration";
+    state.reward(std::string(mode_text(game)));
+    mode = Mode::Celebration;
 
     pet->visible = true;
     pet->scale = glm::vec3(1.0f);
@@ -108,7 +104,7 @@ void ZuliMain::finish_game(const std::string& game) {
 }
 
 void ZuliMain::update_confetti(double dt) {
-    const engine::Rect shown = canvas->visible_canvas();
+    const engine::Rect shown = ui->visible_canvas();
     const float bottom = std::max(800.0f, shown.position.y + shown.size.y);
     for (const ConfettiPiece& piece : confetti) {
         engine::ColorRect& node = *piece.node;

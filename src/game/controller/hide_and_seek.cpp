@@ -61,7 +61,7 @@ void ZuliMain::update_hide(double dt) {
         hide_wait -= dt;
         if (hide_wait <= 0.0) {
             if (hide_score >= FINDS_TO_WIN) {
-                finish_game("hide");
+                finish_game(Mode::Hide);
             } else {
                 next_hide();
             }
@@ -86,7 +86,7 @@ void ZuliMain::update_hide(double dt) {
 }
 
 void ZuliMain::found_pet() {
-    if (mode != "hide" || hide_found) return;
+    if (mode != Mode::Hide || hide_found) return;
     hide_found = true;
     hide_score += 1;
     hide_wait = FOUND_PAUSE;

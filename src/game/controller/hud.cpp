@@ -34,9 +34,9 @@ engine::Label* centred(engine::Label* label) {
 
 void ZuliMain::build_hud() {
     using namespace hud_layout;
-    canvas = std::make_unique<engine::UiRoot>(platform->resource_dir());
-    platform->set_interface(canvas.get());
-    engine::Control& root = canvas->root();
+    ui = std::make_unique<engine::UiRoot>(platform->resource_dir());
+    platform->set_interface(ui.get());
+    engine::Control& root = ui->root();
     hud = root.add<engine::Control>();
     hud->set_cover_canvas(true);
     hud->set_pointer_filter(engine::PointerFilter::Ignore);
@@ -85,11 +85,11 @@ void ZuliMain::build_hud() {
     help_button = ZuliUI::button(*hud, "question", "Ajuda", HELP_POS, HELP_SIZE, [this] { show_help(); });
 
     // The need bubble lies above all of that and below what follows.
-    bubble = ZuliUI::card(*hud, {0, 0}, {80, 80});
-    bubble_icon = ZuliUI::texture(*bubble, "heart", {9, 7}, {62, 62});
-    auto* tail = ZuliUI::label(*bubble, "◆", {28, 66}, {24, 24}, 20, engine::Color::hex("fffcf4"));
+    need_bubble = ZuliUI::card(*hud, {0, 0}, {80, 80});
+    need_bubble_icon = ZuliUI::texture(*need_bubble, "heart", {9, 7}, {62, 62});
+    auto* tail = ZuliUI::label(*need_bubble, "◆", {28, 66}, {24, 24}, 20, engine::Color::hex("fffcf4"));
     tail->set_align(engine::TextAlign::Center);
-    bubble->set_visible(false);
+    need_bubble->set_visible(false);
 
     // Right column: rooms, views.
     auto* explore = ZuliUI::label(*hud, "EXPLORAR", {ROOM_BUTTON_X - 6, 132}, {ROOM_BUTTON_SIZE.x + 12, 24}, 15, muted);

@@ -14,7 +14,7 @@ using glm::vec2;
 
 engine::Control* ZuliMain::make_modal(bool dim) {
     clear_modal();
-    modal = canvas->root().add<engine::Control>();
+    modal = ui->root().add<engine::Control>();
     modal->set_cover_canvas(true);
     if (dim) {
         modal->set_pointer_filter(engine::PointerFilter::Stop);
@@ -33,12 +33,12 @@ void ZuliMain::clear_modal() {
     game_label = nullptr;
     hint_icon = nullptr;
     bubble_targets.clear();
-    memory_buttons.clear();
+    pairs_buttons.clear();
     confetti.clear();
 }
 
 void ZuliMain::show_welcome() {
-    mode = "welcome";
+    mode = Mode::Welcome;
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, {540, 400}, 200);
     ZuliUI::texture(layer, "cat", at + vec2(205, 28), {130, 130});
@@ -50,8 +50,8 @@ void ZuliMain::show_welcome() {
 }
 
 void ZuliMain::show_games() {
-    if (mode != "home") return;
-    mode = "menu";
+    if (mode != Mode::Home) return;
+    mode = Mode::Menu;
     engine::Control& layer = *make_modal();
     const vec2 at{272, 191};  // the game buttons below stand at fixed canvas places
     ZuliUI::card(layer, at, {736, 414});
@@ -60,10 +60,10 @@ void ZuliMain::show_games() {
     overlay_kit::text(layer, "Sem pressa. Cada descoberta vale uma estrelinha.", at + vec2(0, 84), {736, 30}, 18);
     const char* const icons[] = {"eye", "bubbles", "cards"};
     const char* const captions[] = {"Cadê o Nuvi?", "Bolhas mágicas", "Pares fofinhos"};
-    const char* const games[] = {"hide", "bubbles", "memory"};
+    const Mode games[] = {Mode::Hide, Mode::Bubbles, Mode::Pairs};
     const float lefts[] = {307, 536, 765};
     for (int i = 0; i < 3; ++i) {
-        const std::string game = games[i];
+        const Mode game = games[i];
         ZuliUI::button(layer, icons[i], captions[i], {lefts[i], 339}, {208, 183}, [this, game] { start_game(game); },
                        "f7eef2");
     }
@@ -72,8 +72,8 @@ void ZuliMain::show_games() {
 }
 
 void ZuliMain::show_help() {
-    if (mode != "home") return;
-    mode = "help";
+    if (mode != Mode::Home) return;
+    mode = Mode::Help;
     engine::Control& layer = *make_modal();
     const vec2 size{640, 500};
     const vec2 at = overlay_kit::centred_card(layer, size, 150);
@@ -97,12 +97,12 @@ void ZuliMain::show_help() {
 }
 
 void ZuliMain::toggle_pause() {
-    if (mode == "pause") {
+    if (mode == Mode::Pause) {
         resume_game();
         return;
     }
-    if (mode != "home") return;
-    mode = "pause";
+    if (mode != Mode::Home) return;
+    mode = Mode::Pause;
     manual_pause = true;
     save();
     engine::Control& layer = *make_modal();
@@ -111,29 +111,29 @@ void ZuliMain::toggle_pause() {
     ZuliUI::texture(layer, "moon", at + vec2(145, 26), {110, 110});
     overlay_kit::title(layer, "Uma pequena pausa", at + vec2(0, 146), size.x);
     ZuliUI::button(layer, "play", "Continuar", at + vec2(110, 206), {180, 96}, [this] { resume_game(); }, "f7eef2");
-    bubble->set_visible(false);
+    need_bubble->set_visible(false);
 }
 
 void ZuliMain::resume_game() {
     manual_pause = false;
-    mode = "home";
+    mode = Mode::Home;
     clear_modal();
 }
 
 void ZuliMain::leave_game() {
-    const std::string previous = mode;
+    const Mode previous = mode;
     const glm::vec3 stood = pet->position;
     clear_modal();
     clear_care_prop();
-    mode = "home";
+    mode = Mode::Home;
     manual_pause = false;
-    memory_wait = 0.0;
+    pairs_wait = 0.0;
     hide_wait = 0.0;
     pet->visible = true;
     pet->scale = glm::vec3(1.0f);
     pet->mood = "idle";
     pet->face_camera();
-    const bool back_to_room = previous == "hide" || previous == "celebration" || previous == "welcome";
+    const bool back_to_room = previous == Mode::Hide || previous == Mode::Celebration || previous == Mode::Welcome;
     pet->position = back_to_room ? ZuliConnectedHouse::room_spawn(state.room) : stood;
     route.clear();
     route_index = 0;

@@ -88,7 +88,7 @@ void check_routes(ZuliMain& game, const SmokeExpectations& expected, FailureList
 
 // 8: a real walk from the living room to the bedroom.
 void check_walk(ZuliMain& game, const SmokeExpectations& expected, FailureList& failures) {
-    game.mode = "home";
+    game.mode = Mode::Home;
     game.pet->position = ZuliConnectedHouse::room_spawn(0);
     const glm::vec3 bedroom = ZuliConnectedHouse::room_spawn(2);
     game.walk_to(bedroom);
@@ -127,17 +127,17 @@ void check_care_and_pause(ZuliMain& game, const SmokeExpectations& expected, Fai
 
 // 13–17: each mini-game played to its win, and a reward paid once.
 void check_games(ZuliMain& game, FailureList& failures) {
-    game.start_game("hide");
+    game.start_game(Mode::Hide);
     for (int i = 0; i < 3; ++i) {
         game.found_pet();
         game.update_hide(2.0);
     }
-    failures.expect(game.mode == "celebration", "esconde-esconde");
+    failures.expect(game.mode == Mode::Celebration, "esconde-esconde");
     const int64_t stars = game.state.stars;
-    game.finish_game("hide");
+    game.finish_game(Mode::Hide);
     failures.expect(game.state.stars == stars, "recompensa duplicada");
 
-    game.start_game("bubbles");
+    game.start_game(Mode::Bubbles);
     for (int i = 0; i < 12; ++i) {
         if (game.bubble_targets.empty()) {
             failures.add("bolhas faltando");
@@ -145,17 +145,17 @@ void check_games(ZuliMain& game, FailureList& failures) {
         }
         game.pop_bubble(game.bubble_targets.front().button);
     }
-    failures.expect(game.mode == "celebration", "bolhas");
+    failures.expect(game.mode == Mode::Celebration, "bolhas");
 
-    game.start_game("memory");
+    game.start_game(Mode::Pairs);
     for (const char* picture : {"bowl", "heart", "ball"}) {
-        for (size_t card = 0; card < game.memory_values.size(); ++card) {
-            if (game.memory_values[card] == picture) game.flip_memory(static_cast<int64_t>(card));
+        for (size_t card = 0; card < game.pairs_values.size(); ++card) {
+            if (game.pairs_values[card] == picture) game.flip_card(static_cast<int64_t>(card));
         }
-        game.memory_wait = 0.0;
-        game.resolve_memory();
+        game.pairs_wait = 0.0;
+        game.resolve_pairs();
     }
-    failures.expect(game.mode == "celebration", "memória");
+    failures.expect(game.mode == Mode::Celebration, "memória");
     game.leave_game();
 }
 

@@ -38,22 +38,22 @@ engine::Task run_ui_tests(ZuliMain& game, UiExpectations expected, Output output
 
     // 4–7: the album, the wardrobe, the games menu and its first game.
     co_await test_tap(game, centre_of(*game.album_button));
-    failures.expect(game.mode == "album", "álbum");
+    failures.expect(game.mode == Mode::Album, "álbum");
     game.leave_game();
     co_await test_tap(game, centre_of(*game.wardrobe_button));
-    failures.expect(game.mode == "wardrobe", "personalizar");
+    failures.expect(game.mode == Mode::Wardrobe, "personalizar");
     game.leave_game();
     co_await test_tap(game, centre_of(*game.care_buttons[5]));
-    failures.expect(game.mode == "menu", "joguinhos");
+    failures.expect(game.mode == Mode::Menu, "joguinhos");
     co_await test_tap(game, expected.first_game_button);
-    failures.expect(game.mode == "hide", "esconde-esconde");
+    failures.expect(game.mode == Mode::Hide, "esconde-esconde");
 
     // 8: a tap on the hiding spot, seen from its room, finds Nuvi.
     game.change_room(game.hide_room);
     game.update_camera(1.0, true);
     co_await platform.next_frame();
     const auto& spots = game.house->furniture;
-    if (game.mode == "hide" && game.hide_index >= 0 && game.hide_index < static_cast<int64_t>(spots.size())) {
+    if (game.mode == Mode::Hide && game.hide_index >= 0 && game.hide_index < static_cast<int64_t>(spots.size())) {
         const glm::vec3 anchor = spots[static_cast<size_t>(game.hide_index)].anchor;
         co_await test_tap(game, game.camera->project(anchor));
     }

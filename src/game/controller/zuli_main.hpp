@@ -16,6 +16,7 @@
 #include "engine/app/app_handler.hpp"
 #include "engine/scene/environment.hpp"
 #include "engine/scene/node3d.hpp"
+#include "game/controller/mode.hpp"
 #include "game/pet/pet_state.hpp"
 
 namespace engine {
@@ -71,7 +72,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     double random_real(double low, double high);
     int64_t random_int(int64_t low, int64_t high);  // both included
     void save();
-    engine::UiRoot* interface() const { return canvas.get(); }
+    engine::UiRoot* interface() const { return ui.get(); }
     engine::Platform* platform = nullptr;
 
     // --- HUD (hud.cpp) -----------------------------------------------------------------------
@@ -84,7 +85,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     // --- Care and the need bubble (care.cpp) -------------------------------------------------
     void care(const std::string& id);
     void clear_care_prop();
-    void update_bubble(double dt);
+    void update_need_bubble(double dt);
     void play_note(double frequency);
 
     // --- The pet's own life (behaviour.cpp) --------------------------------------------------
@@ -111,9 +112,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void leave_game();
 
     // --- Mini-games (games.cpp, hide_and_seek.cpp, bubbles.cpp, pairs.cpp) --------------------
-    void start_game(const std::string& game);
+    void start_game(Mode game);
     void make_game_banner(const std::string& title, const std::string& icon);
-    void finish_game(const std::string& game);
+    void finish_game(Mode game);
     void update_confetti(double dt);
     void next_hide();
     void update_hidden_pet();
@@ -124,10 +125,10 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void spawn_bubble(int64_t index);
     void pop_bubble(engine::Button* btn);
     void update_bubbles(double dt);
-    void start_memory();
-    void flip_memory(int64_t index);
+    void start_pairs();
+    void flip_card(int64_t index);
     void set_card_icon(int64_t index, const std::string& id);
-    void resolve_memory();
+    void resolve_pairs();
 
     // --- Album and wardrobe (album_wardrobe.cpp) ---------------------------------------------
     void show_album();
@@ -153,10 +154,10 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     double last_note = 0.0;  // frequency of the last note handed to the player (0: none yet)
 
     // --- Interface: the HUD --------------------------------------------------------------------
-    std::unique_ptr<engine::UiRoot> canvas;  // the interface layer over the 3D view
+    std::unique_ptr<engine::UiRoot> ui;  // the interface layer over the 3D view
     engine::Control* hud = nullptr;
-    engine::Panel* bubble = nullptr;
-    engine::ImageBox* bubble_icon = nullptr;
+    engine::Panel* need_bubble = nullptr;
+    engine::ImageBox* need_bubble_icon = nullptr;
     engine::Label* room_title = nullptr;
     engine::Label* star_label = nullptr;
     engine::Label* status_label = nullptr;
@@ -179,7 +180,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     engine::ImageBox* hint_icon = nullptr;
 
     // --- Mode, flags and timers ----------------------------------------------------------------
-    std::string mode = "home";
+    Mode mode = Mode::Home;
     bool app_active = true;
     bool manual_pause = false;  // exactly while the pause overlay is up
     bool test_mode = false;     // a self-check or capture switch was given
@@ -224,12 +225,12 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     int64_t bubble_score = 0;
 
     // --- Pairs ---------------------------------------------------------------------------------
-    std::vector<std::string> memory_values;
-    std::vector<engine::Button*> memory_buttons;
-    std::vector<int64_t> memory_open;
-    std::vector<int64_t> memory_matched;
-    double memory_wait = 0.0;
-    int64_t memory_pairs = 0;
+    std::vector<std::string> pairs_values;
+    std::vector<engine::Button*> pairs_buttons;
+    std::vector<int64_t> pairs_open;
+    std::vector<int64_t> pairs_matched;
+    double pairs_wait = 0.0;
+    int64_t pairs_found = 0;
 
     // --- Celebration ---------------------------------------------------------------------------
     std::vector<ConfettiPiece> confetti;
