@@ -36,13 +36,15 @@ struct CaptureRun {
             ZuliMain& g = f.game;
             names.push_back(name);
             Shown s;
-            s.mode = g.mode;
-            s.camera_size = g.camera->size;
-            s.follows_pet = g.follow_pet;
-            s.crown = !g.pet->crown_meshes.empty() && g.pet->crown_meshes.front()->visible;
-            s.hint = g.hint_icon && g.hint_icon->visible();
-            s.hide_index = g.hide_index;
-            s.clip = g.pet->current_clip;
+            s.mode = g.mode();
+            s.camera_size = g.camera().size;
+            s.follows_pet = g.view().follow_pet;
+            s.crown = !g.pet().crown_meshes.empty() && g.pet().crown_meshes.front()->visible;
+            if (const HideAndSeek* round = g.hide_and_seek()) {
+                s.hint = round->hint_icon && round->hint_icon->visible();
+                s.hide_index = round->hide_index;
+            }
+            s.clip = g.pet().current_clip;
             s.hovered = g.interface()->hovered() != nullptr;
             shown[name] = s;
         };

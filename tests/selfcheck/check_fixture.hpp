@@ -76,8 +76,7 @@ struct CheckFixture {
     void start_quiet(uint64_t seed = 1) {
         platform->start();
         game.seed_random(seed);
-        game.test_mode = true;
-        game.state.save_enabled = false;
+        game.silence();
         game.leave_game();
     }
     // Frames until the run quits, at most `limit`: every run must end by itself.
