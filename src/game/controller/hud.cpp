@@ -108,7 +108,7 @@ void ZuliMain::build_hud() {
     }
     style_room_buttons(-1);
 
-    // Left column again, above the bubble: friendship, album, wardrobe.
+    // Left column again, above the need bubble: friendship, album, wardrobe.
     ZuliUI::card(*hud_.root, FRIEND_POS, FRIEND_SIZE);
     hud_.xp_label = ZuliUI::label(*hud_.root, "", FRIEND_POS + vec2(18, 12), {FRIEND_SIZE.x - 36, 24}, 17);
     hud_.xp_bar = bar(*hud_.root, FRIEND_POS + vec2(18, 46), {FRIEND_SIZE.x - 36, 18}, "e9b7cf", false);

@@ -38,6 +38,7 @@ class Label;
 class MeshInstance;
 class OrthographicCamera;
 class Platform;
+class Task;
 class UiRoot;
 }  // namespace engine
 
@@ -46,9 +47,6 @@ class ZuliConnectedHouse;
 class ZuliTones;
 class ZuliMain;
 
-namespace engine {
-class Task;
-}
 namespace self_check {
 struct Output;
 engine::Task take_screenshots(ZuliMain& game, Output output);
