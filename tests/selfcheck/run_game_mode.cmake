@@ -3,7 +3,11 @@
 #
 #   cmake -DXVFB_RUN=… -DGAME=… -DMODE=--smoke-test -DEXPECT="PASS V2: …"
 #         [-DCAPTURES=<folder> -DCOMPARE=<zuli-capture-compare> -DREFERENCES=<folder>]
-#         -P run_game_mode.cmake
+#         [-DLANGUAGE=en -DHELP_FIRST_LINE="Usage: …"] -P run_game_mode.cmake
+#
+# The game runs in LANGUAGE (Brazilian Portuguese when it is not given), whatever the calling shell's
+# locale; with HELP_FIRST_LINE, its --help must begin with that line in the same locale, which shows
+# the language's catalog was found.
 foreach(required XVFB_RUN GAME MODE EXPECT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "run_game_mode.cmake needs -D${required}=…")
@@ -18,13 +22,26 @@ if(DEFINED CAPTURES)
   endif()
 endif()
 
+if(NOT DEFINED LANGUAGE)
+  set(LANGUAGE pt_BR)
+endif()
+set(locale ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES LANGUAGE=${LANGUAGE} LANG=${LANGUAGE}.UTF-8)
+
+if(DEFINED HELP_FIRST_LINE)
+  execute_process(COMMAND ${locale} ${GAME} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+  string(REGEX REPLACE "\n.*" "" first "${help}")
+  if(NOT status STREQUAL "0" OR NOT first STREQUAL "${HELP_FIRST_LINE}")
+    message(FATAL_ERROR "with LANGUAGE=${LANGUAGE}, --help begins\n${first}\ninstead of\n${HELP_FIRST_LINE}")
+  endif()
+endif()
+
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${GAME} ${MODE}
+  COMMAND ${locale} ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${GAME} ${MODE}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE status
   TIMEOUT 120)
-message("${GAME} ${MODE}\n-- standard output:\n${out}-- error output:\n${err}-- exit status: ${status}")
+message("LANGUAGE=${LANGUAGE} ${GAME} ${MODE}\n-- standard output:\n${out}-- error output:\n${err}-- exit status: ${status}")
 
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${MODE} ended with status ${status}, not 0")

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "engine/text/text_format.hpp"
+#include "engine/text/translation.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -31,13 +33,19 @@ constexpr float CHOICE_TOP = 104;
 
 struct Choice {
     const char* icon;
-    const char* caption;
+    std::string_view caption;  // shown translated
 };
 constexpr std::array<const char*, 3> KINDS{"scarf", "accessory", "theme"};
 constexpr std::array<std::array<Choice, 3>, 3> CHOICES{{
-    {{{"bow", "Menta"}, {"bow", "Pêssego · N2"}, {"bow", "Lavanda · N3"}}},
-    {{{"cat", "Sem acessório"}, {"crown", "Coroa · N4"}, {"bow", "Laço · N5"}}},
-    {{{"palette", "Algodão"}, {"palette", "Jardim · N3"}, {"palette", "Sonhos · N5"}}},
+    {{{"bow", engine::tr_noop("Menta")},
+      {"bow", engine::tr_noop("Pêssego · N2")},
+      {"bow", engine::tr_noop("Lavanda · N3")}}},
+    {{{"cat", engine::tr_noop("Sem acessório")},
+      {"crown", engine::tr_noop("Coroa · N4")},
+      {"bow", engine::tr_noop("Laço · N5")}}},
+    {{{"palette", engine::tr_noop("Algodão")},
+      {"palette", engine::tr_noop("Jardim · N3")},
+      {"palette", engine::tr_noop("Sonhos · N5")}}},
 }};
 
 // The three columns centred on the canvas.
@@ -53,7 +61,8 @@ void ZuliMain::show_album() {
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, ALBUM_SIZE, ALBUM_TOP);
     ZuliUI::texture(layer, "book", at + vec2(24, 16), {60, 60});
-    overlay_kit::title(layer, "Nosso álbum de descobertas", at + vec2(84, 26), ALBUM_SIZE.x - 168);
+    overlay_kit::title(layer, engine::tr("Nosso álbum de descobertas"), at + vec2(84, 26),
+                       ALBUM_SIZE.x - 168);
     overlay_kit::close_button(layer, at, ALBUM_SIZE, [this] { leave_game(); });
 
     const float left = grid_left(QUEST_SIZE, QUEST_STEP);
@@ -65,7 +74,7 @@ void ZuliMain::show_album() {
         const vec2 pos = vec2(left, at.y + QUEST_TOP) + cell * QUEST_STEP;
         ZuliUI::card(layer, pos, QUEST_SIZE, done ? "e7f2e7" : "f7f0e9");
         ZuliUI::texture(layer, quest.icon, pos + vec2((QUEST_SIZE.x - 68) / 2, 14), {68, 68});
-        overlay_kit::text(layer, quest.title, pos + vec2(0, 88), {QUEST_SIZE.x, 26}, 18);
+        overlay_kit::text(layer, engine::tr(quest.title), pos + vec2(0, 88), {QUEST_SIZE.x, 26}, 18);
         const std::string count =
             done ? "✓"
                  : std::to_string(std::min(state_.quest_progress(quest.id), quest.target)) + " / " +
@@ -73,7 +82,7 @@ void ZuliMain::show_album() {
         overlay_kit::text(layer, count, pos + vec2(0, 118), {QUEST_SIZE.x, 30}, 22,
                           done ? engine::Color::hex("5f9a7c") : ZuliUI::INK);
     }
-    overlay_kit::text(layer, "Cada descoberta aumenta a amizade. Complete no seu ritmo.",
+    overlay_kit::text(layer, engine::tr("Cada descoberta aumenta a amizade. Complete no seu ritmo."),
                       at + vec2(0, QUEST_TOP + QUEST_STEP.y + QUEST_SIZE.y + 18), {ALBUM_SIZE.x, 28}, 17,
                       overlay_kit::MUTED);
 }
@@ -84,9 +93,11 @@ void ZuliMain::show_wardrobe() {
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, WARDROBE_SIZE, WARDROBE_TOP);
     ZuliUI::texture(layer, "bow", at + vec2(24, 16), {60, 60});
-    overlay_kit::title(layer, "Do nosso jeitinho", at + vec2(84, 20), WARDROBE_SIZE.x - 168);
+    overlay_kit::title(layer, engine::tr("Do nosso jeitinho"), at + vec2(84, 20), WARDROBE_SIZE.x - 168);
     overlay_kit::text(
-        layer, "Amizade nível " + std::to_string(state_.level()) + " · novas cores e acessórios ao brincar",
+        layer,
+        engine::format_text(engine::tr("Amizade nível {1} · novas cores e acessórios ao brincar"),
+                            state_.level()),
         at + vec2(0, 64), {WARDROBE_SIZE.x, 26}, 17, overlay_kit::MUTED);
     overlay_kit::close_button(layer, at, WARDROBE_SIZE, [this] { leave_game(); });
 
@@ -100,7 +111,7 @@ void ZuliMain::show_wardrobe() {
             const vec2 pos = vec2(left, at.y + CHOICE_TOP) +
                              vec2(static_cast<float>(column), static_cast<float>(row)) * CHOICE_STEP;
             engine::Button* button = ZuliUI::button(
-                layer, choice.icon, choice.caption, pos, CHOICE_SIZE,
+                layer, choice.icon, engine::tr(choice.caption), pos, CHOICE_SIZE,
                 [this, kind, index] { equip_choice(kind, index); },
                 index == chosen[row] ? "e4f0e5" : "f7eef2");
             // The chosen one also wears a green edge, so it reads as chosen at a glance.
@@ -127,7 +138,7 @@ void ZuliMain::equip_choice(const std::string& kind, int64_t index) {
     house_->set_theme(state_.theme);
     // equip accepts only the three kinds and indices 0 to 2.
     const auto row = static_cast<size_t>(std::find(KINDS.begin(), KINDS.end(), kind) - KINDS.begin());
-    const std::string caption = CHOICES[row][static_cast<size_t>(index)].caption;
+    const std::string caption = engine::tr(CHOICES[row][static_cast<size_t>(index)].caption);
     const engine::Button* focused = ui_->focused_button();
     const bool had_focus = focused && focused->tooltip() == caption;
     const bool focus_shown = ui_->focus_visible();

@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "engine/scene/mesh_instance.hpp"
+#include "engine/text/text_format.hpp"
+#include "engine/text/translation.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
@@ -113,7 +115,8 @@ void ZuliMain::update_pet(double dt) {
             pet_->mood = "happy";
             care_.action_time = 2.0;
             care_.show_effect("spark", 3.0);
-            set_status("Uma flor para o álbum!    " + std::to_string(state_.discoveries.size()) + " / 6");
+            set_status(engine::format_text(engine::tr("Uma flor para o álbum!    {1} / {2}"),
+                                           state_.discoveries.size(), house_->treasure_positions.size()));
             play_note(1047);
         }
         life_.pending_discovery = -1;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/text_format.hpp"
+#include "engine/text/translation.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
@@ -17,7 +19,7 @@ constexpr int64_t BUBBLES_TO_WIN = 12;
 constexpr int64_t FIRST_BUBBLES = 5;
 
 std::string score_text(int64_t score) {
-    return "Bolhas mágicas    " + std::to_string(score) + " / 12";
+    return engine::format_text(engine::tr("Bolhas mágicas    {1} / {2}"), score, BUBBLES_TO_WIN);
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ bool Bubbles::pop(const engine::Button* button) {
 void ZuliMain::start_bubbles() {
     Bubbles& game = screen_.emplace<Bubbles>();
     game.game_label = make_game_banner(score_text(0), "bubbles");
-    set_status("Toque nas bolhas para estourar.");
+    set_status(engine::tr("Toque nas bolhas para estourar."));
     for (int64_t i = 0; i < FIRST_BUBBLES; ++i) spawn_bubble(game, i);
 }
 

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/camera.hpp"
+#include "engine/text/translation.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "game/controller/zuli_main.hpp"
@@ -89,7 +90,7 @@ void ZuliMain::change_room(int64_t index) {
 void ZuliMain::show_entire_house() {
     if (mode_ != Mode::Home && mode_ != Mode::Hide && mode_ != Mode::Welcome) return;
     view_.look_at(HOUSE_FOCUS, WHOLE_HOUSE_ZOOM);
-    hud_.room_title->set_text("Nossa casa inteira");
+    hud_.room_title->set_text(engine::tr("Nossa casa inteira"));
 }
 
 void ZuliMain::look_at(glm::vec3 focus, double zoom) {

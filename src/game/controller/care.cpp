@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/scene/camera.hpp"
+#include "engine/text/translation.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
@@ -54,18 +55,18 @@ void ZuliMain::care(const std::string& id) {
     if (id == "bowl") {
         pet_->mood = "eat";
         care_.care_prop = food_bowl(ZuliShapes::group(this, at + glm::vec3(0.25f, 0.0f, 0.75f)));
-        set_status("Nhac, nhac! Um lanchinho para o Nuvi.");
+        set_status(engine::tr("Nhac, nhac! Um lanchinho para o Nuvi."));
     } else if (id == "heart") {
         pet_->mood = "happy";
-        set_status("Um carinho deixa tudo mais gostoso.");
+        set_status(engine::tr("Um carinho deixa tudo mais gostoso."));
     } else if (id == "moon") {
         pet_->mood = "sleep";
         care_.action_time = 14.0;
-        set_status("Um soninho tranquilo. Toque nele para acordar.");
+        set_status(engine::tr("Um soninho tranquilo. Toque nele para acordar."));
     } else if (id == "ball") {
         pet_->mood = "happy";
         care_.care_prop = ball(ZuliShapes::group(this, at + glm::vec3(0.85f, 0.23f, 0.25f)));
-        set_status("Nuvi adora brincar com você!");
+        set_status(engine::tr("Nuvi adora brincar com você!"));
     }
     play_note(id == "moon" ? 440 : 660);
     save();
@@ -74,7 +75,7 @@ void ZuliMain::care(const std::string& id) {
         pet_->mood = "groom";
         care_.action_time = 4.0;
         care_.care_prop = foam(ZuliShapes::group(this, at));
-        set_status("Espuminha e carinho. Nuvi limpinho!");
+        set_status(engine::tr("Espuminha e carinho. Nuvi limpinho!"));
     }
     focus_on_pet();
 }

@@ -111,7 +111,7 @@ void ZuliMain::build_world() {
     auto* body = make_child<ZuliAnimatedKitten>();
     if (!body->start(platform_->resource_dir())) {
         // Without its model and clips Nuvi cannot live: say why and stop.
-        std::fprintf(stderr, "%s\n", body->error.c_str());
+        std::fprintf(stderr, "%s\n", engine::tr(body->error).c_str());
         platform_->quit(1);
         return;
     }

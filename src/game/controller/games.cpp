@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/text/translation.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
@@ -77,15 +78,16 @@ void ZuliMain::finish_game(Mode game) {
     const vec2 size{560, 410};
     const vec2 at = overlay_kit::centred_card(layer, size, 195);
     ZuliUI::texture(layer, "star", at + vec2(size.x / 2 - 65, 24), {130, 130});
-    overlay_kit::title(layer, "Uma descoberta brilhante!", at + vec2(0, 166), size.x, 30);
-    overlay_kit::text(layer, "Mais uma estrela na sua coleção.", at + vec2(0, 214), {size.x, 30}, 19);
+    overlay_kit::title(layer, engine::tr("Uma descoberta brilhante!"), at + vec2(0, 166), size.x, 30);
+    overlay_kit::text(layer, engine::tr("Mais uma estrela na sua coleção."), at + vec2(0, 214), {size.x, 30},
+                      19);
     const vec2 button_size{200, 110};
     const float left = size.x / 2 - button_size.x - 12;
     ZuliUI::button(
-        layer, "home", "Voltar para casa", at + vec2(left, 272), button_size, [this] { leave_game(); },
-        "f7eef2");
+        layer, "home", engine::tr("Voltar para casa"), at + vec2(left, 272), button_size,
+        [this] { leave_game(); }, "f7eef2");
     ZuliUI::button(
-        layer, "play", "De novo", at + vec2(size.x / 2 + 12, 272), button_size,
+        layer, "play", engine::tr("De novo"), at + vec2(size.x / 2 + 12, 272), button_size,
         [this, game] { start_game(game); }, "e4f0e5");
 
     // Most pieces start above the canvas, so the fall goes on for a while.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/scene/camera.hpp"
+#include "engine/text/text_format.hpp"
+#include "engine/text/translation.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
@@ -24,8 +26,9 @@ constexpr glm::vec2 HINT_SIZE{44, 44};
 constexpr glm::vec2 HINT_BOX_MIN{210, 200};
 constexpr glm::vec2 HINT_BOX_MAX{1090, 550};
 
-std::string score_text(const char* words, int64_t score) {
-    return std::string(words) + "    " + std::to_string(score) + " / 3";
+// The banner's line: a game's name or "Achou!", then the finds of the round out of those that win it.
+std::string score_text(std::string_view words, int64_t score) {
+    return engine::format_text(words, score, FINDS_TO_WIN);
 }
 
 }  // namespace
@@ -48,7 +51,7 @@ bool HideAndSeek::find(double pause) {
 
 void ZuliMain::start_hide() {
     HideAndSeek& round = screen_.emplace<HideAndSeek>();
-    round.game_label = make_game_banner("Cadê o Nuvi?", "eye");
+    round.game_label = make_game_banner(engine::tr("Cadê o Nuvi?"), "eye");
     next_hide(round);
     show_entire_house();
 }
@@ -61,8 +64,9 @@ void ZuliMain::next_hide(HideAndSeek& round) {
     // Any spot, even the last one again: a child never knows where Nuvi goes.
     const int64_t index = random_int(0, static_cast<int64_t>(house_->furniture.size()) - 1);
     round.hide_at(index, house_->furniture[static_cast<size_t>(index)].room);
-    if (round.game_label) round.game_label->set_text(score_text("Cadê o Nuvi?", round.hide_score));
-    set_status("Procure pela casa inteira. Aproxime para espiar os móveis.");
+    if (round.game_label)
+        round.game_label->set_text(score_text(engine::tr("Cadê o Nuvi?    {1} / {2}"), round.hide_score));
+    set_status(engine::tr("Procure pela casa inteira. Aproxime para espiar os móveis."));
     update_hidden_pet(round);
 }
 
@@ -103,7 +107,7 @@ void ZuliMain::update_hide(HideAndSeek& round, double dt) {
             hud_.room_buttons[static_cast<size_t>(round.hide_room)]->global_position() +
             glm::vec2(-46.0f, 20.0f));
     }
-    set_status("Uma patinha deixou uma pista...");
+    set_status(engine::tr("Uma patinha deixou uma pista..."));
 }
 
 void ZuliMain::found_pet() {
@@ -113,7 +117,8 @@ void ZuliMain::found_pet() {
     pet_->scale = glm::vec3(1.0f);
     pet_->mood = "happy";
     pet_->position = ZuliConnectedHouse::room_spawn(round->hide_room);
-    if (round->game_label) round->game_label->set_text(score_text("Achou!", round->hide_score));
+    if (round->game_label)
+        round->game_label->set_text(score_text(engine::tr("Achou!    {1} / {2}"), round->hide_score));
     set_status("");
     if (round->hint_icon) round->hint_icon->set_visible(false);
     play_note(880);

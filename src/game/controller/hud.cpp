@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/app/platform.hpp"
+#include "engine/text/text_format.hpp"
+#include "engine/text/translation.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/hud_layout.hpp"
@@ -46,7 +48,8 @@ void ZuliMain::build_hud() {
     ZuliUI::card(*hud_.root, HEADER_POS, HEADER_SIZE, "fffaf2");
     ZuliUI::texture(*hud_.root, "home", {34, 24}, {62, 62});
     ZuliUI::label(*hud_.root, "Casa da Zuli", {108, 24}, {300, 38}, 30);
-    ZuliUI::label(*hud_.root, "Pequenos cuidados. Grandes descobertas.", {110, 64}, {330, 22}, 15, muted);
+    ZuliUI::label(*hud_.root, engine::tr("Pequenos cuidados. Grandes descobertas."), {110, 64}, {330, 22}, 15,
+                  muted);
     ZuliUI::card(*hud_.root, ROOM_CHIP_POS, ROOM_CHIP_SIZE, "f7eef2");
     hud_.room_title = centred(ZuliUI::label(*hud_.root, "", ROOM_CHIP_POS, ROOM_CHIP_SIZE, 21));
     ZuliUI::card(*hud_.root, STARS_POS, STARS_SIZE);
@@ -76,17 +79,20 @@ void ZuliMain::build_hud() {
     hud_.status_label->set_align(engine::TextAlign::Center);
     ZuliUI::card(*hud_.root, TRAY_POS, TRAY_SIZE, "fffaf2");
     const char* const care_ids[] = {"bowl", "heart", "moon", "ball", "wash"};
-    const char* const care_captions[] = {"Comidinha", "Carinho", "Soninho", "Brincar", "Banho"};
+    const std::string_view care_captions[] = {engine::tr_noop("Comidinha"), engine::tr_noop("Carinho"),
+                                              engine::tr_noop("Soninho"), engine::tr_noop("Brincar"),
+                                              engine::tr_noop("Banho")};
     for (int i = 0; i < 5; ++i) {
         const std::string id = care_ids[i];
-        hud_.care_buttons.push_back(ZuliUI::button(*hud_.root, id, care_captions[i], care_button_pos(i),
-                                                   CARE_BUTTON_SIZE, [this, id] { care(id); }));
+        hud_.care_buttons.push_back(ZuliUI::button(*hud_.root, id, engine::tr(care_captions[i]),
+                                                   care_button_pos(i), CARE_BUTTON_SIZE,
+                                                   [this, id] { care(id); }));
     }
     hud_.care_buttons.push_back(ZuliUI::button(
-        *hud_.root, "cards", "Joguinhos", care_button_pos(5), CARE_BUTTON_SIZE, [this] { show_games(); },
-        "f7eef2"));
-    hud_.help_button =
-        ZuliUI::button(*hud_.root, "question", "Ajuda", HELP_POS, HELP_SIZE, [this] { show_help(); });
+        *hud_.root, "cards", engine::tr("Joguinhos"), care_button_pos(5), CARE_BUTTON_SIZE,
+        [this] { show_games(); }, "f7eef2"));
+    hud_.help_button = ZuliUI::button(*hud_.root, "question", engine::tr("Ajuda"), HELP_POS, HELP_SIZE,
+                                      [this] { show_help(); });
 
     // The need bubble lies above all of that and below what follows.
     care_.need_bubble = ZuliUI::card(*hud_.root, {0, 0}, {80, 80});
@@ -96,13 +102,14 @@ void ZuliMain::build_hud() {
     care_.need_bubble->set_visible(false);
 
     // Right column: rooms, views.
-    auto* explore = ZuliUI::label(*hud_.root, "EXPLORAR", {ROOM_BUTTON_X - 6, 132},
+    auto* explore = ZuliUI::label(*hud_.root, engine::tr("EXPLORAR"), {ROOM_BUTTON_X - 6, 132},
                                   {ROOM_BUTTON_SIZE.x + 12, 24}, 15, muted);
     explore->set_align(engine::TextAlign::Center);
     const char* const room_icons[] = {"sofa", "kitchen", "bed", "wash"};
-    const char* const room_captions[] = {"Sala", "Cozinha", "Quarto", "Banho"};
+    const std::string_view room_captions[] = {engine::tr_noop("Sala"), engine::tr_noop("Cozinha"),
+                                              engine::tr_noop("Quarto"), engine::tr_noop("Banho")};
     for (int i = 0; i < 4; ++i) {
-        hud_.room_buttons.push_back(ZuliUI::button(*hud_.root, room_icons[i], room_captions[i],
+        hud_.room_buttons.push_back(ZuliUI::button(*hud_.root, room_icons[i], engine::tr(room_captions[i]),
                                                    room_button_pos(i), ROOM_BUTTON_SIZE,
                                                    [this, i] { change_room(i); }));
     }
@@ -112,10 +119,10 @@ void ZuliMain::build_hud() {
     ZuliUI::card(*hud_.root, FRIEND_POS, FRIEND_SIZE);
     hud_.xp_label = ZuliUI::label(*hud_.root, "", FRIEND_POS + vec2(18, 12), {FRIEND_SIZE.x - 36, 24}, 17);
     hud_.xp_bar = bar(*hud_.root, FRIEND_POS + vec2(18, 46), {FRIEND_SIZE.x - 36, 18}, "e9b7cf", false);
-    hud_.album_button = ZuliUI::button(*hud_.root, "book", "Descobertas", ALBUM_POS, SIDE_BUTTON_SIZE,
-                                       [this] { show_album(); });
-    hud_.wardrobe_button = ZuliUI::button(*hud_.root, "bow", "Personalizar", WARDROBE_POS, SIDE_BUTTON_SIZE,
-                                          [this] { show_wardrobe(); });
+    hud_.album_button = ZuliUI::button(*hud_.root, "book", engine::tr("Descobertas"), ALBUM_POS,
+                                       SIDE_BUTTON_SIZE, [this] { show_album(); });
+    hud_.wardrobe_button = ZuliUI::button(*hud_.root, "bow", engine::tr("Personalizar"), WARDROBE_POS,
+                                          SIDE_BUTTON_SIZE, [this] { show_wardrobe(); });
 
     // The view buttons, left to right: whole house, follow the pet, closer, farther.
     const char* const view_icons[] = {"home", "cat", "zoom_in", "zoom_out"};
@@ -130,8 +137,8 @@ void ZuliMain::build_hud() {
                                    [this] { zoom_by(2.5); }));
     hud_.zoom_buttons = {views[2], views[3], views[0], views[1]};
 
-    hud_.room_title->set_text("Nossa casa inteira");
-    set_status(HOME_STATUS);
+    hud_.room_title->set_text(engine::tr("Nossa casa inteira"));
+    set_status(engine::tr(HOME_STATUS));
     refresh_hud();
 }
 
@@ -153,15 +160,15 @@ void ZuliMain::refresh_hud() {
     hud_.need_bars[1]->set_value(state_.energy);
     hud_.need_bars[2]->set_value(state_.joy);
     hud_.star_label->set_text(std::to_string(state_.stars));
-    if (!state_.save_warning.empty()) set_status(state_.save_warning);
+    if (!state_.save_warning.empty()) set_status(engine::tr(state_.save_warning));
     if (hud_.need_bars.size() > 3) hud_.need_bars[3]->set_value(state_.cleanliness);
     if (hud_.xp_label && hud_.xp_bar) {
-        hud_.xp_label->set_text("Amizade  ·  nível " + std::to_string(state_.level()));
+        hud_.xp_label->set_text(engine::format_text(engine::tr("Amizade  ·  nível {1}"), state_.level()));
         hud_.xp_bar->set_value(state_.level_progress() * 100.0);
     }
     if (started_ && state_.level() > hud_.level_seen) {
         hud_.level_seen = state_.level();
-        set_status("Nossa amizade cresceu! Há novidades em Personalizar.");
+        set_status(engine::tr("Nossa amizade cresceu! Há novidades em Personalizar."));
         play_note(990);
     }
 }

@@ -2,13 +2,17 @@
 // Where the HUD's pieces stand on the 1280 × 800 design canvas. The room buttons' places are fixed
 // (the hide-and-seek hint points at them); the rest is laid out for a calm screen with large targets.
 #include <glm/vec2.hpp>
+#include <string_view>
+
+#include "engine/text/translation.hpp"
 
 namespace hud_layout {
 
 using glm::vec2;
 
-inline constexpr const char* HOME_STATUS =
-    "Arraste para olhar • use + e − para aproximar • toque no chão para passear";
+// Shown translated.
+inline constexpr std::string_view HOME_STATUS =
+    engine::tr_noop("Arraste para olhar • use + e − para aproximar • toque no chão para passear");
 
 // Top band.
 inline constexpr vec2 HEADER_POS{17, 12};
@@ -34,9 +38,13 @@ inline constexpr vec2 WARDROBE_POS{139, 466};
 // Right column.
 inline constexpr float ROOM_BUTTON_X = 1140;
 inline constexpr vec2 ROOM_BUTTON_SIZE{88, 89};
-inline constexpr vec2 room_button_pos(int i) { return {ROOM_BUTTON_X, 163.0f + 99.0f * static_cast<float>(i)}; }
+inline constexpr vec2 room_button_pos(int i) {
+    return {ROOM_BUTTON_X, 163.0f + 99.0f * static_cast<float>(i)};
+}
 inline constexpr vec2 VIEW_BUTTON_SIZE{52, 52};
-inline constexpr vec2 view_button_pos(int i) { return {1002.0f + 58.0f * static_cast<float>(i), 562}; }
+inline constexpr vec2 view_button_pos(int i) {
+    return {1002.0f + 58.0f * static_cast<float>(i), 562};
+}
 inline constexpr vec2 HELP_POS{1140, 626};
 inline constexpr vec2 HELP_SIZE{88, 89};
 
@@ -46,6 +54,8 @@ inline constexpr vec2 STATUS_SIZE{800, 26};
 inline constexpr vec2 TRAY_POS{280, 684};
 inline constexpr vec2 TRAY_SIZE{720, 110};
 inline constexpr vec2 CARE_BUTTON_SIZE{107, 97};
-inline constexpr vec2 care_button_pos(int i) { return {294.0f + 117.0f * static_cast<float>(i), 691}; }
+inline constexpr vec2 care_button_pos(int i) {
+    return {294.0f + 117.0f * static_cast<float>(i), 691};
+}
 
 }  // namespace hud_layout

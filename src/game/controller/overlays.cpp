@@ -1,5 +1,6 @@
 // The one overlay of the current screen, the four simple screens (welcome, games menu, help, pause)
 // and the ways back to home play.
+#include "engine/text/translation.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
@@ -37,12 +38,14 @@ void ZuliMain::show_welcome() {
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, {540, 400}, 200);
     ZuliUI::texture(layer, "cat", at + vec2(205, 28), {130, 130});
-    overlay_kit::title(layer, "Um lar para o Nuvi", at + vec2(0, 168), 540);
+    overlay_kit::title(layer, engine::tr("Um lar para o Nuvi"), at + vec2(0, 168), 540);
     overlay_kit::text(
-        layer, "Cuide, explore e brinque pela Casa da Zuli.\nO Nuvi mostra o que precisa com desenhos.",
+        layer,
+        engine::tr("Cuide, explore e brinque pela Casa da Zuli.\nO Nuvi mostra o que precisa com desenhos."),
         at + vec2(0, 214), {540, 56}, 19);
     ZuliUI::button(
-        layer, "play", "Vamos brincar", at + vec2(180, 288), {180, 96}, [this] { leave_game(); }, "f7eef2");
+        layer, "play", engine::tr("Vamos brincar"), at + vec2(180, 288), {180, 96}, [this] { leave_game(); },
+        "f7eef2");
 }
 
 void ZuliMain::show_games() {
@@ -51,22 +54,23 @@ void ZuliMain::show_games() {
     engine::Control& layer = *make_modal();
     const vec2 at{272, 191};  // the game buttons below stand at fixed canvas places
     ZuliUI::card(layer, at, {736, 414});
-    overlay_kit::title(layer, "Um mundo de brincadeiras", at + vec2(0, 26), 736);
+    overlay_kit::title(layer, engine::tr("Um mundo de brincadeiras"), at + vec2(0, 26), 736);
     overlay_kit::close_button(layer, at, {736, 414}, [this] { leave_game(); });
-    overlay_kit::text(layer, "Sem pressa. Cada descoberta vale uma estrelinha.", at + vec2(0, 84), {736, 30},
-                      18);
+    overlay_kit::text(layer, engine::tr("Sem pressa. Cada descoberta vale uma estrelinha."), at + vec2(0, 84),
+                      {736, 30}, 18);
     const char* const icons[] = {"eye", "bubbles", "cards"};
-    const char* const captions[] = {"Cadê o Nuvi?", "Bolhas mágicas", "Pares fofinhos"};
+    const std::string_view captions[] = {engine::tr_noop("Cadê o Nuvi?"), engine::tr_noop("Bolhas mágicas"),
+                                         engine::tr_noop("Pares fofinhos")};
     const Mode games[] = {Mode::Hide, Mode::Bubbles, Mode::Pairs};
     const float lefts[] = {307, 536, 765};
     for (int i = 0; i < 3; ++i) {
         const Mode game = games[i];
         ZuliUI::button(
-            layer, icons[i], captions[i], {lefts[i], 339}, {208, 183}, [this, game] { start_game(game); },
-            "f7eef2");
+            layer, icons[i], engine::tr(captions[i]), {lefts[i], 339}, {208, 183},
+            [this, game] { start_game(game); }, "f7eef2");
     }
-    overlay_kit::text(layer, "Toque nos desenhos para escolher.", at + vec2(0, 350), {736, 28}, 16,
-                      overlay_kit::MUTED);
+    overlay_kit::text(layer, engine::tr("Toque nos desenhos para escolher."), at + vec2(0, 350), {736, 28},
+                      16, overlay_kit::MUTED);
 }
 
 void ZuliMain::show_help() {
@@ -75,22 +79,22 @@ void ZuliMain::show_help() {
     engine::Control& layer = *make_modal();
     const vec2 size{640, 500};
     const vec2 at = overlay_kit::centred_card(layer, size, 150);
-    overlay_kit::title(layer, "Uma casa inteira para explorar", at + vec2(0, 26), size.x);
+    overlay_kit::title(layer, engine::tr("Uma casa inteira para explorar"), at + vec2(0, 26), size.x);
     overlay_kit::close_button(layer, at, size, [this] { leave_game(); });
-    const char* const lines[] = {
-        "Arraste o chão para olhar ao redor.",
-        "Use + e −, a rodinha ou dois dedos para dar zoom.",
-        "A casinha mostra tudo; o gatinho acompanha o Nuvi.",
-        "Toque no chão para andar, ou escolha um cômodo.",
-        "Procure seis flores douradas pela casa.",
-        "Cuide e brinque para desbloquear cores e acessórios.",
+    const std::string_view lines[] = {
+        engine::tr_noop("Arraste o chão para olhar ao redor."),
+        engine::tr_noop("Use + e −, a rodinha ou dois dedos para dar zoom."),
+        engine::tr_noop("A casinha mostra tudo; o gatinho acompanha o Nuvi."),
+        engine::tr_noop("Toque no chão para andar, ou escolha um cômodo."),
+        engine::tr_noop("Procure seis flores douradas pela casa."),
+        engine::tr_noop("Cuide e brinque para desbloquear cores e acessórios."),
     };
     for (int i = 0; i < 6; ++i) {
-        overlay_kit::text(layer, lines[i], at + vec2(0, 96 + 46 * i), {size.x, 30}, 19);
+        overlay_kit::text(layer, engine::tr(lines[i]), at + vec2(0, 96 + 46 * i), {size.x, 30}, 19);
     }
     overlay_kit::text(layer,
-                      "O progresso fica neste aparelho. Fora do jogo, tudo espera.\n"
-                      "SDL + Blender · arte original · sem fala ou compras",
+                      engine::tr("O progresso fica neste aparelho. Fora do jogo, tudo espera.\n"
+                                 "SDL + Blender · arte original · sem fala ou compras"),
                       at + vec2(0, 400), {size.x, 50}, 15, overlay_kit::MUTED);
 }
 
@@ -107,9 +111,10 @@ void ZuliMain::toggle_pause() {
     const vec2 size{400, 330};
     const vec2 at = overlay_kit::centred_card(layer, size, 230);
     ZuliUI::texture(layer, "moon", at + vec2(145, 26), {110, 110});
-    overlay_kit::title(layer, "Uma pequena pausa", at + vec2(0, 146), size.x);
+    overlay_kit::title(layer, engine::tr("Uma pequena pausa"), at + vec2(0, 146), size.x);
     ZuliUI::button(
-        layer, "play", "Continuar", at + vec2(110, 206), {180, 96}, [this] { resume_game(); }, "f7eef2");
+        layer, "play", engine::tr("Continuar"), at + vec2(110, 206), {180, 96}, [this] { resume_game(); },
+        "f7eef2");
     care_.need_bubble->set_visible(false);
 }
 
@@ -134,6 +139,6 @@ void ZuliMain::leave_game() {
     life_.stop_walk();
     care_.action_time = 0.0;
     life_.decision_clock = 5.0;
-    set_status(hud_layout::HOME_STATUS);
+    set_status(engine::tr(hud_layout::HOME_STATUS));
     save();
 }

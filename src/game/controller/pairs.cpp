@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/text/text_format.hpp"
+#include "engine/text/translation.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -22,7 +24,7 @@ constexpr float TABLE_TOP = 157;
 constexpr float GRID_TOP = 94;  // below the table's header, from its top
 
 std::string score_text(int64_t pairs) {
-    return "Pares fofinhos    " + std::to_string(pairs) + " / 3";
+    return engine::format_text(engine::tr("Pares fofinhos    {1} / {2}"), pairs, PAIRS_TO_WIN);
 }
 
 bool contains(const std::vector<int64_t>& list, int64_t value) {
@@ -59,8 +61,8 @@ void ZuliMain::start_pairs() {
             layer, "paw", "", pos, CARD_SIZE, [this, i] { flip_card(i); }, "eee5f2"));
     }
     const float below = GRID_TOP + CARD_STEP.y + CARD_SIZE.y;
-    overlay_kit::text(layer, "Encontre os desenhos iguais.", at + vec2(0, below + 16), {TABLE_SIZE.x, 30}, 19,
-                      overlay_kit::MUTED);
+    overlay_kit::text(layer, engine::tr("Encontre os desenhos iguais."), at + vec2(0, below + 16),
+                      {TABLE_SIZE.x, 30}, 19, overlay_kit::MUTED);
 }
 
 void ZuliMain::flip_card(int64_t index) {
