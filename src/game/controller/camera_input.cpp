@@ -54,7 +54,7 @@ void ZuliMain::update_camera(double dt, bool instant) {
     if (view_.follow_pet) {
         view_.focus_target = pet_->position + glm::vec3(0.0f, 0.7f, 0.0f);
         if (hud_.room_title) {
-            hud_.room_title->set_text(std::string(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(
+            hud_.room_title->set_text(engine::tr(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(
                 ZuliConnectedHouse::room_at(pet_->position))]));
         }
     }
@@ -78,7 +78,7 @@ void ZuliMain::change_room(int64_t index) {
     const int64_t room = std::clamp<int64_t>(index, 0, 3);
     view_.look_at(ZuliConnectedHouse::CENTERS[static_cast<size_t>(room)] + glm::vec3(0.0f, 0.7f, 0.0f),
                   ROOM_ZOOM);
-    hud_.room_title->set_text(std::string(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(room)]));
+    hud_.room_title->set_text(engine::tr(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(room)]));
     style_room_buttons(room);
     if (!started_) {
         show_entire_house();

@@ -1,0 +1,243 @@
+// Every text the game shows fits its box in every language, as the Portuguese does. The game is played
+// headless through each of its screens and statuses once per language, the same steps every time;
+// after each step every visible label is measured with the interface's own font code. Where the
+// Portuguese fits its box the translation must too; where a box is drawn to the Portuguese text's
+// own size (it spills over on purpose), the translation may be no wider or taller than that text.
+// The same walk shows that no text is left unmarked (a label that reads the same in another language
+// must be a translation the catalog gives, or a name) and that every catalog entry is seen on screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "engine/text/mo_catalog.hpp"
+#include "engine/ui/fonts.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/controller/game_fixture.hpp"
+#include "game/controller/overlay_find.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/text/game_language.hpp"
+
+namespace {
+
+struct Shown {
+    std::string text;
+    engine::Rect box;
+    int font_size = 0;
+};
+struct Step {
+    std::string name;
+    std::vector<Shown> labels;
+};
+
+// The steps of the walk: every screen, and each status line the game can write.
+const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& steps() {
+    static const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>> list = [] {
+        std::vector<std::pair<std::string, std::function<void(GameFixture&)>>> s;
+        const auto play = [](GameFixture& f, double seconds) {
+            for (int i = 0; i < static_cast<int>(std::lround(seconds * 10.0)); ++i) f.game.update_frame(0.1);
+        };
+        s.push_back({"welcome", [](GameFixture&) {}});
+        s.push_back({"home", [](GameFixture& f) { f.game.leave_game(); }});
+        for (int room = 0; room < 4; ++room)
+            s.push_back(
+                {"room " + std::to_string(room), [room](GameFixture& f) { f.game.change_room(room); }});
+        s.push_back({"whole house", [](GameFixture& f) { f.game.show_entire_house(); }});
+        for (const char* id : {"bowl", "heart", "moon", "ball", "wash"})
+            s.push_back({std::string("care ") + id, [id, play](GameFixture& f) {
+                             f.game.care(id);
+                             play(f, 0.2);
+                         }});
+        s.push_back({"flower", [play](GameFixture& f) {
+                         f.game.find_flower(0);
+                         for (int i = 0; i < 300 && f.game.state().discoveries.empty(); ++i) play(f, 0.1);
+                     }});
+        s.push_back({"level", [play](GameFixture& f) {
+                         f.game.state().xp = ZuliPetState::LEVELS[4];
+                         play(f, 0.1);
+                     }});
+        for (const char* warning :
+             {"Não foi possível salvar neste computador.", "Não foi possível concluir o salvamento."})
+            s.push_back({"save warning", [warning, play](GameFixture& f) {
+                             f.game.state().save_warning = warning;
+                             play(f, 0.1);
+                             f.game.state().save_warning.clear();
+                         }});
+        s.push_back({"games", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_games();
+                     }});
+        s.push_back({"hide", [](GameFixture& f) { f.game.start_game(Mode::Hide); }});
+        s.push_back({"hide hint", [play](GameFixture& f) { play(f, 9.0); }});
+        s.push_back({"hide found", [](GameFixture& f) { f.game.found_pet(); }});
+        s.push_back({"bubbles", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_games();
+                         f.game.start_game(Mode::Bubbles);
+                     }});
+        s.push_back({"pairs", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_games();
+                         f.game.start_game(Mode::Pairs);
+                     }});
+        s.push_back({"celebration", [](GameFixture& f) { f.game.finish_game(Mode::Pairs); }});
+        s.push_back({"album", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_album();
+                     }});
+        s.push_back({"wardrobe", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_wardrobe();
+                     }});
+        s.push_back({"help", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_help();
+                     }});
+        s.push_back({"pause", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.toggle_pause();
+                     }});
+        return s;
+    }();
+    return list;
+}
+
+std::vector<Step> walk(std::string_view language) {
+    EXPECT_EQ(zuli_text::speak(language, ZULI_BUILD_DIR), language);
+    GameFixture fixture;
+    fixture.start();
+    fixture.game.silence();
+    std::vector<Step> out;
+    for (const auto& [name, act] : steps()) {
+        act(fixture);
+        fixture.frames(2);
+        Step step{name, {}};
+        for (engine::Label* label : overlay_find::all<engine::Label>(&fixture.game.interface()->root()))
+            if (label->visible_in_tree() && !label->text().empty())
+                step.labels.push_back({label->text(), label->global_rect(), label->font_size()});
+        out.push_back(std::move(step));
+    }
+    engine::use_catalog(std::nullopt);
+    return out;
+}
+
+struct Measure {
+    float width = 0.0f, height = 0.0f;
+};
+
+Measure measure(engine::Fonts& fonts, const Shown& shown) {
+    const engine::TextLayout layout = fonts.layout(shown.text, shown.font_size);
+    Measure m;
+    for (float w : layout.line_widths) m.width = std::max(m.width, w);
+    m.height = layout.line_height * static_cast<float>(layout.line_widths.size());
+    return m;
+}
+
+std::optional<engine::MoCatalog> catalog_of(std::string_view language) {
+    return engine::MoCatalog::read(
+        engine::catalog_path(std::filesystem::path(ZULI_BUILD_DIR) / "locale", language, zuli_text::DOMAIN));
+}
+
+bool has_letters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }) &&
+           text != "◆" && text != "✓";
+}
+
+struct TextsFit : testing::Test {
+    static void SetUpTestSuite() {
+        for (std::string_view language : zuli_text::LANGUAGES)
+            walks()[std::string(language)] = walk(language);
+    }
+    static std::map<std::string, std::vector<Step>>& walks() {
+        static std::map<std::string, std::vector<Step>> all;
+        return all;
+    }
+    static const std::vector<Step>& portuguese() { return walks()[std::string(zuli_text::SOURCE_LANGUAGE)]; }
+};
+
+TEST_F(TextsFit, EveryTranslationFitsTheBoxThePortugueseFits) {
+    engine::Fonts fonts;
+    ASSERT_GT(fonts.face_count(), 0u);
+    constexpr float SLACK = 0.5f;  // a rounding of the layout, not a pixel of overflow
+    for (const auto& [language, steps] : walks()) {
+        if (language == zuli_text::SOURCE_LANGUAGE) continue;
+        ASSERT_EQ(steps.size(), portuguese().size());
+        for (size_t s = 0; s < steps.size(); ++s) {
+            const Step& pt = portuguese()[s];
+            const Step& step = steps[s];
+            SCOPED_TRACE(language + ", " + step.name);
+            ASSERT_EQ(step.labels.size(), pt.labels.size()) << "the same screen has other labels";
+            for (size_t i = 0; i < step.labels.size(); ++i) {
+                const Shown& source = pt.labels[i];
+                const Shown& shown = step.labels[i];
+                if (shown.text == source.text) continue;
+                const Measure a = measure(fonts, source), b = measure(fonts, shown);
+                const float width = source.box.size.x, height = source.box.size.y;
+                const float room_x = a.width <= width + SLACK ? width : a.width;
+                const float room_y = a.height <= height + SLACK ? height : a.height;
+                EXPECT_LE(b.width, room_x + SLACK)
+                    << "\"" << shown.text << "\" (" << b.width << " px at " << shown.font_size
+                    << ") is wider than its box, where \"" << source.text << "\" is " << a.width << " px";
+                EXPECT_LE(b.height, room_y + SLACK)
+                    << "\"" << shown.text << "\" has more lines than its box holds";
+            }
+        }
+    }
+}
+
+TEST_F(TextsFit, NoTextIsLeftInPortuguese) {
+    const std::set<std::string> names{"Nuvi", "Casa da Zuli"};
+    for (const auto& [language, steps] : walks()) {
+        if (language == zuli_text::SOURCE_LANGUAGE) continue;
+        const auto catalog = catalog_of(language);
+        ASSERT_TRUE(catalog);
+        std::set<std::string> same_in_both;  // texts the catalog translates as they are written
+        for (const auto& entry : catalog->entries())
+            for (const std::string& form : entry.forms)
+                if (entry.source.substr(0, entry.source.find('\0')) == form) same_in_both.insert(form);
+        for (size_t s = 0; s < steps.size(); ++s)
+            for (size_t i = 0; i < std::min(steps[s].labels.size(), portuguese()[s].labels.size()); ++i) {
+                const std::string& text = steps[s].labels[i].text;
+                if (text != portuguese()[s].labels[i].text || !has_letters(text)) continue;
+                EXPECT_TRUE(names.count(text) || same_in_both.count(text))
+                    << language << ", " << steps[s].name << ": \"" << text << "\" is not translated";
+            }
+    }
+}
+
+std::string file_text_of(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
+    // What the program writes to a terminal has no box: the switches' help and the start-up error.
+    const std::string terminal =
+        file_text_of(std::filesystem::path(ZULI_SOURCE_DIR) / "app/command_line.cpp") +
+        std::string(ZuliAnimatedKitten::NO_CLIPS_ERROR);
+    std::vector<std::string> seen;
+    for (const Step& step : portuguese())
+        for (const Shown& shown : step.labels) seen.push_back(shown.text);
+    const auto catalog = catalog_of("en");
+    ASSERT_TRUE(catalog);
+    for (const auto& entry : catalog->entries()) {
+        const std::string source = entry.source.substr(0, entry.source.find('\0'));
+        std::string escaped = std::regex_replace(source, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+        escaped = std::regex_replace(escaped, std::regex(R"(\\\{[1-9]\\\})"), "-?[0-9]+");
+        const std::regex shown(escaped);
+        const bool on_screen = std::any_of(seen.begin(), seen.end(),
+                                           [&](const std::string& t) { return std::regex_match(t, shown); });
+        std::string in_code = std::regex_replace(source, std::regex("\n"), "\\n");
+        const bool in_terminal = terminal.find(in_code) != std::string::npos;
+        EXPECT_TRUE(on_screen || in_terminal)
+            << "\"" << source << "\" is never shown by the walk: add a step";
+    }
+}
+
+}  // namespace
