@@ -9,3 +9,6 @@ mapfile -t sources < <(find src/game app -name '*.cpp' -o -name '*.hpp' | LC_ALL
 xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=tr_n:1,2 --keyword=tr_noop \
   --add-comments=TRANSLATORS: --sort-by-file --package-name="Casa da Zuli" --msgid-bugs-address="equipe@casadazuli.br" \
   --copyright-holder="Casa da Zuli" --output="$out" "${sources[@]}"
+# The launcher entry's name, comment and keywords, and the software centre's texts.
+xgettext --language=Desktop --join-existing --output="$out" app/desktop/casa-da-zuli.desktop.in
+xgettext --its=/usr/share/gettext/its/metainfo.its --join-existing --output="$out" app/desktop/metainfo.xml.in

@@ -86,6 +86,17 @@ grep -q "<release version=\"$version\"" "${metainfo[0]}" || fail "the metainfo d
 grep -q '<launchable type="desktop-id">casa-da-zuli.desktop</launchable>' "${metainfo[0]}" ||
   fail "the metainfo does not point at the launcher"
 
+# The launcher, the software centre and the installed game speak each language of the catalogs.
+for lang in en es; do
+  [[ -s $prefix/share/locale/$lang/LC_MESSAGES/casa-da-zuli.mo ]] || fail "the $lang catalog is not installed"
+  grep -q "^Comment\[$lang\]=" "$desktop" || fail "the launcher has no $lang comment"
+  grep -q "<summary xml:lang=\"$lang\">" "${metainfo[0]}" || fail "the metainfo has no $lang summary"
+done
+answer=$(cd "$scratch/elsewhere" && env -u LC_ALL -u LC_MESSAGES LANGUAGE=es LANG=es_ES.UTF-8 \
+  "$prefix/bin/casa-da-zuli" --help | head -n 1)
+[[ $answer == "Uso: casa-da-zuli [opción]" ]] || fail "the installed game's help in Spanish begins '$answer'"
+echo "the launcher, the metainfo and the installed game speak English and Spanish"
+
 # From a folder with no assets anywhere above it, so only the prefix can supply them.
 answer=$(cd "$scratch/elsewhere" && "$prefix/bin/casa-da-zuli" --version)
 [[ $answer == "Casa da Zuli $version" ]] || fail "--version printed '$answer'"

@@ -58,7 +58,8 @@ for f in usr/games/casa-da-zuli usr/share/casa-da-zuli/assets/app_icon.svg \
   usr/share/casa-da-zuli/assets/models/nuvi.glb usr/share/applications/casa-da-zuli.desktop \
   usr/share/icons/hicolor/scalable/apps/casa-da-zuli.svg usr/share/icons/hicolor/256x256/apps/casa-da-zuli.png \
   usr/share/man/man6/casa-da-zuli.6.gz usr/share/doc/casa-da-zuli/copyright \
-  usr/share/doc/casa-da-zuli/changelog.gz; do
+  usr/share/doc/casa-da-zuli/changelog.gz usr/share/locale/en/LC_MESSAGES/casa-da-zuli.mo \
+  usr/share/locale/es/LC_MESSAGES/casa-da-zuli.mo; do
   grep -q " \./$f$" <<<"$listing" || fail "$f is not in the package"
 done
 grep -q '^-rwxr-xr-x root/root .* \./usr/games/casa-da-zuli$' <<<"$listing" ||
@@ -138,6 +139,10 @@ answer=$(cd / && PATH=$root/usr/games:/usr/bin:/bin $command --version)
   fail "the unpacked game's --smoke-test failed: $(cat "$scratch/smoke.out")"
 grep -q "^PASS V2: " "$scratch/smoke.out" || fail "no PASS from the unpacked game: $(cat "$scratch/smoke.out")"
 echo "the unpacked game passes its smoke test from /"
+answer=$(cd / && env -u LC_ALL -u LC_MESSAGES LANGUAGE=en LANG=en_US.UTF-8 PATH=$root/usr/games:/usr/bin:/bin \
+  $command --help | head -n 1)
+[[ $answer == "Usage: casa-da-zuli [option]" ]] || fail "the unpacked game's help in English begins '$answer'"
+echo "the unpacked game finds its catalogs"
 
 if command -v lintian >/dev/null; then
   # Errors and warnings fail; the informational tags are printed for whoever reads the log.

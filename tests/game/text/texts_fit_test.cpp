@@ -217,10 +217,16 @@ std::string file_text_of(const std::filesystem::path& path) {
 }
 
 TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
-    // What the program writes to a terminal has no box: the switches' help and the start-up error.
-    const std::string terminal =
-        file_text_of(std::filesystem::path(ZULI_SOURCE_DIR) / "app/command_line.cpp") +
-        std::string(ZuliAnimatedKitten::NO_CLIPS_ERROR);
+    // Texts outside the game's window have no box: the switches' help and the start-up error in a
+    // terminal, the launcher's entry and the software centre's page (written there over several lines).
+    const std::filesystem::path source_dir = ZULI_SOURCE_DIR;
+    const auto one_line = [](const std::string& text) {
+        return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    };
+    const std::string outside = one_line(file_text_of(source_dir / "app/command_line.cpp") +
+                                         std::string(ZuliAnimatedKitten::NO_CLIPS_ERROR) +
+                                         file_text_of(source_dir / "app/desktop/casa-da-zuli.desktop.in") +
+                                         file_text_of(source_dir / "app/desktop/metainfo.xml.in"));
     std::vector<std::string> seen;
     for (const Step& step : portuguese())
         for (const Shown& shown : step.labels) seen.push_back(shown.text);
@@ -233,10 +239,9 @@ TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
         const std::regex shown(escaped);
         const bool on_screen = std::any_of(seen.begin(), seen.end(),
                                            [&](const std::string& t) { return std::regex_match(t, shown); });
-        std::string in_code = std::regex_replace(source, std::regex("\n"), "\\n");
-        const bool in_terminal = terminal.find(in_code) != std::string::npos;
-        EXPECT_TRUE(on_screen || in_terminal)
-            << "\"" << source << "\" is never shown by the walk: add a step";
+        const std::string in_code = one_line(std::regex_replace(source, std::regex("\n"), "\\n"));
+        const bool elsewhere = outside.find(in_code) != std::string::npos;
+        EXPECT_TRUE(on_screen || elsewhere) << "\"" << source << "\" is never shown by the walk: add a step";
     }
 }
 
