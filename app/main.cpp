@@ -8,24 +8,17 @@
 #include "command_line.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/paths.hpp"
-#include "engine/app/window_memory.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/setup/game_setup.hpp"
 #include "game/text/game_language.hpp"
 
 int main(int argc, char** argv) {
-    // The switches' help, and a self-check, which leaves the player's files alone, speak the desktop's
-    // language; play speaks the one a grown-up chose in the parents' corner, else the desktop's too.
+    // The switches' help speaks the desktop's language (the game then speaks the one chosen for it).
     const std::filesystem::path resources = engine::resource_dir(zuli_setup::INSTALLED_FOLDER);
     zuli_text::speak(zuli_text::language_for("auto", zuli_text::process_environment), resources);
     // --help, --version and mistyped switches answer before any window opens.
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (auto status = handle_command_line(args, std::cout, std::cerr)) return *status;
-    if (args.empty()) {
-        const std::string choice =
-            zuli_text::read_choice(engine::window_settings_file(zuli_setup::DATA_FOLDER));
-        zuli_text::speak(zuli_text::language_for(choice, zuli_text::process_environment), resources);
-    }
     engine::AppSettings settings;
     settings.title = std::string(zuli_setup::WINDOW_TITLE);
     settings.remember_in = std::string(zuli_setup::DATA_FOLDER);  // reopen as the player left it

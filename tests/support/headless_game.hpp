@@ -15,7 +15,13 @@ struct HeadlessGame {
     std::unique_ptr<engine::HeadlessPlatform> platform;
     ZuliMain game;
 
-    HeadlessGame() { setenv("SDL_AUDIODRIVER", "dummy", 0); }  // notes are built and played into nothing
+    HeadlessGame() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // notes are built and played into nothing
+        // The game's own words, whatever the desktop running the tests speaks.
+        unsetenv("LANGUAGE");
+        unsetenv("LC_MESSAGES");
+        setenv("LC_ALL", "pt_BR.UTF-8", 1);
+    }
 
     // The game runs on `headless`, as it would in a window.
     void attach(std::unique_ptr<engine::HeadlessPlatform> headless) {

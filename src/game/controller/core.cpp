@@ -79,7 +79,9 @@ void ZuliMain::start_up() {
     build_world();
     if (!pet_) return;  // the body could not start: the platform is quitting
 
-    // 7–9: the HUD, the saved room's button, and the whole-house view while not yet started.
+    // 7–9: the HUD in the chosen language, the saved room's button, and the whole-house view while
+    // not yet started.
+    speak_chosen_language();
     build_hud();
     change_room(state_.room);
     started_ = true;

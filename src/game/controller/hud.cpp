@@ -36,8 +36,10 @@ engine::Label* centred(engine::Label* label) {
 
 void ZuliMain::build_hud() {
     using namespace hud_layout;
-    ui_ = std::make_unique<engine::UiRoot>(platform_->resource_dir());
-    platform_->set_interface(ui_.get());
+    if (!ui_) {  // made again in another language, the HUD keeps its interface layer
+        ui_ = std::make_unique<engine::UiRoot>(platform_->resource_dir());
+        platform_->set_interface(ui_.get());
+    }
     engine::Control& root = ui_->root();
     hud_.root = root.add<engine::Control>();
     hud_.root->set_cover_canvas(true);

@@ -9,6 +9,7 @@
 // bubbles, pairs and the celebration. Entering one of those makes its state; any change of mode
 // drops it.
 #include <cstdint>
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -91,6 +92,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void show_album();
     void show_wardrobe();
     void equip_choice(const std::string& kind, int64_t index);
+    // "auto" (the desktop's language) or one the game speaks; kept in settings.json but during a
+    // self-check, and spoken at once: the HUD and the open card are built again in its words.
+    void choose_language(const std::string& setting);
     void save();
     // Replaces the entropy seed, for runs that must repeat.
     void seed_random(uint64_t seed);
@@ -103,6 +107,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     bool app_active() const { return app_active_; }
     bool paused() const { return manual_pause_; }  // exactly while the pause card is up
     bool test_mode() const { return test_mode_; }
+    const std::string& language_setting() const { return language_setting_; }
     double clock() const { return clock_; }
     double last_note() const { return last_note_; }  // the frequency of the last note played, 0 for none
     int64_t notes_played() const { return notes_played_; }
@@ -141,6 +146,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     double random_real(double low, double high);
     int64_t random_int(int64_t low, int64_t high);    // both included
     void start_self_check(const std::string& which);  // self_check.cpp
+    // language.cpp
+    std::filesystem::path settings_file() const;
+    void speak_chosen_language();
     // hud.cpp
     void build_hud();
     void refresh_hud();
@@ -206,6 +214,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     bool manual_pause_ = false;
     bool test_mode_ = false;
     bool started_ = false;
+    std::string language_setting_ = "auto";
     double clock_ = 0.0;       // unpaused, active play in any mode: drives every bobbing motion
     double save_clock_ = 0.0;  // home time since the last autosave
     std::mt19937_64 rng_;

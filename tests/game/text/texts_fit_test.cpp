@@ -27,10 +27,14 @@ struct Shown {
     std::string text;
     engine::Rect box;
     int font_size = 0;
+    engine::TextAlign align = engine::TextAlign::Left;
+    bool vertical_center = false;
+    bool on_button = false;  // a button's caption
 };
 struct Step {
     std::string name;
     std::vector<Shown> labels;
+    std::vector<engine::Rect> buttons;
 };
 
 // The steps of the walk: every screen, and each status line the game can write.
@@ -106,27 +110,48 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
 }
 
 std::vector<Step> walk(std::string_view language) {
-    EXPECT_EQ(zuli_text::speak(language, ZULI_BUILD_DIR), language);
     GameFixture fixture;
+    setenv("LC_ALL", (std::string(language) + ".UTF-8").c_str(), 1);  // the desktop's language
     fixture.start();
     fixture.game.silence();
     std::vector<Step> out;
     for (const auto& [name, act] : steps()) {
         act(fixture);
         fixture.frames(2);
-        Step step{name, {}};
+        Step step{name, {}, {}};
         for (engine::Label* label : overlay_find::all<engine::Label>(&fixture.game.interface()->root()))
             if (label->visible_in_tree() && !label->text().empty())
-                step.labels.push_back({label->text(), label->global_rect(), label->font_size()});
+                step.labels.push_back({label->text(), label->global_rect(), label->font_size(),
+                                       label->align(), label->vertical_center(),
+                                       dynamic_cast<engine::Button*>(label->parent()) != nullptr});
+        for (engine::Button* button : overlay_find::all<engine::Button>(&fixture.game.interface()->root()))
+            if (button->visible_in_tree()) step.buttons.push_back(button->global_rect());
         out.push_back(std::move(step));
     }
     engine::use_catalog(std::nullopt);
+    setenv("LC_ALL", "pt_BR.UTF-8", 1);
     return out;
 }
 
 struct Measure {
     float width = 0.0f, height = 0.0f;
 };
+
+// Where the text itself is drawn inside its box.
+engine::Rect ink(const Shown& shown, Measure m) {
+    const engine::Rect& box = shown.box;
+    const float free = box.size.x - m.width;
+    const float x = shown.align == engine::TextAlign::Center  ? free * 0.5f
+                    : shown.align == engine::TextAlign::Right ? free
+                                                              : 0.0f;
+    const float y = shown.vertical_center ? (box.size.y - m.height) * 0.5f : 0.0f;
+    return {box.position + glm::vec2(x, y), {m.width, m.height}};
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+           a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+}
 
 Measure measure(engine::Fonts& fonts, const Shown& shown) {
     const engine::TextLayout layout = fonts.layout(shown.text, shown.font_size);
@@ -166,6 +191,10 @@ TEST_F(TextsFit, EveryTranslationFitsTheBoxThePortugueseFits) {
     for (const auto& [language, steps] : walks()) {
         if (language == zuli_text::SOURCE_LANGUAGE) continue;
         ASSERT_EQ(steps.size(), portuguese().size());
+        size_t translated = 0;
+        for (size_t i = 0; i < std::min(steps[0].labels.size(), portuguese()[0].labels.size()); ++i)
+            translated += steps[0].labels[i].text != portuguese()[0].labels[i].text;
+        ASSERT_GT(translated, 10u) << language << ": the walk does not speak the language";
         for (size_t s = 0; s < steps.size(); ++s) {
             const Step& pt = portuguese()[s];
             const Step& step = steps[s];
@@ -184,6 +213,12 @@ TEST_F(TextsFit, EveryTranslationFitsTheBoxThePortugueseFits) {
                     << ") is wider than its box, where \"" << source.text << "\" is " << a.width << " px";
                 EXPECT_LE(b.height, room_y + SLACK)
                     << "\"" << shown.text << "\" has more lines than its box holds";
+                // A text beside a button (a card's title and its close button) stays off it.
+                if (shown.on_button) continue;
+                for (const engine::Rect& button : step.buttons)
+                    EXPECT_FALSE(overlap(ink(shown, b), button) && !overlap(ink(source, a), button))
+                        << "\"" << shown.text << "\" runs into a button, where \"" << source.text
+                        << "\" does not";
             }
         }
     }

@@ -1,0 +1,51 @@
+// The language every screen speaks: the one a grown-up chose in the parents' corner, else the
+// desktop's, else the game's own Portuguese.
+#include <algorithm>
+
+#include "engine/app/language_settings.hpp"
+#include "engine/app/platform.hpp"
+#include "engine/app/window_settings.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/controller/zuli_main.hpp"
+#include "game/setup/game_setup.hpp"
+#include "game/text/game_language.hpp"
+#include "game/world/connected_house.hpp"
+
+std::filesystem::path ZuliMain::settings_file() const {
+    const std::filesystem::path data = platform_->data_dir(zuli_setup::DATA_FOLDER);
+    return data.empty() ? data : data / engine::SETTINGS_FILE_NAME;
+}
+
+void ZuliMain::speak_chosen_language() {
+    // A self-check reads none of the player's files: it speaks the desktop's language.
+    if (!test_mode_) language_setting_ = zuli_text::read_choice(settings_file());
+    zuli_text::speak(zuli_text::language_for(language_setting_, zuli_text::process_environment),
+                     platform_->resource_dir());
+}
+
+void ZuliMain::choose_language(const std::string& setting) {
+    const std::vector<std::string_view> offered = zuli_text::language_settings();
+    if (std::find(offered.begin(), offered.end(), setting) == offered.end()) return;
+    if (!test_mode_) engine::write_language_setting(settings_file(), setting);
+    language_setting_ = setting;
+    // Every text is set when its widget is made: the HUD is made again (released at the end of the
+    // frame, so a press on it may call this), then the card that was open.
+    int64_t titled = -1;  // the room whose title the HUD shows, -1 for the whole house
+    for (size_t room = 0; room < ZuliConnectedHouse::ROOM_TITLES.size(); ++room)
+        if (hud_.room_title->text() == engine::tr(ZuliConnectedHouse::ROOM_TITLES[room]))
+            titled = static_cast<int64_t>(room);
+    zuli_text::speak(zuli_text::language_for(setting, zuli_text::process_environment),
+                     platform_->resource_dir());
+    const Mode open = mode_;
+    clear_modal();
+    hud_.root->queue_free();
+    const int64_t level_seen = hud_.level_seen;
+    hud_ = Hud{};
+    hud_.level_seen = level_seen;
+    build_hud();
+    if (titled >= 0)
+        hud_.room_title->set_text(engine::tr(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(titled)]));
+    style_room_buttons(titled);
+    if (open == Mode::Welcome) show_welcome();
+}
