@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     BenchWindow window(argc, argv,
-                       engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE), window_size, ""});
+                       engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE), window_size, "", ""});
     if (!window.ok()) {
         std::fprintf(stderr, "zuli-bench-game: %s\n", window.error().c_str());
         return 1;

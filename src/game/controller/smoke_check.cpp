@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/app/platform.hpp"
