@@ -4,11 +4,11 @@
 #include <functional>
 #include <glm/geometric.hpp>
 
-#include "game/controller/game_fixture.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
+#include "game/controller/game_fixture.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
