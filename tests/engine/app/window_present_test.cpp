@@ -189,9 +189,15 @@ glm::ivec2 sdl_window_size(SDL_Window* window) {
 // it never carries out a full-screen request, as with a window manager that refuses it; act_late()
 // does, as a busy window manager would, after the game has already drawn frames.
 struct ClaimedWindowManager {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = nullptr;
     Window own = 0;
     ClaimedWindowManager() {
+        // The X server starts afresh when its last client leaves, as the test before may just have
+        // made it do, and turns connections away meanwhile.
+        for (int attempt = 0; attempt < 50 && !display; ++attempt) {
+            display = XOpenDisplay(nullptr);
+            if (!display) SDL_Delay(100);
+        }
         if (!display) return;
         const Window root = DefaultRootWindow(display);
         own = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
