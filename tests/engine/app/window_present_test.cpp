@@ -145,7 +145,7 @@ struct Shown {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         char program[] = "window_present_test";
         char* argv[] = {program, nullptr};
-        app = std::make_unique<Application>(1, argv, AppSettings{"present", size, remember_in});
+        app = std::make_unique<Application>(1, argv, AppSettings{"present", size, remember_in, ""});
         if (!app->ok()) return;
         auto* panel = ui.root().add_child(std::make_unique<ColorRect>(Color::hex("fffaf0")));
         panel->set_position({20, 20});
