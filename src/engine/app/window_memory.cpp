@@ -13,15 +13,18 @@ std::filesystem::path window_settings_file(std::string_view folder_name) {
     return dir.empty() ? dir : dir / SETTINGS_FILE_NAME;
 }
 
+WindowSettings window_to_open(const std::optional<WindowSettings>& kept, glm::ivec2 asked,
+                              glm::ivec2 usable) {
+    if (kept) return {initial_window_size(kept->size, usable), kept->fullscreen};
+    return {first_window_size(asked, usable), false};
+}
+
 WindowSettings opening_window(glm::ivec2 asked, std::string_view folder_name) {
-    WindowSettings opening{asked, false};
-    if (!folder_name.empty()) {
-        if (auto kept = read_window_settings(window_settings_file(folder_name))) opening = *kept;
-    }
+    std::optional<WindowSettings> kept;
+    if (!folder_name.empty()) kept = read_window_settings(window_settings_file(folder_name));
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-    opening.size = initial_window_size(opening.size, {usable.w, usable.h});
-    return opening;
+    return window_to_open(kept, asked, {usable.w, usable.h});
 }
 
 bool remember_window(SDL_Window* window, std::string_view folder_name) {
