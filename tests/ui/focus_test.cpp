@@ -1,0 +1,166 @@
+// The keyboard's focus across a screen: arrows to the nearest button that way, focus groups that come
+// first, targets for the keyboard alone, and the ring that shows only while keys are in use.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/focus_navigation.hpp"
+#include "engine/ui/ui_root.hpp"
+
+using engine::Button;
+using engine::FocusDirection;
+using engine::InputEvent;
+using engine::Key;
+using engine::Rect;
+
+namespace {
+
+InputEvent key(Key k, bool shift = false) {
+    return InputEvent::key_press(k, true, shift);
+}
+
+TEST(FocusNavigation, TheNearestThatWayFollowingRowsAndColumnsFirst) {
+    // A 3 x 2 grid of cards 157 x 155, 174 across and 175 down, as the pairs game lays them out.
+    std::vector<Rect> grid;
+    for (int i = 0; i < 6; ++i)
+        grid.push_back({{360.0f + 174.0f * (i % 3), 200.0f + 175.0f * (i / 3)}, {157, 155}});
+    struct Case {
+        int from;
+        FocusDirection direction;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, FocusDirection::Right, 1}, {1, FocusDirection::Right, 2}, {2, FocusDirection::Right, -1},
+        {0, FocusDirection::Down, 3},  {4, FocusDirection::Up, 1},    {5, FocusDirection::Left, 4},
+        {3, FocusDirection::Left, -1}, {1, FocusDirection::Up, -1},   {2, FocusDirection::Down, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << static_cast<int>(c.direction));
+        const Rect from = grid[static_cast<size_t>(c.from)];
+        EXPECT_EQ(engine::nearest_in_direction(from, grid, c.direction), c.expected);
+    }
+    // A diagonal neighbour is taken only when nothing lies straight that way.
+    const std::vector<Rect> row_and_far{{{600, 0}, {50, 50}}, {{120, 300}, {50, 50}}};
+    EXPECT_EQ(engine::nearest_in_direction({{0, 0}, {50, 50}}, row_and_far, FocusDirection::Right), 0);
+    EXPECT_EQ(engine::nearest_in_direction({{0, 0}, {50, 50}}, row_and_far, FocusDirection::Down), 1);
+    EXPECT_EQ(engine::nearest_to({{100, 280}, {50, 50}}, row_and_far), 1);
+    EXPECT_EQ(engine::nearest_to({{0, 0}, {1, 1}}, {}), -1);
+}
+
+class Focus : public ::testing::Test {
+  protected:
+    engine::UiRoot ui{ZULI_SOURCE_DIR};
+    engine::Control& root = ui.root();
+    std::string pressed;
+
+    void SetUp() override { ui.set_canvas(engine::CanvasMapping{{1280, 800}}); }
+    Button* button(engine::Control& parent, const char* name, glm::vec2 at, glm::vec2 size = {60, 60}) {
+        auto* b = parent.add<Button>();
+        b->set_rect(at, size);
+        b->on_press([this, name] { pressed += name; });
+        return b;
+    }
+};
+
+TEST_F(Focus, ArrowsShowTheFocusFirstThenMoveItAndAMouseMoveHidesIt) {
+    Button* a = button(root, "a", {100, 100});
+    Button* b = button(root, "b", {200, 100});
+    Button* c = button(root, "c", {100, 200});
+    ui.set_focus(a, false);  // the screen opened with its main control focused
+    EXPECT_TRUE(ui.route_input(key(Key::Right)));
+    EXPECT_EQ(ui.focused_button(), a);
+    EXPECT_TRUE(ui.focus_visible());
+    EXPECT_TRUE(ui.route_input(key(Key::Right)));
+    EXPECT_EQ(ui.focused_button(), b);
+    EXPECT_TRUE(ui.route_input(key(Key::Right)));  // nothing further: it stays
+    EXPECT_EQ(ui.focused_button(), b);
+    ui.route_input(key(Key::Left));
+    ui.route_input(key(Key::Down));
+    EXPECT_EQ(ui.focused_button(), c);
+    EXPECT_TRUE(ui.route_input(key(Key::Space)));
+    EXPECT_EQ(pressed, "c");
+
+    ui.route_input(InputEvent::motion({500, 500}, {3, 0}));
+    EXPECT_FALSE(ui.focus_visible());
+    EXPECT_EQ(ui.focused_button(), c);                       // kept, only not shown
+    ui.route_input(InputEvent::motion({500, 500}, {0, 0}));  // the same place again: no move
+    ui.route_input(key(Key::Up));
+    EXPECT_TRUE(ui.focus_visible());
+    EXPECT_EQ(ui.focused_button(), c);
+}
+
+TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {
+    // The frame of the screen (a header row) and a game's own buttons below it.
+    Button* header_left = button(root, "h", {100, 20});
+    Button* header_right = button(root, "H", {1000, 20});
+    auto* game = root.add<engine::Control>();
+    game->set_cover_canvas(true);
+    game->set_pointer_filter(engine::PointerFilter::Ignore);
+    game->set_focus_group(true);
+    Button* left = button(*game, "1", {300, 400});
+    Button* right = button(*game, "2", {900, 420});
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{left, right, header_left, header_right}));
+
+    EXPECT_TRUE(ui.route_input(key(Key::Down)));  // nothing focused: the game's first
+    EXPECT_EQ(ui.focused_button(), left);
+    // Past the game's top edge the header's nearest button that way.
+    ui.route_input(key(Key::Right));
+    EXPECT_EQ(ui.focused_button(), right);
+    ui.route_input(key(Key::Up));
+    EXPECT_EQ(ui.focused_button(), header_right);
+    ui.route_input(key(Key::Left));
+    EXPECT_EQ(ui.focused_button(), header_left);
+    ui.route_input(key(Key::Down));  // back into the game
+    EXPECT_EQ(ui.focused_button(), left);
+    // Tab past the game's last reaches the frame, and past the frame's last the game again.
+    const Button* order[] = {right, header_left, header_right, left};
+    for (const Button* expected : order) {
+        ui.route_input(key(Key::Tab));
+        EXPECT_EQ(ui.focused_button(), expected);
+    }
+}
+
+TEST_F(Focus, TargetsForTheKeyboardAloneCountWhileNothingCoversThem) {
+    Button* hud = button(root, "h", {100, 100});
+    Button* kitten = button(root, "k", {600, 400});
+    kitten->set_pointer_filter(engine::PointerFilter::Ignore);
+    EXPECT_EQ(ui.hit_test({630, 430}), nullptr);  // a click goes through to the world
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{hud, kitten}));
+    ui.set_focus(hud, true);
+    ui.route_input(key(Key::Right));
+    EXPECT_EQ(ui.focused_button(), kitten);
+    ui.route_input(key(Key::Enter));
+    EXPECT_EQ(pressed, "k");
+
+    // Under a button, or under a dimming overlay, it is out of reach.
+    Button* over = button(root, "o", {610, 410}, {40, 40});
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{hud, over}));
+    over->set_visible(false);
+    auto* modal = root.add<engine::Control>();
+    modal->set_cover_canvas(true);
+    Button* inside = button(*modal, "m", {600, 300});
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{inside}));
+}
+
+TEST_F(Focus, ALeavingButtonHandsTheFocusToItsNearestNeighbour) {
+    auto* game = root.add<engine::Control>();
+    game->set_focus_group(true);
+    Button* hud = button(root, "h", {400, 150});
+    Button* near = button(*game, "n", {400, 300});
+    Button* far = button(*game, "f", {900, 700});
+    Button* popped = button(*game, "p", {400, 200});
+    ui.set_focus(popped, true);
+    ui.move_focus_from(popped);
+    EXPECT_EQ(ui.focused_button(), near);  // of its own group, though the frame's is as near
+    EXPECT_TRUE(ui.focus_visible());
+    popped->set_disabled(true);
+    ui.move_focus_from(far);  // not focused: nothing moves
+    EXPECT_EQ(ui.focused_button(), near);
+    near->set_disabled(true);
+    far->set_disabled(true);
+    ui.move_focus_from(near);  // the group is spent: the frame
+    EXPECT_EQ(ui.focused_button(), hud);
+}
+
+}  // namespace
