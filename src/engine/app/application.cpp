@@ -93,6 +93,8 @@ bool Application::open_window(const AppSettings& settings) {
         SDL_Delay(200);
     }
     video_started_ = true;
+    // Gamepads are welcome but not needed: without the subsystem the game plays as before.
+    pads_started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -142,6 +144,8 @@ Application::~Application() {
     if (gl_context_) SDL_GL_DeleteContext(gl_context_);
     if (window_ && !remember_in_.empty()) remember_window(window_, remember_in_);
     if (window_) SDL_DestroyWindow(window_);
+    pads_.close_all();
+    if (pads_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -192,6 +196,11 @@ void Application::poll_events() {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view = ViewGeometry{window_size(), drawable_size()};
             // Uncovered, resized or shown again: what the screen shows of the window is lost.
             if (event.window.event != SDL_WINDOWEVENT_MOVED) swap_next_ = true;
+        }
+        std::vector<InputEvent> from_pads;
+        if (pads_.translate(event, from_pads)) {
+            for (const InputEvent& input : from_pads) route(input);
+            continue;
         }
         const TranslatedEvent translated = translator_.translate(event, view);
         if (translated.app) deliver_app_event(*translated.app);

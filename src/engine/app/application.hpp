@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/event_translator.hpp"
+#include "engine/app/gamepad_input.hpp"
 #include "engine/app/window_present.hpp"
 #include "engine/app/platform.hpp"
 
@@ -69,6 +70,8 @@ class Application : public Platform {
     SDL_Cursor* cursors_[2] = {nullptr, nullptr};
     int cursor_shown_ = -1;
     EventTranslator translator_;
+    GamepadInput pads_;
+    bool pads_started_ = false;
     // Where the window keeps its pixels and shows only what changed (window_present.hpp).
     PartialPresenter partial_;
     // A window event (a new size, uncovered, shown again) makes the next frame paint the whole

@@ -299,6 +299,7 @@ bool UiRoot::key(const InputEvent& event) {
 
 bool UiRoot::route_input(const InputEvent& event) {
     if (event.type == InputType::Key) return key(event);
+    if (event.type == InputType::PanStick) return false;  // held on the world, not over a control
     return pointer(event);
 }
 
