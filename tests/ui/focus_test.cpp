@@ -6,6 +6,7 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/focus_navigation.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/ui_root.hpp"
 
 using engine::Button;
@@ -161,6 +162,40 @@ TEST_F(Focus, ALeavingButtonHandsTheFocusToItsNearestNeighbour) {
     far->set_disabled(true);
     ui.move_focus_from(near);  // the group is spent: the frame
     EXPECT_EQ(ui.focused_button(), hud);
+}
+
+TEST_F(Focus, ASliderTakesLeftAndRightAndFollowsThePointerThatHoldsIt) {
+    auto* slider = root.add<engine::Slider>();
+    slider->set_rect({100, 100}, {300, 50});
+    slider->set_steps(10);
+    slider->set_value(5);
+    std::vector<int> changes;
+    slider->on_change([&](int v) { changes.push_back(v); });
+    Button* below = button(root, "b", {100, 200});
+
+    ui.set_focus(slider, true);
+    ui.route_input(key(Key::Right));
+    ui.route_input(key(Key::Right));
+    ui.route_input(key(Key::Left));
+    EXPECT_EQ(slider->value(), 6);
+    ui.route_input(key(Key::Down));  // up and down still move the focus
+    EXPECT_EQ(ui.focused_button(), below);
+    EXPECT_EQ(slider->value(), 6);
+
+    const engine::Rect track = slider->track_rect();
+    const float y = track.position.y;
+    ui.route_input(InputEvent::motion({track.position.x, y}, {}));
+    ui.route_input(InputEvent::press({track.position.x, y}));  // the track's left end
+    EXPECT_EQ(slider->value(), 0);
+    ui.route_input(InputEvent::motion({track.position.x + track.size.x * 0.71f, y}, {}, engine::MASK_LEFT));
+    EXPECT_EQ(slider->value(), 7);
+    ui.route_input(InputEvent::motion({900, y}, {}, engine::MASK_LEFT));  // past the end: the most
+    ui.route_input(InputEvent::release({900, y}));
+    EXPECT_EQ(slider->value(), 10);
+    EXPECT_EQ(changes, (std::vector<int>{6, 7, 6, 0, 7, 10}));
+    slider->set_value(99);
+    EXPECT_EQ(slider->value(), 10);
+    EXPECT_EQ(changes.size(), 6u);  // no change, no action
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ bool UiRoot::pointer(const InputEvent& event) {
             pointer_ = point;
             pointer_from_touch_ = event.from_touch;
             hovered_ = target;
+            if (pressed_) pressed_->held_at(point);
             return pressed_ != nullptr || takes(target);
         }
         case InputType::MouseButton: {
@@ -220,6 +221,7 @@ bool UiRoot::pointer(const InputEvent& event) {
                 if (button && !button->disabled()) {
                     pressed_ = button;
                     set_focus(button, false);
+                    button->held_at(point);
                 }
                 return takes(target);
             }
