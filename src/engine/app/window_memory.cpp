@@ -20,11 +20,12 @@ WindowSettings window_to_open(const std::optional<WindowSettings>& kept, glm::iv
 }
 
 WindowSettings opening_window(glm::ivec2 asked, std::string_view folder_name) {
-    std::optional<WindowSettings> kept;
-    if (!folder_name.empty()) kept = read_window_settings(window_settings_file(folder_name));
-    SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-    return window_to_open(kept, asked, {usable.w, usable.h});
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) bounds = {0, 0, 0, 0};
+    const glm::ivec2 usable{bounds.w, bounds.h};
+    // A window that keeps nothing (a test's) opens at the size asked, only fitted.
+    if (folder_name.empty()) return {initial_window_size(asked, usable), false};
+    return window_to_open(read_window_settings(window_settings_file(folder_name)), asked, usable);
 }
 
 bool remember_window(SDL_Window* window, std::string_view folder_name) {

@@ -19,8 +19,9 @@ std::filesystem::path window_settings_file(std::string_view folder_name);
 // into it; without them, the first window's size for a picture made for `asked`.
 WindowSettings window_to_open(const std::optional<WindowSettings>& kept, glm::ivec2 asked, glm::ivec2 usable);
 
-// What the window should open with: the settings kept in `folder_name` (when it is not empty), or a
-// first window made for `asked`, on the usable area of the first display. Needs SDL's video started.
+// What the window should open with on the usable area of the first display: the settings kept in
+// `folder_name`, or a first window made for `asked`; with no folder, `asked` fitted into the display.
+// Needs SDL's video started.
 WindowSettings opening_window(glm::ivec2 asked, std::string_view folder_name);
 
 // Keeps the window's current size and full-screen flag for the next start. False when not written.
