@@ -89,6 +89,13 @@ TEST_F(Focus, ArrowsShowTheFocusFirstThenMoveItAndAMouseMoveHidesIt) {
     ui.route_input(key(Key::Up));
     EXPECT_TRUE(ui.focus_visible());
     EXPECT_EQ(ui.focused_button(), c);
+
+    // A pad's first press of any kind shows the ring, even one the interface leaves to the game.
+    ui.route_input(InputEvent::motion({520, 500}, {20, 0}));
+    InputEvent start = key(Key::Pause);
+    start.from_pad = true;
+    EXPECT_FALSE(ui.route_input(start));
+    EXPECT_TRUE(ui.focus_visible());
 }
 
 TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {

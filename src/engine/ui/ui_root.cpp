@@ -274,6 +274,8 @@ bool UiRoot::key(const InputEvent& event) {
         }
         return move_focus(*direction);
     }
+    // Any press of a pad shows where the focus is, for a player who has nothing else to point with.
+    if (event.from_pad && focused_) focus_visible_ = true;
     if (event.key == Key::Tab) {
         std::vector<Button*> chain = focus_chain();
         if (chain.empty()) return false;
