@@ -25,7 +25,7 @@ std::optional<int> whole(const json& value) {
     return std::nullopt;
 }
 
-bool offered_reminder(int minutes) {
+bool is_reminder_choice(int minutes) {
     return std::find(std::begin(REMINDER_CHOICES), std::end(REMINDER_CHOICES), minutes) !=
            std::end(REMINDER_CHOICES);
 }
@@ -42,7 +42,7 @@ PlaySettings parse_play_settings(std::string_view text) {
     }
     if (const auto it = doc.find(REMINDER_KEY); it != doc.end()) {
         const std::optional<int> v = whole(*it);
-        if (v && offered_reminder(*v)) settings.reminder_minutes = *v;
+        if (v && is_reminder_choice(*v)) settings.reminder_minutes = *v;
     }
     return settings;
 }
@@ -52,7 +52,7 @@ std::string format_play_settings(const PlaySettings& settings, std::string_view 
     if (!doc.is_object()) doc = json::object();
     doc[std::string(VOLUME_KEY)] = stepped_volume(settings.volume, 0);
     doc[std::string(REMINDER_KEY)] =
-        offered_reminder(settings.reminder_minutes) ? settings.reminder_minutes : 0;
+        is_reminder_choice(settings.reminder_minutes) ? settings.reminder_minutes : 0;
     return doc.dump(2) + "\n";
 }
 

@@ -32,6 +32,8 @@ PlaySettings read_play_settings(const std::filesystem::path& file);
 // Sets both members in the file, keeping whatever else it holds. False when it cannot be written.
 bool write_play_settings(const std::filesystem::path& file, const PlaySettings& settings);
 
+// Whether `minutes` is one of the reminder's choices.
+bool is_reminder_choice(int minutes);
 // The next reminder choice after `minutes` (off after the longest; the first for a value not offered).
 int next_reminder_choice(int minutes);
 // A volume moved by `steps` whole steps, kept within 0 to 100.

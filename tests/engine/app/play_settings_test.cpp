@@ -48,6 +48,8 @@ TEST(PlaySettings, StepsOfTheSliderAndTheReminderButton) {
     for (int i = 0; i < 5; ++i) seen.push_back(minutes = engine::next_reminder_choice(minutes));
     EXPECT_EQ(seen, (std::vector<int>{20, 40, 60, 0, 20}));
     EXPECT_EQ(engine::next_reminder_choice(33), 0);
+    EXPECT_TRUE(engine::is_reminder_choice(40));
+    EXPECT_FALSE(engine::is_reminder_choice(30));
     // What is written is always what can be read back.
     const PlaySettings odd{47, 33};
     EXPECT_EQ(engine::parse_play_settings(engine::format_play_settings(odd)), (PlaySettings{50, 0}));
