@@ -25,12 +25,12 @@ std::optional<int> whole(const json& value) {
     return std::nullopt;
 }
 
+}  // namespace
+
 bool is_reminder_choice(int minutes) {
     return std::find(std::begin(REMINDER_CHOICES), std::end(REMINDER_CHOICES), minutes) !=
            std::end(REMINDER_CHOICES);
 }
-
-}  // namespace
 
 PlaySettings parse_play_settings(std::string_view text) {
     PlaySettings settings;
