@@ -8,8 +8,10 @@
 #include <glm/common.hpp>
 #include <system_error>
 
+#include "engine/app/event_translator.hpp"
 #include "engine/app/frame_pacer.hpp"
 #include "engine/app/fullscreen.hpp"
+#include "engine/app/gamepad_input.hpp"
 #include "engine/app/heap_settings.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/png_writer.hpp"
@@ -29,7 +31,10 @@ const char* const NO_DISPLAY = "there is no display to show the window on";
 }  // namespace
 
 Application::Application(int argc, char** argv, const AppSettings& settings)
-    : title_(settings.title), remember_in_(settings.remember_in) {
+    : title_(settings.title),
+      remember_in_(settings.remember_in),
+      installed_folder_(settings.installed_folder),
+      translator_(std::make_unique<EventTranslator>()), pads_(std::make_unique<GamepadInput>()) {
     keep_freed_memory_between_frames();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
@@ -113,7 +118,7 @@ bool Application::open_window(const AppSettings& settings) {
         error_ = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    set_window_icon(window_, engine::resource_dir() / "assets");  // the launcher's icon
+    set_window_icon(window_, resource_dir() / "assets");  // the launcher's icon
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -144,7 +149,7 @@ Application::~Application() {
     if (gl_context_) SDL_GL_DeleteContext(gl_context_);
     if (window_ && !remember_in_.empty()) remember_window(window_, remember_in_);
     if (window_) SDL_DestroyWindow(window_);
-    pads_.close_all();
+    pads_->close_all();
     if (pads_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -162,7 +167,7 @@ glm::ivec2 Application::window_size() const {
 }
 
 std::filesystem::path Application::resource_dir() const {
-    return engine::resource_dir();
+    return engine::resource_dir(installed_folder_);
 }
 std::filesystem::path Application::data_dir(std::string_view folder_name) const {
     return engine::data_dir(folder_name);
@@ -198,11 +203,11 @@ void Application::poll_events() {
             if (event.window.event != SDL_WINDOWEVENT_MOVED) swap_next_ = true;
         }
         std::vector<InputEvent> from_pads;
-        if (pads_.translate(event, from_pads)) {
+        if (pads_->translate(event, from_pads)) {
             for (const InputEvent& input : from_pads) route(input);
             continue;
         }
-        const TranslatedEvent translated = translator_.translate(event, view);
+        const TranslatedEvent translated = translator_->translate(event, view);
         if (translated.app) deliver_app_event(*translated.app);
         for (const InputEvent& input : translated.input) route(input);
     }

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/input_event.hpp"
+#include "engine/input/input_event.hpp"
 
 namespace engine {
 

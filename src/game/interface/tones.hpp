@@ -32,6 +32,7 @@ class ZuliTones {
     int volume_percent() const { return volume_percent_; }
 
     engine::SoundPlayer& player() { return *player_; }
+    const engine::SoundPlayer& player() const { return *player_; }
     // How many notes have been computed so far.
     std::int64_t notes_built() const { return notes_built_; }
 
