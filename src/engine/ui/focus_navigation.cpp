@@ -37,7 +37,10 @@ int nearest_in_direction(const Rect& from, const std::vector<Rect>& candidates, 
     float best_score = std::numeric_limits<float>::max();
     for (size_t i = 0; i < candidates.size(); ++i) {
         const Span c = along(candidates[i], direction);
-        if (c.near_edge < f.centre || c.centre <= f.centre) continue;
+        // Beyond the centre that way, and nearer that way than aside (within about 70 degrees),
+        // so rings that overlap still lead to each other.
+        const float forward = c.centre - f.centre;
+        if (forward <= 0.5f || 3.0f * forward < std::abs(c.side_centre - f.side_centre)) continue;
         const float ahead = std::max(0.0f, c.near_edge - f.far_edge);
         const float aside = std::max({0.0f, c.side_lo - f.side_hi, f.side_lo - c.side_hi});
         // The centres' distances break ties between candidates equally near by their edges.

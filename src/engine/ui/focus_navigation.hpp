@@ -10,9 +10,9 @@ namespace engine {
 enum class FocusDirection { Left, Right, Up, Down };
 
 // The index in `candidates` of the one nearest to `from` in `direction`, or -1 when none lies that
-// way. A candidate lies that way when it begins beyond `from`'s centre; of those, the one nearest
-// along the direction wins, a step aside counting double, so a row or column is followed before a
-// diagonal jump.
+// way. A candidate lies that way when its centre is beyond `from`'s, within about 70 degrees of the
+// direction (so overlapping rings still lead to each other); of those, the one nearest along the
+// direction wins, a step aside counting double, so a row or column is followed before a diagonal jump.
 int nearest_in_direction(const Rect& from, const std::vector<Rect>& candidates, FocusDirection direction);
 
 // The index in `candidates` whose centre is nearest to `from`'s, or -1 when there is none.

@@ -108,7 +108,11 @@ std::vector<Button*> UiRoot::focus_chain() const {
         if (r.size.x <= 0.0f || r.size.y <= 0.0f) continue;
         Control* top = hit_test(r.position + r.size * 0.5f);
         const bool keyboard_only = b->pointer_filter() == PointerFilter::Ignore;
-        if ((top && within(top, *b)) || (!top && keyboard_only)) chain.push_back(b);
+        // Things of one group may lie over each other (floating bubbles): one under another is
+        // still reached by the keys.
+        const Control* group = b->enclosing_focus_group();
+        const bool under_its_own = top && group && top->enclosing_focus_group() == group;
+        if ((top && within(top, *b)) || (!top && keyboard_only) || under_its_own) chain.push_back(b);
     }
     std::stable_partition(chain.begin(), chain.end(),
                           [](const Button* b) { return b->enclosing_focus_group() != nullptr; });
@@ -142,10 +146,20 @@ bool UiRoot::move_focus(FocusDirection direction) {
     }
     const Control* group = focused_->enclosing_focus_group();
     const Rect from = focused_->global_rect();
+    // Inside a group the arrows stay there while one lies that way; from the frame around the groups
+    // every button is as near as it looks.
     for (bool inside : {true, false}) {
         std::vector<Button*> buttons;
         std::vector<Rect> rects;
-        split_by_group(chain, focused_, group, inside, buttons, rects);
+        if (group) {
+            split_by_group(chain, focused_, group, inside, buttons, rects);
+        } else if (inside) {
+            for (Button* b : chain) {
+                if (b == focused_) continue;
+                buttons.push_back(b);
+                rects.push_back(b->global_rect());
+            }
+        }
         const int found = nearest_in_direction(from, rects, direction);
         if (found >= 0) {
             set_focus(buttons[static_cast<size_t>(found)], true);
@@ -274,8 +288,17 @@ bool UiRoot::key(const InputEvent& event) {
         }
         return move_focus(*direction);
     }
-    // Any press of a pad shows where the focus is, for a player who has nothing else to point with.
-    if (event.from_pad && focused_) focus_visible_ = true;
+    // Any press of a pad shows where the focus is, for a player who has nothing else to point with;
+    // with nothing focused, A only brings the focus to the screen's first button.
+    if (event.from_pad) {
+        const std::vector<Button*> chain = focus_chain();
+        if (std::find(chain.begin(), chain.end(), focused_) != chain.end()) {
+            focus_visible_ = true;
+        } else if (!chain.empty()) {
+            set_focus(chain.front(), true);
+            if (event.key == Key::Enter) return true;
+        }
+    }
     if (event.key == Key::Tab) {
         std::vector<Button*> chain = focus_chain();
         if (chain.empty()) return false;

@@ -33,7 +33,15 @@ void ZuliFocusTargets::show(const std::vector<Target>& targets) {
         engine::Button* leaving = it->button;
         it = buttons_.erase(it);
         leaving->set_disabled(true);
-        if (ui) ui->move_focus_from(leaving);
+        // To the nearest thing that stays; with none left in the world, to nothing, so the next
+        // arrow comes back to the world's first thing rather than to some button of the HUD.
+        if (ui && ui->focused_button() == leaving) {
+            if (targets.empty()) {
+                ui->set_focus(nullptr);
+            } else {
+                ui->move_focus_from(leaving);
+            }
+        }
         leaving->queue_free();
     }
     std::vector<Shown> ordered;

@@ -22,7 +22,8 @@ class ZuliFocusTargets {
     explicit ZuliFocusTargets(engine::Control& parent);
 
     // The targets now, in their keyboard order: new ones are made, gone ones removed (the focus on
-    // one moves to its nearest neighbour first), and the rest moved, keeping a focus they have.
+    // one moves to its nearest neighbour first, or to nothing when none stays), and the rest moved,
+    // keeping a focus they have.
     void show(const std::vector<Target>& targets);
     void clear() { show({}); }
 

@@ -46,6 +46,11 @@ TEST(FocusNavigation, TheNearestThatWayFollowingRowsAndColumnsFirst) {
     EXPECT_EQ(engine::nearest_in_direction({{0, 0}, {50, 50}}, row_and_far, FocusDirection::Right), 0);
     EXPECT_EQ(engine::nearest_in_direction({{0, 0}, {50, 50}}, row_and_far, FocusDirection::Down), 1);
     EXPECT_EQ(engine::nearest_to({{100, 280}, {50, 50}}, row_and_far), 1);
+    // Overlapping rings (hiding places close together) lead to each other, both ways.
+    const Rect sofa{{100, 100}, {80, 80}}, cushion{{115, 103}, {80, 80}};
+    EXPECT_EQ(engine::nearest_in_direction(sofa, {cushion}, FocusDirection::Right), 0);
+    EXPECT_EQ(engine::nearest_in_direction(cushion, {sofa}, FocusDirection::Left), 0);
+    EXPECT_EQ(engine::nearest_in_direction(sofa, {cushion}, FocusDirection::Down), -1);  // mostly aside
     EXPECT_EQ(engine::nearest_to({{0, 0}, {1, 1}}, {}), -1);
 }
 
@@ -96,6 +101,17 @@ TEST_F(Focus, ArrowsShowTheFocusFirstThenMoveItAndAMouseMoveHidesIt) {
     start.from_pad = true;
     EXPECT_FALSE(ui.route_input(start));
     EXPECT_TRUE(ui.focus_visible());
+
+    // With nothing focused, a pad's A brings the focus to the first button and presses nothing.
+    ui.set_focus(nullptr);
+    InputEvent pad_a = key(Key::Enter);
+    pad_a.from_pad = true;
+    EXPECT_TRUE(ui.route_input(pad_a));
+    EXPECT_EQ(ui.focused_button(), ui.focus_chain().front());
+    EXPECT_TRUE(ui.focus_visible());
+    EXPECT_EQ(pressed, "c");
+    EXPECT_TRUE(ui.route_input(pad_a));  // now it presses
+    EXPECT_EQ(pressed, "ca");
 }
 
 TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {
@@ -109,6 +125,15 @@ TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {
     Button* left = button(*game, "1", {300, 400});
     Button* right = button(*game, "2", {900, 420});
     EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{left, right, header_left, header_right}));
+    // One of the group's under another of it is still reached; under the frame's, it is not.
+    Button* under = button(*game, "u", {290, 390});  // below `left`, mostly hidden by it
+    game->move_child(under, 0);
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{under, left, right, header_left, header_right}));
+    under->set_position({200, 390});
+    Button* lid = button(root, "l", {205, 395}, {50, 50});  // the frame's, over it
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{left, right, header_left, header_right, lid}));
+    under->set_visible(false);
+    lid->set_visible(false);
 
     EXPECT_TRUE(ui.route_input(key(Key::Down)));  // nothing focused: the game's first
     EXPECT_EQ(ui.focused_button(), left);

@@ -62,11 +62,15 @@ TEST_F(FocusTargetsTest, AThingThatGoesHandsTheFocusToTheNearestThatStays) {
     EXPECT_EQ(ui.focused_button(), targets.button("a"));
     EXPECT_TRUE(ui.focus_visible());
     targets.clear();
-    EXPECT_EQ(ui.focused_button(), hud);  // none left in the world: the HUD's
+    EXPECT_EQ(ui.focused_button(), nullptr);  // none left in the world: no HUD button picked at random
     EXPECT_EQ(targets.count(), 0u);
     ui.release_queued();
     press(Key::Enter);
-    EXPECT_EQ(done, "p");
+    EXPECT_EQ(done, "");
+    // When the world has things again, the next arrow brings the focus back to the first of them.
+    targets.show({target("a", {300, 400}), target("c", {1000, 400})});
+    press(Key::Right);
+    EXPECT_EQ(ui.focused_button(), targets.button("a"));
 }
 
 }  // namespace
