@@ -27,6 +27,7 @@ std::string reminder_caption(int minutes) {
 
 void set_caption(engine::Button* button, const std::string& text) {
     if (auto* label = button->find_child<engine::Label>()) label->set_text(text);
+    button->set_tooltip(text);
 }
 
 }  // namespace
