@@ -85,14 +85,15 @@ void ZuliMain::show_help() {
         "Toque no chão para andar, ou escolha um cômodo.",
         "Procure seis flores douradas pela casa.",
         "Cuide e brinque para desbloquear cores e acessórios.",
+        "Sem mouse: as setas escolhem, Enter ou o botão A toca.",
     };
-    for (int i = 0; i < 6; ++i) {
-        overlay_kit::text(layer, lines[i], at + vec2(0, 96 + 46 * i), {size.x, 30}, 19);
+    for (int i = 0; i < 7; ++i) {
+        overlay_kit::text(layer, lines[i], at + vec2(0, 90 + 44 * i), {size.x, 30}, 19);
     }
     overlay_kit::text(layer,
                       "O progresso fica neste aparelho. Fora do jogo, tudo espera.\n"
                       "SDL + Blender · arte original · sem fala ou compras",
-                      at + vec2(0, 400), {size.x, 50}, 15, overlay_kit::MUTED);
+                      at + vec2(0, 406), {size.x, 50}, 15, overlay_kit::MUTED);
     // The grown-ups' choices, small and out of a child's way at the bottom.
     ZuliUI::button(layer, "palette", "Para os adultos", at + vec2(size.x / 2 - 100, 468), {200, 72},
                    [this] { show_parents_corner(); });

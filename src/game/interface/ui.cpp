@@ -76,11 +76,9 @@ engine::Button* ZuliUI::world_target(engine::Control& parent, std::function<void
     for (engine::ButtonStyle state : {engine::ButtonStyle::Normal, engine::ButtonStyle::Hover,
                                       engine::ButtonStyle::Pressed, engine::ButtonStyle::Disabled})
         target->set_style(state, nothing);
-    // Thick enough to find on a busy floor, with a pale halo that keeps it apart from dark furniture.
-    engine::StyleBox ring = panel("ffffff00", 1000, "a493ba", 5);
+    // Thick enough to find on a busy floor, and hollow: the thing itself stays in sight.
+    engine::StyleBox ring = panel("ffffff00", 1000, "a493ba", 0);
     ring.border_width = 4.0f;
-    ring.shadow_color = engine::Color{1.0f, 1.0f, 1.0f, 0.85f};
-    ring.shadow_offset = {0.0f, 0.0f};
     target->set_style(engine::ButtonStyle::Focus, ring);
     target->on_press(std::move(callback));
     return target;
