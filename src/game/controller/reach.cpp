@@ -54,7 +54,8 @@ bool ZuliMain::handle_key(const engine::InputEvent& event) {
 }
 
 void ZuliMain::pan_with_stick(double dt) {
-    if (reach_.pan == glm::vec2(0.0f) || (mode_ != Mode::Home && mode_ != Mode::Hide)) return;
+    if (reach_.pan == glm::vec2(0.0f) || (mode_ != Mode::Home && mode_ != Mode::Hide) || parents_.break_card)
+        return;
     view_.follow_pet = false;
     const glm::vec3 right = camera_->right();
     glm::vec3 back = -camera_->forward();
