@@ -35,7 +35,8 @@ Application::Application(int argc, char** argv, const AppSettings& settings)
     : title_(settings.title),
       remember_in_(settings.remember_in),
       installed_folder_(settings.installed_folder),
-      translator_(std::make_unique<EventTranslator>()), pads_(std::make_unique<GamepadInput>()) {
+      translator_(std::make_unique<EventTranslator>()),
+      pads_(std::make_unique<GamepadInput>()) {
     keep_freed_memory_between_frames();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);

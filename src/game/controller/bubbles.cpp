@@ -50,7 +50,8 @@ void ZuliMain::spawn_bubble(Bubbles& game, int64_t index) {
     const auto side = static_cast<float>(random_real(77.0, 104.0));
     const glm::vec2 corner{static_cast<float>(random_real(268.0, 940.0)),
                            static_cast<float>(random_real(246.0, 536.0))};
-    engine::Button* button = ZuliUI::button(*game.layer, "bubbles", "", corner, {side, side}, nullptr, "e4f6f5");
+    engine::Button* button =
+        ZuliUI::button(*game.layer, "bubbles", "", corner, {side, side}, nullptr, "e4f6f5");
     button->on_press([this, button] { pop_bubble(button); });
     // A corner radius beyond half the side draws a circle.
     button->set_style(engine::ButtonStyle::Normal, ZuliUI::panel("dff5f2dc", 60, "ffffff", 5));

@@ -150,7 +150,8 @@ TEST_F(Widgets, AWorldTargetLetsTapsThroughAndDrawsOnlyItsRingWhenFocusedByKeys)
 
 TEST_F(Widgets, ASliderInTheKitsLook) {
     std::vector<int> values;
-    engine::Slider* volume = ZuliUI::slider(root, {10, 10}, {300, 60}, 10, 7, [&](int v) { values.push_back(v); });
+    engine::Slider* volume =
+        ZuliUI::slider(root, {10, 10}, {300, 60}, 10, 7, [&](int v) { values.push_back(v); });
     EXPECT_EQ(volume->steps(), 10);
     EXPECT_EQ(volume->value(), 7);
     EXPECT_TRUE(values.empty());  // the first value is not a change
