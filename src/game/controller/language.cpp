@@ -12,14 +12,9 @@
 #include "game/text/game_language.hpp"
 #include "game/world/connected_house.hpp"
 
-std::filesystem::path ZuliMain::settings_file() const {
-    const std::filesystem::path data = platform_->data_dir(zuli_setup::DATA_FOLDER);
-    return data.empty() ? data : data / engine::SETTINGS_FILE_NAME;
-}
-
 void ZuliMain::speak_chosen_language() {
-    // A self-check reads none of the player's files: it speaks the desktop's language.
-    if (!test_mode_) language_setting_ = zuli_text::read_choice(settings_file());
+    // A self-check reads none of the player's files (it has no settings file): the desktop's language.
+    language_setting_ = zuli_text::read_choice(settings_file());
     zuli_text::speak(zuli_text::language_for(language_setting_, zuli_text::process_environment),
                      platform_->resource_dir());
 }
@@ -27,7 +22,7 @@ void ZuliMain::speak_chosen_language() {
 void ZuliMain::choose_language(const std::string& setting) {
     const std::vector<std::string_view> offered = zuli_text::language_settings();
     if (std::find(offered.begin(), offered.end(), setting) == offered.end()) return;
-    if (!test_mode_) engine::write_language_setting(settings_file(), setting);
+    engine::write_language_setting(settings_file(), setting);  // not during a self-check: no file
     language_setting_ = setting;
     // Every text is set when its widget is made: the HUD is made again (released at the end of the
     // frame, so a press on it may call this), then the card that was open.
@@ -48,4 +43,8 @@ void ZuliMain::choose_language(const std::string& setting) {
         hud_.room_title->set_text(engine::tr(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(titled)]));
     style_room_buttons(titled);
     if (open == Mode::Welcome) show_welcome();
+    if (open == Mode::Help) {  // the help card, where the parents' corner is a page
+        mode_ = Mode::Home;
+        show_help();
+    }
 }

@@ -43,9 +43,9 @@ void ZuliMain::show_welcome() {
         layer,
         engine::tr("Cuide, explore e brinque pela Casa da Zuli.\nO Nuvi mostra o que precisa com desenhos."),
         at + vec2(0, 214), {540, 56}, 19);
-    ZuliUI::button(
+    focus_first(ZuliUI::button(
         layer, "play", engine::tr("Vamos brincar"), at + vec2(180, 288), {180, 96}, [this] { leave_game(); },
-        "f7eef2");
+        "f7eef2"));
 }
 
 void ZuliMain::show_games() {
@@ -65,9 +65,10 @@ void ZuliMain::show_games() {
     const float lefts[] = {307, 536, 765};
     for (int i = 0; i < 3; ++i) {
         const Mode game = games[i];
-        ZuliUI::button(
+        engine::Button* button = ZuliUI::button(
             layer, icons[i], engine::tr(captions[i]), {lefts[i], 339}, {208, 183},
             [this, game] { start_game(game); }, "f7eef2");
+        if (i == 0) focus_first(button);
     }
     overlay_kit::text(layer, engine::tr("Toque nos desenhos para escolher."), at + vec2(0, 350), {736, 28},
                       16, overlay_kit::MUTED);
@@ -77,10 +78,10 @@ void ZuliMain::show_help() {
     if (mode_ != Mode::Home) return;
     enter(Mode::Help);
     engine::Control& layer = *make_modal();
-    const vec2 size{640, 500};
-    const vec2 at = overlay_kit::centred_card(layer, size, 150);
+    const vec2 size{640, 560};
+    const vec2 at = overlay_kit::centred_card(layer, size, 120);
     overlay_kit::title(layer, engine::tr("Uma casa inteira para explorar"), at + vec2(0, 26), size.x);
-    overlay_kit::close_button(layer, at, size, [this] { leave_game(); });
+    focus_first(overlay_kit::close_button(layer, at, size, [this] { leave_game(); }));
     const std::string_view lines[] = {
         engine::tr_noop("Arraste o chão para olhar ao redor."),
         engine::tr_noop("Use + e −, a rodinha ou dois dedos para dar zoom."),
@@ -88,14 +89,18 @@ void ZuliMain::show_help() {
         engine::tr_noop("Toque no chão para andar, ou escolha um cômodo."),
         engine::tr_noop("Procure seis flores douradas pela casa."),
         engine::tr_noop("Cuide e brinque para desbloquear cores e acessórios."),
+        engine::tr_noop("Sem mouse: as setas escolhem, Enter ou o botão A toca."),
     };
-    for (int i = 0; i < 6; ++i) {
-        overlay_kit::text(layer, engine::tr(lines[i]), at + vec2(0, 96 + 46 * i), {size.x, 30}, 19);
+    for (int i = 0; i < 7; ++i) {
+        overlay_kit::text(layer, engine::tr(lines[i]), at + vec2(0, 90 + 44 * i), {size.x, 30}, 19);
     }
     overlay_kit::text(layer,
                       engine::tr("O progresso fica neste aparelho. Fora do jogo, tudo espera.\n"
                                  "SDL + Blender · arte original · sem fala ou compras"),
-                      at + vec2(0, 400), {size.x, 50}, 15, overlay_kit::MUTED);
+                      at + vec2(0, 406), {size.x, 50}, 15, overlay_kit::MUTED);
+    // The grown-ups' choices, small and out of a child's way at the bottom.
+    ZuliUI::button(layer, "palette", engine::tr("Para os adultos"), at + vec2(size.x / 2 - 100, 468),
+                   {200, 72}, [this] { show_parents_corner(); });
 }
 
 void ZuliMain::toggle_pause() {
@@ -112,9 +117,9 @@ void ZuliMain::toggle_pause() {
     const vec2 at = overlay_kit::centred_card(layer, size, 230);
     ZuliUI::texture(layer, "moon", at + vec2(145, 26), {110, 110});
     overlay_kit::title(layer, engine::tr("Uma pequena pausa"), at + vec2(0, 146), size.x);
-    ZuliUI::button(
+    focus_first(ZuliUI::button(
         layer, "play", engine::tr("Continuar"), at + vec2(110, 206), {180, 96}, [this] { resume_game(); },
-        "f7eef2");
+        "f7eef2"));
     care_.need_bubble->set_visible(false);
 }
 

@@ -13,6 +13,21 @@ std::vector<std::string_view> language_settings() {
     return out;
 }
 
+std::string_view next_language_choice(std::string_view setting) {
+    for (size_t i = 0; i < LANGUAGE_CHOICES.size(); ++i)
+        if (LANGUAGE_CHOICES[i].setting == setting)
+            return LANGUAGE_CHOICES[(i + 1) % LANGUAGE_CHOICES.size()].setting;
+    return LANGUAGE_CHOICES[0].setting;
+}
+
+std::string language_choice_name(std::string_view setting) {
+    for (const LanguageChoice& choice : LANGUAGE_CHOICES)
+        if (choice.setting == setting)
+            return choice.setting == engine::AUTOMATIC_LANGUAGE ? engine::tr(choice.name)
+                                                                : std::string(choice.name);
+    return engine::tr(LANGUAGE_CHOICES[0].name);
+}
+
 std::string read_choice(const std::filesystem::path& file) {
     const std::vector<std::string_view> offered = language_settings();
     return engine::read_language_setting(file, offered);

@@ -31,6 +31,11 @@ inline constexpr std::array<LanguageChoice, 4> LANGUAGE_CHOICES{{
 }};
 // The settings the game accepts: "auto" and each language.
 std::vector<std::string_view> language_settings();
+// The choice after `setting` in LANGUAGE_CHOICES, round again after the last (the first for one not offered).
+std::string_view next_language_choice(std::string_view setting);
+// What the parents' corner shows for `setting`: "Automático" in the language spoken, a language by its
+// own name.
+std::string language_choice_name(std::string_view setting);
 
 // The grown-up's choice kept in the settings file `file`: a LANGUAGE_CHOICES setting, "auto" when none.
 std::string read_choice(const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 
 #include "engine/app/language_settings.hpp"
 #include "engine/app/window_settings.hpp"
+#include "engine/ui/image_box.hpp"
 #include "game/controller/game_fixture.hpp"
 #include "game/controller/hud_layout.hpp"
 #include "game/controller/overlay_find.hpp"
@@ -83,6 +84,34 @@ TEST_F(ChooseLanguage, AChoiceIsSpokenAtOnceAndKept) {
     fixture.game.choose_language("klingon");
     EXPECT_EQ(fixture.game.language_setting(), "auto")
         << "a language the game does not speak changes nothing";
+}
+
+TEST_F(ChooseLanguage, TheParentsCornerGoesRoundTheLanguagesKeepingItsPlace) {
+    fixture.start();
+    fixture.game.leave_game();
+    fixture.game.show_help();
+    fixture.game.show_parents_corner();
+    const auto language_button = [&]() -> engine::Button* {
+        for (engine::Button* b : overlay_find::all<engine::Button>(fixture.game.modal()))
+            if (auto* icon = b->find_child<engine::ImageBox>(); icon && icon->icon() == "book") return b;
+        return nullptr;
+    };
+    ASSERT_NE(language_button(), nullptr);
+    EXPECT_EQ(language_button()->tooltip(), "Automático");
+    const std::pair<std::string, std::string> round[] = {{"pt_BR", "Para os adultos"},
+                                                         {"en", "For grown-ups"},
+                                                         {"es", "Para los adultos"},
+                                                         {"auto", "Para os adultos"}};
+    for (const auto& [setting, title] : round) {
+        language_button()->press();
+        fixture.frames(1);
+        EXPECT_EQ(fixture.game.language_setting(), setting);
+        EXPECT_EQ(fixture.game.mode(), Mode::Help) << "still the parents' corner";
+        ASSERT_FALSE(card().empty());
+        EXPECT_EQ(card().front(), title);
+        EXPECT_EQ(fixture.game.interface()->focused_button(), language_button()) << "the focus stays on the choice";
+        EXPECT_EQ(engine::read_language_setting(settings(), zuli_text::language_settings()), setting);
+    }
 }
 
 }  // namespace

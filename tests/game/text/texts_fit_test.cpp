@@ -15,6 +15,7 @@
 
 #include "engine/text/mo_catalog.hpp"
 #include "engine/ui/fonts.hpp"
+#include "engine/ui/image_box.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/game_fixture.hpp"
 #include "game/controller/overlay_find.hpp"
@@ -36,6 +37,22 @@ struct Step {
     std::vector<Shown> labels;
     std::vector<engine::Rect> buttons;
 };
+
+// The language the walk under way speaks.
+std::string& walk_language() {
+    static std::string language;
+    return language;
+}
+
+// Presses the open card's button that shows the icon `id`.
+void press_icon(GameFixture& f, const std::string& id) {
+    for (engine::Button* button : overlay_find::all<engine::Button>(f.game.modal()))
+        if (auto* icon = button->find_child<engine::ImageBox>(); icon && icon->icon() == id) {
+            button->press();
+            return;
+        }
+    ADD_FAILURE() << "no button with the icon " << id;
+}
 
 // The steps of the walk: every screen, and each status line the game can write.
 const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& steps() {
@@ -104,12 +121,33 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
                          f.game.leave_game();
                          f.game.toggle_pause();
                      }});
+        s.push_back({"parents' corner", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_help();
+                         f.game.show_parents_corner();
+                     }});
+        s.push_back({"less motion", [](GameFixture& f) { press_icon(f, "spark"); }});
+        for (int minutes : {20, 40, 60})
+            s.push_back(
+                {"reminder " + std::to_string(minutes), [](GameFixture& f) { press_icon(f, "moon"); }});
+        // The walk's own language chosen by name, then "Automático" again: the same words, made anew.
+        for (const char* setting : {"", "auto"})
+            s.push_back({std::string("language ") + setting, [setting](GameFixture& f) {
+                             f.game.choose_language(*setting ? std::string(setting) : walk_language());
+                             f.game.show_parents_corner(true);
+                         }});
+        s.push_back({"break", [play](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.set_play_reminder(20);
+                         play(f, 20 * 60 + 1);
+                     }});
         return s;
     }();
     return list;
 }
 
 std::vector<Step> walk(std::string_view language) {
+    walk_language() = std::string(language);
     GameFixture fixture;
     setenv("LC_ALL", (std::string(language) + ".UTF-8").c_str(), 1);  // the desktop's language
     fixture.start();
@@ -224,21 +262,41 @@ TEST_F(TextsFit, EveryTranslationFitsTheBoxThePortugueseFits) {
     }
 }
 
+// A catalog text as a pattern of what it shows: each "{N}" stands for a number.
+std::regex shown_as(const std::string& text) {
+    std::string escaped = std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    return std::regex(std::regex_replace(escaped, std::regex(R"(\\\{[1-9]\\\})"), "-?[0-9]+"));
+}
+
+bool any_match(const std::vector<std::regex>& patterns, const std::string& text) {
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&](const std::regex& p) { return std::regex_match(text, p); });
+}
+
+// The source texts of an entry: the singular, and the plural when it has one.
+std::vector<std::string> sources_of(const engine::MoCatalog::Entry& entry) {
+    const size_t nul = entry.source.find('\0');
+    if (nul == std::string::npos) return {entry.source};
+    return {entry.source.substr(0, nul), entry.source.substr(nul + 1)};
+}
+
 TEST_F(TextsFit, NoTextIsLeftInPortuguese) {
     const std::set<std::string> names{"Nuvi", "Casa da Zuli"};
     for (const auto& [language, steps] : walks()) {
         if (language == zuli_text::SOURCE_LANGUAGE) continue;
         const auto catalog = catalog_of(language);
         ASSERT_TRUE(catalog);
-        std::set<std::string> same_in_both;  // texts the catalog translates as they are written
-        for (const auto& entry : catalog->entries())
-            for (const std::string& form : entry.forms)
-                if (entry.source.substr(0, entry.source.find('\0')) == form) same_in_both.insert(form);
+        std::vector<std::regex> same_in_both;  // texts the catalog translates as they are written
+        for (const auto& entry : catalog->entries()) {
+            const std::vector<std::string> sources = sources_of(entry);
+            for (size_t form = 0; form < entry.forms.size() && form < sources.size(); ++form)
+                if (entry.forms[form] == sources[form]) same_in_both.push_back(shown_as(sources[form]));
+        }
         for (size_t s = 0; s < steps.size(); ++s)
             for (size_t i = 0; i < std::min(steps[s].labels.size(), portuguese()[s].labels.size()); ++i) {
                 const std::string& text = steps[s].labels[i].text;
                 if (text != portuguese()[s].labels[i].text || !has_letters(text)) continue;
-                EXPECT_TRUE(names.count(text) || same_in_both.count(text))
+                EXPECT_TRUE(names.count(text) || any_match(same_in_both, text))
                     << language << ", " << steps[s].name << ": \"" << text << "\" is not translated";
             }
     }
@@ -268,15 +326,17 @@ TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
     const auto catalog = catalog_of("en");
     ASSERT_TRUE(catalog);
     for (const auto& entry : catalog->entries()) {
-        const std::string source = entry.source.substr(0, entry.source.find('\0'));
-        std::string escaped = std::regex_replace(source, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-        escaped = std::regex_replace(escaped, std::regex(R"(\\\{[1-9]\\\})"), "-?[0-9]+");
-        const std::regex shown(escaped);
-        const bool on_screen = std::any_of(seen.begin(), seen.end(),
-                                           [&](const std::string& t) { return std::regex_match(t, shown); });
-        const std::string in_code = one_line(std::regex_replace(source, std::regex("\n"), "\\n"));
-        const bool elsewhere = outside.find(in_code) != std::string::npos;
-        EXPECT_TRUE(on_screen || elsewhere) << "\"" << source << "\" is never shown by the walk: add a step";
+        // A text with a plural is seen in either form (Portuguese says "1 minuto" only for 0 and 1).
+        bool seen_somewhere = false;
+        for (const std::string& source : sources_of(entry)) {
+            const std::regex pattern = shown_as(source);
+            const bool on_screen = std::any_of(
+                seen.begin(), seen.end(), [&](const std::string& t) { return std::regex_match(t, pattern); });
+            const std::string in_code = one_line(std::regex_replace(source, std::regex("\n"), "\\n"));
+            seen_somewhere = seen_somewhere || on_screen || outside.find(in_code) != std::string::npos;
+        }
+        EXPECT_TRUE(seen_somewhere) << "\"" << sources_of(entry)[0]
+                                    << "\" is never shown by the walk: add a step";
     }
 }
 
