@@ -177,7 +177,12 @@ int Application::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         frame(static_cast<double>(now - last) / frequency);
         last = now;
-        pacer.end_frame(window_shows_frames(SDL_GetWindowFlags(window_)));
+        // Nothing on screen moves: sleep until input or the next change due, not a frame at a time.
+        if (const double idle = idle_for(); idle > 0.0) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(idle * 1000.0 + 0.5));
+            continue;
+        }
+        pacer.end_frame(shown_last_frame() && window_shows_frames(SDL_GetWindowFlags(window_)));
     }
     destroy_waiting();
     return status();
@@ -191,7 +196,10 @@ void Application::poll_events() {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view = ViewGeometry{window_size(), drawable_size()};
             // Uncovered, resized or shown again: what the screen shows of the window is lost.
-            if (event.window.event != SDL_WINDOWEVENT_MOVED) swap_next_ = true;
+            if (event.window.event != SDL_WINDOWEVENT_MOVED) {
+                swap_next_ = true;
+                must_draw();
+            }
         }
         const TranslatedEvent translated = translator_.translate(event, view);
         if (translated.app) deliver_app_event(*translated.app);

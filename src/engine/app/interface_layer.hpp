@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/canvas.hpp"
+#include "engine/app/frame_need.hpp"
 #include "engine/render/frame_damage.hpp"
 #include "engine/app/input_event.hpp"
 
@@ -20,6 +21,8 @@ public:
     virtual void set_canvas(const CanvasMapping& canvas) = 0;
     // Per-frame housekeeping (tooltips' timers), with real seconds since the last frame.
     virtual void update(double delta) = 0;
+    // After the update: whether the interface changes by itself (every frame drawn, unless told less).
+    virtual FrameNeed frame_need() const { return {}; }
     // Draws the whole interface over what is in the framebuffer (GL context current).
     virtual void draw(const CanvasMapping& canvas) = 0;
 

@@ -1,0 +1,26 @@
+#include "engine/app/frame_schedule.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+bool FrameSchedule::draw_now(const FrameNeed& need, bool woken) {
+    // The frame after a sleep that ended for a change due shows that change.
+    const bool due = need_.motion == Motion::Still && need_.next_change <= LONGEST_SLEEP;
+    bool draw = true;
+    if (!woken && !due) {
+        if (need.motion == Motion::Ambient) draw = !drawn_last_;
+        if (need.motion == Motion::Still) draw = !still_shown_;
+    }
+    need_ = need;
+    drawn_last_ = draw;
+    if (draw) still_shown_ = need.motion == Motion::Still;
+    return draw;
+}
+
+double FrameSchedule::idle_for() const {
+    if (need_.motion != Motion::Still || !still_shown_) return 0.0;
+    return std::clamp(need_.next_change, 0.0, LONGEST_SLEEP);
+}
+
+}  // namespace engine
