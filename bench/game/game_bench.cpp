@@ -141,7 +141,11 @@ class BenchWindow : public engine::Application {
     void draw_scene(engine::Node3D* root, engine::OrthographicCamera* camera,
                     engine::Environment* environment) override {
         if (!detailed) return Application::draw_scene(root, camera, environment);
-        renderer().set_pass_timing(true);
+        if (!renderer().options().pass_timing) {
+            engine::RendererOptions timed = renderer().options();
+            timed.pass_timing = true;
+            renderer().set_options(timed);
+        }
         engine::InterfaceLayer* layer = interface();
         std::optional<TimedInterface> timed;
         if (layer) set_interface(&timed.emplace(*layer));
@@ -387,12 +391,12 @@ int main(int argc, char** argv) {
         window.detailed = true;
         detail_window = &window;
     }
+    engine::RendererOptions options = window.renderer().options();
     // ZULI_BENCH_NO_LAYER=1: partial frames without the still layer, to see what it saves.
-    if (const char* off = std::getenv("ZULI_BENCH_NO_LAYER"); off && *off)
-        window.renderer().set_still_layer(false);
+    if (const char* off = std::getenv("ZULI_BENCH_NO_LAYER"); off && *off) options.still_layer = false;
     // ZULI_BENCH_ALL_FACES=1: every batch draws all its faces, to see what culling them before drawing saves.
-    if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all)
-        window.renderer().set_facing_cull(false);
+    if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all) options.facing_cull = false;
+    window.renderer().set_options(options);
     ZuliMain game;
     window.set_handler(&game);
     window.begin();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/camera.hpp"
-#include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 #include "game_fixture.hpp"
 
@@ -56,10 +55,9 @@ TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFram
     fixture.start_home();
     fixture.game.update_camera(1.0, true);  // the opening glide over
     fixture.frames(2);
-    ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient)
-        << "only Nuvi's breath and the flowers";
+    ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient) << "only Nuvi's breath and the flowers";
     EXPECT_EQ(shown_in(fixture, 60), 30);
-    fixture.game.pet->mood = "groom";  // its own grooming, in its place
+    fixture.game.walk_to(ZuliConnectedHouse::room_spawn(3));  // a stroll of its own
     EXPECT_EQ(shown_in(fixture, 20), 10);
 
     fixture.game.focus_target.x += 2.0f;  // a camera glide
@@ -68,10 +66,13 @@ TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFram
     fixture.frames(2);
     EXPECT_EQ(shown_in(fixture, 20), 10);
 
-    // A walk to where the player tapped, on the floor of another room.
-    fixture.tap(fixture.game.camera->project(ZuliConnectedHouse::room_spawn(3)));
-    EXPECT_EQ(shown_in(fixture, 20), 20);
-    fixture.game.care("bowl");  // a care action
+    // A walk to where the player tapped, on the floor of another room: every frame for a while.
+    fixture.tap(fixture.game.camera->project(ZuliConnectedHouse::room_spawn(1)));
+    EXPECT_EQ(shown_in(fixture, 60), 60);
+    fixture.frames(4 * 60);
+    EXPECT_EQ(shown_in(fixture, 20), 10) << "then at the idle rate again";
+
+    fixture.game.care("bowl");  // a care action with its prop
     EXPECT_EQ(shown_in(fixture, 20), 20);
     fixture.game.start_game("bubbles");
     EXPECT_EQ(shown_in(fixture, 20), 20);

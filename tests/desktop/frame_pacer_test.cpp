@@ -128,6 +128,12 @@ TEST(FrameSchedule, DrawsAsOftenAsTheScreenMoves) {
     EXPECT_EQ(drawn(schedule, {Motion::Still}, 2), "..");
     EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, true));
     EXPECT_EQ(drawn(schedule, {Motion::Ambient}, 3), ".x.");
+    // Idle motion right after the player's input is theirs: every frame; a still screen stays still.
+    EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, false, 0.5));
+    EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, false, FrameSchedule::PLAYER_MOTION - 0.1));
+    EXPECT_FALSE(schedule.draw_now({Motion::Ambient}, false, FrameSchedule::PLAYER_MOTION));
+    schedule.draw_now({Motion::Still}, false);
+    EXPECT_FALSE(schedule.draw_now({Motion::Still}, false, 0.5));
 }
 
 TEST(FrameSchedule, AStillScreenSleepsUntilItsNextChangeAndShowsIt) {

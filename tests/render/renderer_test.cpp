@@ -214,7 +214,7 @@ TEST_F(RendererTest, RoundShapesCastFromTheirCoarserCopies) {
     add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9")->cast_shadow = false;
     MeshRef orb = Mesh::sphere(0.5f, 1.0f, 24, 12);
     add_shape(orb, {0.0f, 1.0f, 0.0f}, glm::vec3(0.8f), "c6e2f7");
-    renderer.set_facing_cull(false);  // counting every face of the orb
+    renderer.set_options({.facing_cull = false});  // counting every face of the orb
     Image image = draw();
     const Mesh& base = *orb->stretched_from;
     ASSERT_TRUE(base.shadow_proxy);
@@ -232,7 +232,7 @@ TEST_F(RendererTest, DepthPrePassGivesTheSamePicture) {
     add_shape(Mesh::sphere(0.5f, 1.0f, 24, 12), {0.0f, 0.4f, 0.0f}, glm::vec3(0.8f), "c6e2f7");
     add_shape(Mesh::cylinder(0.2f, 0.2f, 1.0f, 32), {0.6f, 0.5f, 0.3f}, glm::vec3(1.0f), "f7c6c7");
     Image plain = draw();
-    renderer.set_depth_prepass(true);
+    renderer.set_options({.depth_prepass = true});
     Image layered = draw();
     ASSERT_EQ(plain.rgba.size(), layered.rgba.size());
     int differing = 0;
@@ -260,11 +260,10 @@ TEST_F(RendererTest, FacesTurnedAwayAreLeftOutWithTheSamePicture) {
         MeshInstance* shape = add_shape(shapes[i % 4], {x, 0.35f, z}, scale, palette[i % 5]);
         shape->rotation = glm::vec3(0.4f * float(i % 3), 0.7f * float(i), 0.9f * float(i % 2));
     }
-    renderer.set_partial_redraw(false);
-    renderer.set_facing_cull(false);
+    renderer.set_options({.partial_redraw = false, .facing_cull = false});
     Image whole = draw();
     const long every_face = renderer.stats().triangles;
-    renderer.set_facing_cull(true);
+    renderer.set_options({.partial_redraw = false});
     Image culled = draw();
     EXPECT_LT(renderer.stats().triangles, every_face * 7 / 10) << "about half of a round solid faces away";
     ASSERT_EQ(whole.rgba.size(), culled.rgba.size());
@@ -304,8 +303,7 @@ TEST_F(RendererTest, EdgesAreSmoothUnlessSwitchedOff) {
         bool smooth;
     };
     for (const Case& c : {Case{"default", -1, true}, Case{"off", 0, false}, Case{"4 samples", 4, true}}) {
-        Renderer fresh;
-        fresh.set_msaa_samples(c.samples);
+        Renderer fresh({.msaa_samples = c.samples});
         fresh.render(root, *camera, env, SIZE, target->framebuffer());
         Image image = target->read();
         int blended = 0;

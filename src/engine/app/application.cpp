@@ -125,9 +125,8 @@ bool Application::open_window(const AppSettings& settings) {
     }
     // Adaptive vsync where offered, plain vsync otherwise.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    renderer_ = std::make_unique<Renderer>();
     partial_ = PartialPresenter::for_window(window_);
-    renderer_->set_target_keeps_pixels(partial_.available());
+    renderer_ = std::make_unique<Renderer>(RendererOptions{.target_keeps_pixels = partial_.available()});
     return true;
 }
 

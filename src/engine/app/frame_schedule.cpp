@@ -4,7 +4,8 @@
 
 namespace engine {
 
-bool FrameSchedule::draw_now(const FrameNeed& need, bool woken) {
+bool FrameSchedule::draw_now(FrameNeed need, bool woken, double since_input) {
+    if (need.motion == Motion::Ambient && since_input < PLAYER_MOTION) need.motion = Motion::Active;
     // The frame after a sleep that ended for a change due shows that change.
     const bool due = need_.motion == Motion::Still && need_.next_change <= LONGEST_SLEEP;
     bool draw = true;

@@ -24,6 +24,7 @@ void Platform::push_event(const InputEvent& event) { route(event); }
 
 void Platform::route(const InputEvent& event) {
     woken_ = true;
+    since_input_ = 0.0;
     route_input(event, handler_, interface_);
 }
 
@@ -75,8 +76,9 @@ void Platform::frame(double delta) {
     FrameNeed need = handler_ ? handler_->frame_need() : FrameNeed{};
     if (interface_) need = need.with(interface_->frame_need());
     const bool wanted = !pending_captures_.empty() || !waiting_drawn_.empty();
-    shown_last_ = schedule_.draw_now(need, woken_ || wanted);
+    shown_last_ = schedule_.draw_now(need, woken_ || wanted, since_input_);
     woken_ = false;
+    since_input_ += delta;
     if (!shown_last_) {
         release_queued();
         return;
