@@ -1,0 +1,82 @@
+// Which frames the game has drawn: none while paused with nothing changing, every other one while
+// only idle motion moves, every one while the player has something going on.
+#include <gtest/gtest.h>
+
+#include "engine/scene/camera.hpp"
+#include "game/controller/game_fixture.hpp"
+#include "game/world/connected_house.hpp"
+
+namespace {
+
+// Frames shown out of the next `count`.
+long shown_in(GameFixture& fixture, int count) {
+    const long before = fixture.platform->shown_frame_count();
+    fixture.frames(count);
+    return fixture.platform->shown_frame_count() - before;
+}
+
+TEST(FrameNeed, APausedHouseShowsNoFrameUntilSomethingChanges) {
+    GameFixture fixture;
+    fixture.start_home();
+    fixture.frames(30);
+    fixture.game.toggle_pause();
+    EXPECT_EQ(shown_in(fixture, 1), 1) << "the pause card itself is shown";
+    const double clock = fixture.game.clock;
+    EXPECT_EQ(shown_in(fixture, 240), 0) << "four seconds of a still pause card";
+    EXPECT_EQ(fixture.game.clock, clock) << "the clock stands still while paused";
+
+    // A key that moves the focus: the very next frame shows it, and then nothing again.
+    fixture.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
+    fixture.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab, false));
+    EXPECT_EQ(shown_in(fixture, 1), 1);
+    EXPECT_EQ(shown_in(fixture, 60), 0);
+    // So does the window coming back to the front.
+    fixture.platform->send_app_event(engine::AppEvent::FocusOut);
+    EXPECT_EQ(shown_in(fixture, 1), 1);
+    EXPECT_EQ(shown_in(fixture, 60), 0) << "a window in the background stands still too";
+    fixture.platform->send_app_event(engine::AppEvent::FocusIn);
+    EXPECT_EQ(shown_in(fixture, 1), 1);
+    // And a routine waiting for the picture (a capture) gets it drawn.
+    bool drawn = false;
+    [](engine::Platform& platform, bool& drawn) -> engine::Task {
+        co_await platform.frame_drawn();
+        drawn = true;
+    }(*fixture.platform, drawn);
+    EXPECT_EQ(shown_in(fixture, 1), 1);
+    EXPECT_TRUE(drawn);
+
+    // Leaving the pause brings Nuvi's breathing back.
+    fixture.game.toggle_pause();
+    EXPECT_GE(shown_in(fixture, 60), 30);
+}
+
+TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFrame) {
+    GameFixture fixture;
+    fixture.start_home();
+    fixture.game.update_camera(1.0, true);  // the opening glide over
+    fixture.frames(2);
+    ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient)
+        << "only Nuvi's breath and the flowers";
+    EXPECT_EQ(shown_in(fixture, 60), 30);
+    fixture.game.walk_to(ZuliConnectedHouse::room_spawn(3));  // a stroll of its own
+    EXPECT_EQ(shown_in(fixture, 20), 10);
+
+    fixture.game.focus_target.x += 2.0f;  // a camera glide
+    EXPECT_EQ(shown_in(fixture, 20), 20);
+    fixture.game.update_camera(1.0, true);
+    fixture.frames(2);
+    EXPECT_EQ(shown_in(fixture, 20), 10);
+
+    // A walk to where the player tapped, on the floor of another room: every frame for a while.
+    fixture.tap(fixture.game.camera->project(ZuliConnectedHouse::room_spawn(1)));
+    EXPECT_EQ(shown_in(fixture, 60), 60);
+    fixture.frames(4 * 60);
+    EXPECT_EQ(shown_in(fixture, 20), 10) << "then at the idle rate again";
+
+    fixture.game.care("bowl");  // a care action with its prop
+    EXPECT_EQ(shown_in(fixture, 20), 20);
+    fixture.game.start_game("bubbles");
+    EXPECT_EQ(shown_in(fixture, 20), 20);
+}
+
+}  // namespace
