@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/canvas_cover.hpp"
+#include "engine/render/canvas/canvas_cover.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_damage.hpp"
 #include "engine/render/kept_frame_inputs.hpp"

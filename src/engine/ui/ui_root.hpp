@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/app/interface_layer.hpp"
-#include "engine/render/canvas_list.hpp"
-#include "engine/render/canvas_renderer.hpp"
-#include "engine/render/canvas_snapshot.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
+#include "engine/render/canvas/canvas_renderer.hpp"
+#include "engine/render/canvas/canvas_snapshot.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/style_box.hpp"
 
