@@ -90,26 +90,25 @@ class TimedInterface : public engine::InterfaceLayer {
     }
 
   public:
-    explicit TimedInterface(engine::InterfaceLayer& inner) : inner_(inner) {}
-    bool route_input(const engine::InputEvent& event) override { return inner_.route_input(event); }
-    void set_canvas(const engine::CanvasMapping& canvas) override { inner_.set_canvas(canvas); }
-    void update(double delta) override { inner_.update(delta); }
-    void release_queued() override { inner_.release_queued(); }
-    engine::CursorShape cursor() const override { return inner_.cursor(); }
+    explicit TimedInterface(engine::InterfaceLayer& inner) : inner(inner) {}
+    bool route_input(const engine::InputEvent& event) override { return inner.route_input(event); }
+    void set_canvas(const engine::CanvasMapping& canvas) override { inner.set_canvas(canvas); }
+    void update(double delta) override { inner.update(delta); }
+    engine::FrameNeed frame_need() const override { return inner.frame_need(); }
+    void release_queued() override { inner.release_queued(); }
+    engine::CursorShape cursor() const override { return inner.cursor(); }
     bool prepare(const engine::CanvasMapping& canvas, std::vector<engine::ScreenRect>& changed) override {
-        return timed([&] { return inner_.prepare(canvas, changed); });
+        return timed([&] { return inner.prepare(canvas, changed); });
     }
     void draw(const engine::CanvasMapping& canvas) override {
-        timed([&] { inner_.draw(canvas); });
+        timed([&] { inner.draw(canvas); });
     }
     void draw_clipped(const engine::CanvasMapping& canvas,
                       const std::vector<engine::ScreenRect>& clip) override {
-        timed([&] { inner_.draw_clipped(canvas, clip); });
+        timed([&] { inner.draw_clipped(canvas, clip); });
     }
     double ms = 0;  // since last taken
-
-  private:
-    engine::InterfaceLayer& inner_;
+    engine::InterfaceLayer& inner;
 };
 
 // The window whose frames the benchmark runs itself, one at a time, each finished before the clock
@@ -136,6 +135,7 @@ class BenchWindow : public engine::Application {
     } detail;
     engine::CanvasRenderer::Stats interface_seen;
     bool detailed = false;
+    std::optional<TimedInterface> timed;
 
   protected:
     void draw_scene(engine::Node3D* root, engine::OrthographicCamera* camera,
@@ -146,9 +146,10 @@ class BenchWindow : public engine::Application {
             timed.pass_timing = true;
             renderer().set_options(timed);
         }
-        engine::InterfaceLayer* layer = interface();
-        std::optional<TimedInterface> timed;
-        if (layer) set_interface(&timed.emplace(*layer));
+        // The game's interface, timed from the first frame on by one stand-in that stays.
+        if (interface() && (!timed || interface() != &*timed)) set_interface(&timed.emplace(*interface()));
+        engine::InterfaceLayer* layer = timed ? &timed->inner : nullptr;
+        if (timed) timed->ms = 0;
         glFinish();
         const Clock::time_point t = Clock::now();
         Application::draw_scene(root, camera, environment);
@@ -156,7 +157,6 @@ class BenchWindow : public engine::Application {
         const double interface_ms = timed ? timed->ms : 0.0;
         detail.scene += ms_between(t, Clock::now()) - interface_ms;
         detail.interface += interface_ms;
-        set_interface(layer);
         const engine::RenderStats& s = renderer().stats();
         detail.passes.collect += s.pass_ms.collect;
         detail.passes.upload += s.pass_ms.upload;

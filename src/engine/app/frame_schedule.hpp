@@ -15,7 +15,8 @@ class FrameSchedule {
     // The longest the loop sleeps while still, even with nothing due: a wake that finds nothing
     // to do costs nothing, and a change nobody announced is shown this late at most.
     static constexpr double LONGEST_SLEEP = 0.5;
-    // Seconds after the player's last input during which idle motion is drawn every frame.
+    // Seconds after the player's last press, key, touch or pinch during which idle motion is drawn
+    // every frame.
     static constexpr double PLAYER_MOTION = 4.0;
 
     // After a frame's update: whether it is drawn and shown. `woken`: input, a lifecycle or window

@@ -24,7 +24,8 @@ void Platform::push_event(const InputEvent& event) { route(event); }
 
 void Platform::route(const InputEvent& event) {
     woken_ = true;
-    since_input_ = 0.0;
+    // A pointer passing over the window sets nothing going (what it hovers is drawn at once).
+    if (event.type != InputType::MouseMotion) since_input_ = 0.0;
     route_input(event, handler_, interface_);
 }
 
