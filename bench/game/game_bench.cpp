@@ -396,6 +396,9 @@ int main(int argc, char** argv) {
     if (const char* off = std::getenv("ZULI_BENCH_NO_LAYER"); off && *off) options.still_layer = false;
     // ZULI_BENCH_ALL_FACES=1: every batch draws all its faces, to see what culling them before drawing saves.
     if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all) options.facing_cull = false;
+    // ZULI_BENCH_NO_LOD=1: small round shapes keep all their segments, to see what drawing them coarser
+    // saves.
+    if (const char* all = std::getenv("ZULI_BENCH_NO_LOD"); all && *all) options.level_of_detail = false;
     window.renderer().set_options(options);
     ZuliMain game;
     window.set_handler(&game);

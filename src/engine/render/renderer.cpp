@@ -31,6 +31,21 @@ void push(std::vector<float>& key, const float* values, size_t n) {
     key.insert(key.end(), values, values + n);
 }
 
+// A round shape no larger than this on the screen (device pixels, its box's longer side) is drawn
+// from the coarser copy its shadows are cast from: with half the segments, its outline stays
+// within a third of a pixel of the true one.
+constexpr int COARSE_BELOW_PX = 32;
+
+bool use_coarser_copy_when_small(DrawItem& item, const glm::mat4& view_projection, glm::ivec2 size) {
+    if (item.shadow_mesh == item.mesh || item.joint_offset >= 0 || item.shadow_only) return false;
+    const ScreenRect box = screen_rect_of(view_projection, size, item.world_min, item.world_max);
+    if (std::max(box.x1 - box.x0, box.y1 - box.y0) > COARSE_BELOW_PX) return false;
+    item.mesh = item.shadow_mesh;
+    item.first_index = item.shadow_first_index;
+    item.index_count = item.shadow_index_count;
+    return true;
+}
+
 }  // namespace
 
 Renderer::Renderer(const RendererOptions& options) : state_(std::make_unique<State>()) {
@@ -77,11 +92,16 @@ void Renderer::State::collect(const Node3D& root, const OrthographicCamera& came
     // the viewer (facing_cull.hpp). The order is total, so a rectangle drawn again sees its
     // surfaces in the same order.
     glm::vec3 toward = camera.forward();
+    const glm::mat4 view_projection = camera.projection() * camera.view();
     for (DrawItem& item : main_items) {
+        // A coarse copy is drawn whole, in one batch: what culling would spare of a few small
+        // shapes costs less than a draw for each group of them.
+        const bool coarse =
+            options.level_of_detail && use_coarser_copy_when_small(item, view_projection, size);
         const glm::vec3 centre = (item.world_min + item.world_max) * 0.5f;
         const glm::vec3 half = (item.world_max - item.world_min) * 0.5f;
         item.view_depth = glm::dot(centre, toward) + glm::dot(half, glm::abs(toward));
-        item.facing_group = options.facing_cull && facing::worth_grouping(item)
+        item.facing_group = options.facing_cull && !coarse && facing::worth_grouping(item)
                                 ? facing::group_of(item.data.model, -toward)
                                 : facing::NO_GROUP;
     }

@@ -63,6 +63,10 @@ struct RendererOptions {
     // a batch (the rasterizer would cull them after shading their corners). Off, each batch draws
     // its whole index range (for measurements).
     bool facing_cull = true;
+    // A round shape small on the screen is drawn from the coarser copy its shadows are cast
+    // from, where the difference hides between the pixels. Off, every shape keeps all its
+    // segments (for measurements).
+    bool level_of_detail = true;
     // Lays down depth before shading, so hidden layers are never shaded. Drawing each batch
     // nearest first saves most of that shading without drawing everything twice.
     bool depth_prepass = false;

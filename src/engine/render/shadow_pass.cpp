@@ -84,6 +84,16 @@ void Renderer::State::split_casters() {
         }
     }
 
+    // Casters sharing a shadow mesh drawn together, whichever copy the main pass draws them from.
+    auto by_batch = [](const DrawItem& a, const DrawItem& b) {
+        if (batch_order(a, b)) return true;
+        if (batch_order(b, a)) return false;
+        if (a.node != b.node) return std::less<const MeshInstance*>()(a.node, b.node);
+        return a.first_index < b.first_index;
+    };
+    std::sort(shadows.still_casters.begin(), shadows.still_casters.end(), by_batch);
+    std::sort(shadows.moving_casters.begin(), shadows.moving_casters.end(), by_batch);
+
     uint64_t signature =
         hash_bytes(HASH_START, glm::value_ptr(setup.light_view_projection), sizeof(glm::mat4));
     for (const DrawItem& item : shadows.still_casters) {

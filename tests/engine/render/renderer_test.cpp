@@ -225,6 +225,35 @@ TEST_F(RendererTest, RoundShapesCastFromTheirCoarserCopies) {
     EXPECT_LT(lum(image.mean(pixel_of(shadow))), lum(image.mean(pixel_of(open_floor))) - 15.0f);
 }
 
+// A round shape small on the screen is drawn from its coarser copy and looks the same; a large
+// one keeps every segment.
+TEST_F(RendererTest, SmallRoundShapesAreDrawnCoarserWithMuchTheSamePicture) {
+    add_lights();
+    add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9")->cast_shadow = false;
+    MeshRef orb = Mesh::sphere(0.5f, 1.0f, 24, 12);
+    add_shape(orb, {-1.0f, 0.6f, 0.0f}, glm::vec3(1.0f), "c6e2f7");  // 40 pixels across
+    for (int i = 0; i < 6; ++i)                                            // 14 pixels across
+        add_shape(orb, {0.5f + 0.45f * float(i % 3), 0.3f, -0.4f + 0.6f * float(i / 3)}, glm::vec3(0.35f),
+                  "f7ecc6");
+    const Mesh& base = *orb->stretched_from;
+    const long full = long(base.indices.size() / 3), coarse = long(base.shadow_proxy->indices.size() / 3);
+    renderer.set_options({.partial_redraw = false, .facing_cull = false});  // counting every face
+    Image coarser = draw();
+    EXPECT_EQ(renderer.stats().triangles, 12 + full + 6 * coarse);
+    renderer.set_options({.partial_redraw = false, .facing_cull = false, .level_of_detail = false});
+    Image every_segment = draw();
+    EXPECT_EQ(renderer.stats().triangles, 12 + 7 * full);
+    int differing = 0;
+    for (size_t i = 0; i < coarser.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(coarser.rgba[i + c] - every_segment.rgba[i + c]) > 24) {
+                ++differing;
+                break;
+            }
+    // Six orbs cover some 900 pixels; only a few along their outlines may differ.
+    EXPECT_LT(differing, 60);
+}
+
 // Laying down depth first must not change a pixel: both passes put every vertex at the same depth.
 TEST_F(RendererTest, DepthPrePassGivesTheSamePicture) {
     add_lights();
