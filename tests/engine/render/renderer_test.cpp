@@ -232,7 +232,7 @@ TEST_F(RendererTest, SmallRoundShapesAreDrawnCoarserWithMuchTheSamePicture) {
     add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9")->cast_shadow = false;
     MeshRef orb = Mesh::sphere(0.5f, 1.0f, 24, 12);
     add_shape(orb, {-1.0f, 0.6f, 0.0f}, glm::vec3(1.0f), "c6e2f7");  // 40 pixels across
-    for (int i = 0; i < 6; ++i)                                            // 14 pixels across
+    for (int i = 0; i < 6; ++i)                                      // 14 pixels across
         add_shape(orb, {0.5f + 0.45f * float(i % 3), 0.3f, -0.4f + 0.6f * float(i / 3)}, glm::vec3(0.35f),
                   "f7ecc6");
     const Mesh& base = *orb->stretched_from;
