@@ -338,17 +338,17 @@ engine::Task play(BenchWindow& window, ZuliMain& game, Wanted wanted) {
     // The welcome card, as the game opens.
     if (wanted("idle_cpu_welcome")) co_await left_alone(window, "idle_cpu_welcome", 5.0);
     game.leave_game();  // "Vamos brincar": home play
-    game.update_camera(1.0, true);
+    game.settle_camera();
     if (wanted("game_still")) co_await timed_frames(window, "game_still", frames_per_figure, [](int) {});
     if (wanted("game_pan"))
         co_await timed_frames(window, "game_pan", frames_per_figure, [&game](int i) {
             // A slow circle around the house: the camera moves every frame.
             const double a = i * 0.05;
-            game.focus_target = {static_cast<float>(4 * std::cos(a)), 0.7f,
-                                 static_cast<float>(3 * std::sin(a))};
+            game.look_at({static_cast<float>(4 * std::cos(a)), 0.7f, static_cast<float>(3 * std::sin(a))},
+                         game.view().zoom_target);
         });
-    game.focus_target = {0.0f, 0.7f, 0.0f};
-    game.update_camera(1.0, true);  // the camera at rest again
+    game.look_at({0.0f, 0.7f, 0.0f}, game.view().zoom_target);
+    game.settle_camera();  // the camera at rest again
     // Home play left alone: Nuvi breathes, grooms, naps and wanders by itself, as it would.
     if (wanted("idle_cpu_home")) co_await left_alone(window, "idle_cpu_home", 20.0);
     if (wanted("private_mb"))
@@ -373,7 +373,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     BenchWindow window(argc, argv,
-                       engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE), window_size, ""});
+                       engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE), window_size, "", ""});
     if (!window.ok()) {
         std::fprintf(stderr, "zuli-bench-game: %s\n", window.error().c_str());
         return 1;
@@ -403,7 +403,7 @@ int main(int argc, char** argv) {
     ZuliMain game;
     window.set_handler(&game);
     window.begin();
-    if (!game.started) return 1;
+    if (!game.started()) return 1;
     window.first_frame();
     std::printf("first_frame_ms: %.1f threads=%u\n", ms_between(PROGRAM_START, Clock::now()),
                 renderer_threads());

@@ -1,7 +1,7 @@
 #pragma once
 // What the application calls on the game, once per frame and between frames.
-#include "engine/app/frame_need.hpp"
-#include "engine/app/input_event.hpp"
+#include "engine/input/frame_need.hpp"
+#include "engine/input/input_event.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // until input, a window or lifecycle event, or the next change due comes. Idle motion counts as
 // the player's for a while after their last input: what a tap or a press set going (a walk, a
 // cuddle) is drawn at the full rate.
-#include "engine/app/frame_need.hpp"
+#include "engine/input/frame_need.hpp"
 
 namespace engine {
 

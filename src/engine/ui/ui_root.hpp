@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/interface_layer.hpp"
+#include "engine/input/interface_layer.hpp"
 #include "engine/render/canvas/canvas_list.hpp"
 #include "engine/render/canvas/canvas_renderer.hpp"
 #include "engine/render/canvas/canvas_snapshot.hpp"

@@ -8,11 +8,14 @@
 
 engine::FrameNeed ZuliMain::frame_need() const {
     using engine::Motion;
-    if (!started) return {};
-    if (!app_active || manual_pause) return {Motion::Still};
-    const bool calm_screen = mode == "home" || mode == "welcome" || mode == "menu" || mode == "help" ||
-                             mode == "album" || mode == "wardrobe";
-    const bool gliding = focus_current != focus_target || camera->size != static_cast<float>(zoom_target);
-    const bool held = pointer_down || dragging || !touches.empty();
-    return {calm_screen && !gliding && !held && care_prop == nullptr ? Motion::Ambient : Motion::Active};
+    if (!started_) return {};
+    if (!app_active_ || manual_pause_) return {Motion::Still};
+    const bool calm_screen = mode_ == Mode::Home || mode_ == Mode::Welcome || mode_ == Mode::Menu ||
+                             mode_ == Mode::Help || mode_ == Mode::Album || mode_ == Mode::Wardrobe;
+    const bool gliding =
+        view_.focus_current != view_.focus_target || camera_->size != static_cast<float>(view_.zoom_target);
+    const Pointer& pointer = view_.pointer;
+    const bool held = pointer.pointer_down || pointer.dragging || !pointer.touches.empty();
+    return {calm_screen && !gliding && !held && care_.care_prop == nullptr ? Motion::Ambient
+                                                                           : Motion::Active};
 }

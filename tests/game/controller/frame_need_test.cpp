@@ -21,9 +21,9 @@ TEST(FrameNeed, APausedHouseShowsNoFrameUntilSomethingChanges) {
     fixture.frames(30);
     fixture.game.toggle_pause();
     EXPECT_EQ(shown_in(fixture, 1), 1) << "the pause card itself is shown";
-    const double clock = fixture.game.clock;
+    const double clock = fixture.game.clock();
     EXPECT_EQ(shown_in(fixture, 240), 0) << "four seconds of a still pause card";
-    EXPECT_EQ(fixture.game.clock, clock) << "the clock stands still while paused";
+    EXPECT_EQ(fixture.game.clock(), clock) << "the clock stands still while paused";
 
     // A key that moves the focus: the very next frame shows it, and then nothing again.
     fixture.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
@@ -53,7 +53,7 @@ TEST(FrameNeed, APausedHouseShowsNoFrameUntilSomethingChanges) {
 TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFrame) {
     GameFixture fixture;
     fixture.start_home();
-    fixture.game.update_camera(1.0, true);  // the opening glide over
+    fixture.game.settle_camera();  // the opening glide over
     fixture.frames(2);
     ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient)
         << "only Nuvi's breath and the flowers";
@@ -61,21 +61,22 @@ TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFram
     fixture.game.walk_to(ZuliConnectedHouse::room_spawn(3));  // a stroll of its own
     EXPECT_EQ(shown_in(fixture, 20), 10);
 
-    fixture.game.focus_target.x += 2.0f;  // a camera glide
+    fixture.game.look_at(fixture.game.view().focus_target + glm::vec3(2.0f, 0.0f, 0.0f),
+                         fixture.game.view().zoom_target);  // a camera glide
     EXPECT_EQ(shown_in(fixture, 20), 20);
-    fixture.game.update_camera(1.0, true);
+    fixture.game.settle_camera();
     fixture.frames(2);
     EXPECT_EQ(shown_in(fixture, 20), 10);
 
     // A walk to where the player tapped, on the floor of another room: every frame for a while.
-    fixture.tap(fixture.game.camera->project(ZuliConnectedHouse::room_spawn(1)));
+    fixture.tap(fixture.game.camera().project(ZuliConnectedHouse::room_spawn(1)));
     EXPECT_EQ(shown_in(fixture, 60), 60);
     fixture.frames(4 * 60);
     EXPECT_EQ(shown_in(fixture, 20), 10) << "then at the idle rate again";
 
     fixture.game.care("bowl");  // a care action with its prop
     EXPECT_EQ(shown_in(fixture, 20), 20);
-    fixture.game.start_game("bubbles");
+    fixture.game.start_game(Mode::Bubbles);
     EXPECT_EQ(shown_in(fixture, 20), 20);
 }
 

@@ -3,17 +3,16 @@
 // window and frame loop do not depend on the widget toolkit.
 #include <vector>
 
-#include "engine/app/canvas.hpp"
-#include "engine/app/frame_need.hpp"
+#include "engine/input/canvas_mapping.hpp"
+#include "engine/input/cursor_shape.hpp"
+#include "engine/input/frame_need.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/render/frame_damage.hpp"
-#include "engine/app/input_event.hpp"
 
 namespace engine {
 
-enum class CursorShape { Arrow, PointingHand };
-
 class InterfaceLayer {
-public:
+  public:
     virtual ~InterfaceLayer() = default;
     // Offers an input event to the interface; true when a control took it.
     virtual bool route_input(const InputEvent& event) = 0;
