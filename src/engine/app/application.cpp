@@ -26,6 +26,8 @@ namespace engine {
 namespace {
 
 const char* const NO_DISPLAY = "there is no display to show the window on";
+// By this many frames the start's shaders are compiled and its scratch memory free to give back.
+constexpr long SETTLED_FRAMES = 120;
 
 }  // namespace
 
@@ -180,8 +182,10 @@ int Application::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         frame(static_cast<double>(now - last) / frequency);
         last = now;
+        if (frame_count() == SETTLED_FRAMES) give_back_freed_memory();
         // Nothing on screen moves: sleep until input or the next change due, not a frame at a time.
         if (const double idle = idle_for(); idle > 0.0) {
+            if (shown_last_frame()) give_back_freed_memory();
             SDL_WaitEventTimeout(nullptr, static_cast<int>(idle * 1000.0 + 0.5));
             continue;
         }

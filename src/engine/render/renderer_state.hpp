@@ -111,7 +111,7 @@ struct StillLayer {
 // The shadow map of the still casters, kept while they and the light's view stay the same, and
 // the map of all casters: a copy of it with the moving casters drawn over (shadow_pass.cpp).
 struct ShadowCache {
-    static constexpr int SIZE = 1024;  // texels along an edge
+    static constexpr int SIZE = 1024;  // texels along an edge, of 16-bit depth: ample over a house
     bool made = false;
     ShadowTarget still, all;
     bool still_valid = false;
