@@ -43,6 +43,7 @@ using TexelRect = ScreenRect;
 
 struct Motion {
     glm::mat4 model{1.0f};
+    uint64_t pose = 0;
     long changed_frame = -1000;
     long seen_frame = -1;
 };

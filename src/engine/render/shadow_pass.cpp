@@ -100,6 +100,7 @@ void Renderer::State::split_casters() {
         signature = hash_bytes(signature, &item.mesh, sizeof item.mesh);
         signature = hash_bytes(signature, &item.first_index, sizeof item.first_index);
         signature = hash_bytes(signature, glm::value_ptr(item.data.model), sizeof(glm::mat4));
+        signature = hash_bytes(signature, &item.pose, sizeof item.pose);
     }
     shadows.redraw_still = !shadows.still_valid || signature != shadows.signature;
     shadows.signature = signature;

@@ -32,11 +32,14 @@ void Renderer::State::classify_motion() {
         const DrawItem& item = main_items[i];
         Motion& m = motion[item.node];
         if (m.seen_frame != frame) {
-            if (m.seen_frame >= 0 && m.model != item.data.model) m.changed_frame = frame;
+            if (m.seen_frame >= 0 && (m.model != item.data.model || m.pose != item.pose))
+                m.changed_frame = frame;
             m.model = item.data.model;
+            m.pose = item.pose;
             m.seen_frame = frame;
         }
-        const bool moving = item.joint_offset >= 0 || frame - m.changed_frame < SETTLE_FRAMES;
+        // A skinned shape holding its pose stands as still as any other.
+        const bool moving = frame - m.changed_frame < SETTLE_FRAMES;
         item_moving[i] = moving ? 1 : 0;
         if (moving) continue;
         key = hash_bytes(key, &item.node, sizeof item.node);
@@ -46,6 +49,7 @@ void Renderer::State::classify_motion() {
         const char flags[2] = {item.mirrored ? char(1) : char(0), item.casts_shadow ? char(1) : char(0)};
         key = hash_bytes(key, flags, sizeof flags);
         key = hash_bytes(key, &item.data, sizeof item.data);
+        key = hash_bytes(key, &item.pose, sizeof item.pose);
     }
     layer.still_key = key;
     if (frame % 120 == 0)

@@ -173,6 +173,31 @@ TEST_F(PartialRedraw, EqualsAWholeRedrawFrameAfterFrameAtEveryQuality) {
     }
 }
 
+// A skinned shape holding its pose stands as still as the rest: once settled, neither it nor its
+// shadow is drawn again; when it bends again the picture still equals a whole redraw.
+TEST_F(PartialRedraw, ASkinnedShapeHoldingItsPoseIsDrawnNoMore) {
+    Scene scene;
+    render_test::OffscreenTarget kept_target(SIZE), whole_target(SIZE);
+    Renderer kept, whole({.partial_redraw = false});
+    auto draw = [&] {
+        kept.render(scene.root, *scene.camera, scene.env, SIZE, kept_target.framebuffer());
+        whole.render(scene.root, *scene.camera, scene.env, SIZE, whole_target.framebuffer());
+        int worst = 0;
+        return differing_pixels(kept_target.read(), whole_target.read(), worst);
+    };
+    for (int f = 0; f < 12; ++f) draw();
+    EXPECT_EQ(draw(), 0);
+    EXPECT_EQ(kept.stats().draw_calls, 0) << "nothing moves";
+    EXPECT_EQ(kept.stats().shadow_draw_calls, 0) << "the still shadow map holds the walker's shadow";
+    for (int f = 0; f < 20; ++f) {
+        scene.chest->position.x = f < 4 ? 0.04f * static_cast<float>(f + 1) : 0.16f;  // bends, then holds
+        EXPECT_EQ(draw(), 0) << "frame " << f;
+    }
+    EXPECT_EQ(kept.stats().draw_calls, 0);
+    kept.release();
+    whole.release();
+}
+
 TEST_F(PartialRedraw, AStillSceneRedrawsNothingAndAMovedCameraEverything) {
     Scene scene;
     render_test::OffscreenTarget target(SIZE);
