@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <glm/common.hpp>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "engine/files/private_files.hpp"
 
 namespace engine {
 
@@ -68,19 +68,10 @@ std::string format_window_settings(const WindowSettings& settings, std::string_v
 
 namespace {
 
-// The file's text, or nothing when it is missing, not a plain file, too large or unreadable.
+// The file's text, or nothing when it is missing, not a plain file (a link included), too large or
+// unreadable.
 std::optional<std::string> read_small_file(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    const std::uintmax_t bytes = fs::file_size(file, ec);
-    if (ec || bytes > MAX_SETTINGS_FILE_BYTES) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    text.resize(static_cast<size_t>(bytes));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.gcount() != static_cast<std::streamsize>(text.size())) return std::nullopt;
-    return text;
+    return read_regular_file(file, MAX_SETTINGS_FILE_BYTES);
 }
 
 }  // namespace
@@ -94,19 +85,11 @@ std::optional<WindowSettings> read_window_settings(const fs::path& file) {
 bool write_window_settings(const fs::path& file, const WindowSettings& settings) {
     if (file.empty()) return false;
     const std::string text = format_window_settings(settings, read_small_file(file).value_or(""));
-    // Named for this process, so two copies of the game never write into the same temporary file.
+    // Named for this process, so two copies of the game never write into the same temporary file,
+    // and made new each time, so a link planted at the name is not written through.
     fs::path temporary = file;
     temporary += ".tmp-" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
+    if (!write_new_file(temporary, text, /*durable=*/false)) return false;
     std::error_code ec;
     fs::rename(temporary, file, ec);
     if (ec) {
