@@ -139,8 +139,9 @@ class Platform {
     std::vector<Waiting> waiting_drawn_;
     std::vector<std::filesystem::path> pending_captures_;
     FrameSchedule schedule_;
-    bool woken_ = true;  // input or an event came since the last frame drawn
-    double since_input_ = FrameSchedule::PLAYER_MOTION;  // seconds since the player's last input
+    // Input or an event came since the last frame drawn; seconds since the player's last input.
+    bool woken_ = true;
+    double since_input_ = FrameSchedule::PLAYER_MOTION;
     bool shown_last_ = false;
     glm::ivec2 followed_size_{0};
     long shown_count_ = 0;

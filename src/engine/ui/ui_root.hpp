@@ -117,7 +117,8 @@ class UiRoot : public InterfaceLayer {
     glm::vec2 pointer_{-1e9f};
     bool pointer_from_touch_ = false;
     double rest_time_ = 0.0;
-    double tooltip_in_ = std::numeric_limits<double>::infinity();  // seconds until a tooltip shows
+    // Seconds until a tooltip shows.
+    double tooltip_in_ = std::numeric_limits<double>::infinity();
     std::string tooltip_;  // shown now
 
     StyleBox tooltip_style_;

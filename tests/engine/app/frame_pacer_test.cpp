@@ -1,10 +1,11 @@
 #include "engine/app/frame_pacer.hpp"
-#include "engine/app/frame_schedule.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/app/frame_schedule.hpp"
 
 namespace {
 
