@@ -70,6 +70,8 @@ void ZuliMain::start_up() {
 
     // 7–9: the HUD, the saved room's button, and the whole-house view while not yet started.
     build_hud();
+    reach_.targets = std::make_unique<ZuliFocusTargets>(ui_->root());
+    load_parents_choices();
     change_room(state_.room);
     started_ = true;
 
@@ -148,7 +150,12 @@ void ZuliMain::update_frame(double delta) {
     life_.marker_time -= dt;
     walk_marker_->visible = life_.marker_time > 0.0 && mode_ == Mode::Home;
     view_.pointer.pinch_cooldown = std::max(0.0, view_.pointer.pinch_cooldown - dt);
+    pan_with_stick(dt);
     update_camera(dt);
+    update_focus_targets();
+    update_play_reminder(dt);
+    // The reminder's card stays above whatever screen opened since.
+    if (parents_.break_card) ui_->root().move_child(parents_.break_card, ui_->root().child_count());
     house_->update_treasures(state_.discoveries, clock_);
 }
 
@@ -165,13 +172,16 @@ void ZuliMain::handle_app_event(engine::AppEvent kind) {
             save();
             sound_player_->stop();
             view_.pointer = {};  // a drag or a pinch ends with the focus
+            reach_.pan = glm::vec2(0.0f);
             break;
         case engine::AppEvent::FocusIn:
         case engine::AppEvent::Resumed:
             app_active_ = true;
             break;
         case engine::AppEvent::GoBack:
-            if (mode_ == Mode::Home) {
+            if (parents_.break_card) {
+                close_break_card();
+            } else if (mode_ == Mode::Home) {
                 toggle_pause();
             } else {
                 leave_game();

@@ -9,6 +9,7 @@
 // bubbles, pairs and the celebration. Entering one of those makes its state; any change of mode
 // drops it.
 #include <cstdint>
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -28,6 +29,8 @@
 #include "game/controller/hud.hpp"
 #include "game/controller/mode.hpp"
 #include "game/controller/pairs.hpp"
+#include "game/controller/parents.hpp"
+#include "game/controller/reach.hpp"
 #include "game/pet/pet_state.hpp"
 
 namespace engine {
@@ -81,6 +84,11 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void show_welcome();
     void show_games();
     void show_help();
+    void show_parents_corner();  // from the help card
+    void set_volume(int percent);
+    void set_less_motion(bool less);
+    void set_play_reminder(int minutes);  // one of the reminder's choices; 0 is off
+    void close_break_card();
     void toggle_pause();
     void resume_game();
     void leave_game();  // back to home play from any other screen
@@ -129,6 +137,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     const Bubbles* bubbles() const { return std::get_if<Bubbles>(&screen_); }
     const Pairs* pairs() const { return std::get_if<Pairs>(&screen_); }
     const Celebration* celebration() const { return std::get_if<Celebration>(&screen_); }
+    // The world's things the keys and a pad reach now, and the grown-ups' choices.
+    const ZuliFocusTargets& focus_targets() const { return *reach_.targets; }
+    const ParentsCorner& parents_corner() const { return parents_; }
 
   private:
     // The capture run poses what no player can in one step (the flowers at a chosen time, the paw
@@ -180,6 +191,18 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void keep_card_focus(const Pairs& game);
     // album_wardrobe.cpp
     engine::Button* wardrobe_choice(const std::string& caption) const;
+    // reach.cpp
+    bool handle_key(const engine::InputEvent& event);
+    void pan_with_stick(double dt);
+    void update_focus_targets();
+    void focus_first(engine::Button* button);  // a screen opens with its main control focused
+    // parents_corner.cpp
+    std::filesystem::path settings_file() const;
+    void load_parents_choices();
+    void apply_parents_choices();
+    void keep_parents_choices();
+    void update_play_reminder(double dt);
+    void show_break_card();
 
     engine::Platform* platform_ = nullptr;
 
@@ -215,6 +238,8 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     CameraView view_;
     PetLife life_;
     CareState care_;
+    KeyReach reach_;
+    ParentsCorner parents_;
 
     // The screen that exists only while its mode is current.
     std::variant<std::monostate, HideAndSeek, Bubbles, Pairs, Celebration> screen_;

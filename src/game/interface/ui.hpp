@@ -10,6 +10,7 @@
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/style_box.hpp"
 
 class ZuliUI {
@@ -35,6 +36,15 @@ class ZuliUI {
     static engine::Button* button(engine::Control& parent, std::string_view id, std::string_view caption,
                                   glm::vec2 pos, glm::vec2 size, std::function<void()> callback,
                                   std::string_view tint = "fffcf4");
+
+    // Something in the world the keys and a pad can reach (the kitten, a flower, a hiding place): a
+    // button the pointer goes through, so taps still reach the world, that draws nothing but a ring
+    // while it has the shown focus. The caller keeps it over the thing, and round.
+    static engine::Button* world_target(engine::Control& parent, std::function<void()> callback);
+
+    // A slider of `steps` steps showing `value`, in the kit's colours; `on_change` gets each new value.
+    static engine::Slider* slider(engine::Control& parent, glm::vec2 pos, glm::vec2 size, int steps,
+                                  int value, std::function<void(int)> on_change);
 
     // A card: panel(color, 24, "e7dbd5", 6); ignores the pointer.
     static engine::Panel* card(engine::Control& parent, glm::vec2 pos, glm::vec2 size,

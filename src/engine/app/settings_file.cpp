@@ -1,0 +1,34 @@
+#include "engine/app/settings_file.hpp"
+
+#include <unistd.h>
+
+#include <system_error>
+
+#include "engine/app/window_settings.hpp"
+#include "engine/files/private_files.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> read_settings_text(const fs::path& file) {
+    return read_regular_file(file, MAX_SETTINGS_FILE_BYTES);
+}
+
+bool replace_settings_text(const fs::path& file, const std::string& text) {
+    if (file.empty()) return false;
+    // Named for this process, so two copies of the game never write into the same temporary file,
+    // and made new each time, so a link planted at the name is not written through.
+    fs::path temporary = file;
+    temporary += ".tmp-" + std::to_string(getpid());
+    if (!write_new_file(temporary, text, /*durable=*/false)) return false;
+    std::error_code ec;
+    fs::rename(temporary, file, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
