@@ -10,7 +10,8 @@ bool FrameSchedule::draw_now(FrameNeed need, bool woken, double since_input) {
     const bool due = need_.motion == Motion::Still && need_.next_change <= LONGEST_SLEEP;
     bool draw = true;
     if (!woken && !due) {
-        if (need.motion == Motion::Ambient) draw = !drawn_last_;
+        // The first idle frame after a moving one shows where that motion ended (a walk's last step).
+        if (need.motion == Motion::Ambient) draw = !drawn_last_ || need_.motion == Motion::Active;
         if (need.motion == Motion::Still) draw = !still_shown_;
     }
     need_ = need;

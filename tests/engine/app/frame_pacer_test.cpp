@@ -121,7 +121,8 @@ std::string drawn(FrameSchedule& schedule, FrameNeed need, int count) {
 TEST(FrameSchedule, DrawsAsOftenAsTheScreenMoves) {
     FrameSchedule schedule;
     EXPECT_EQ(drawn(schedule, {Motion::Active}, 4), "xxxx");
-    EXPECT_EQ(drawn(schedule, {Motion::Ambient}, 6), ".x.x.x");
+    EXPECT_EQ(drawn(schedule, {Motion::Ambient}, 6), "x.x.x.")
+        << "first where the motion ended, then every other";
     EXPECT_EQ(drawn(schedule, {Motion::Still}, 4), "x...") << "the picture at rest, once";
     EXPECT_EQ(schedule.idle_for(), FrameSchedule::LONGEST_SLEEP) << "nothing due: the longest sleep";
     // Input wakes a still screen for one frame.
@@ -132,6 +133,8 @@ TEST(FrameSchedule, DrawsAsOftenAsTheScreenMoves) {
     // Idle motion right after the player's input is theirs: every frame; a still screen stays still.
     EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, false, 0.5));
     EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, false, FrameSchedule::PLAYER_MOTION - 0.1));
+    EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, false, FrameSchedule::PLAYER_MOTION))
+        << "where the player's motion ended";
     EXPECT_FALSE(schedule.draw_now({Motion::Ambient}, false, FrameSchedule::PLAYER_MOTION));
     schedule.draw_now({Motion::Still}, false);
     EXPECT_FALSE(schedule.draw_now({Motion::Still}, false, 0.5));

@@ -58,8 +58,11 @@ TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFram
     ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient)
         << "only Nuvi's breath and the flowers";
     EXPECT_EQ(shown_in(fixture, 60), 30);
-    fixture.game.walk_to(ZuliConnectedHouse::room_spawn(3));  // a stroll of its own
+    // A stroll Nuvi decides on by itself is part of its calm life.
+    for (int frame = 0; frame < 60 * 60 && !fixture.game.life().walking(); ++frame) fixture.frames(1);
+    ASSERT_TRUE(fixture.game.life().walking()) << "Nuvi went for a stroll within a minute";
     EXPECT_EQ(shown_in(fixture, 20), 10);
+    fixture.game.stop_walk();
 
     fixture.game.look_at(fixture.game.view().focus_target + glm::vec3(2.0f, 0.0f, 0.0f),
                          fixture.game.view().zoom_target);  // a camera glide
@@ -71,8 +74,19 @@ TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFram
     // A walk to where the player tapped, on the floor of another room: every frame for a while.
     fixture.tap(fixture.game.camera().project(ZuliConnectedHouse::room_spawn(1)));
     EXPECT_EQ(shown_in(fixture, 60), 60);
+    for (int frame = 0; frame < 60 * 30 && fixture.game.life().walking(); ++frame) fixture.frames(1);
     fixture.frames(4 * 60);
     EXPECT_EQ(shown_in(fixture, 20), 10) << "then at the idle rate again";
+
+    // A walk the player asked for (here without a press, so the loop's own while after a press
+    // plays no part) is drawn every frame to its end.
+    fixture.game.walk_to(ZuliConnectedHouse::room_spawn(3));
+    fixture.frames(1);
+    int walked = 0;
+    long shown = 0;
+    for (; walked < 60 * 30 && fixture.game.life().walking(); ++walked) shown += shown_in(fixture, 1);
+    EXPECT_GT(walked, 60) << "a walk to another room";
+    EXPECT_EQ(shown, walked);
 
     fixture.game.care("bowl");  // a care action with its prop
     EXPECT_EQ(shown_in(fixture, 20), 20);
