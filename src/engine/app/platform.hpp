@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/app_handler.hpp"
+#include "engine/app/frame_schedule.hpp"
 #include "engine/app/task.hpp"
 #include "engine/input/canvas_mapping.hpp"
 #include "engine/input/input_event.hpp"
@@ -40,6 +41,7 @@ class Platform {
     void set_handler(AppHandler* handler) { handler_ = handler; }
     void set_scene(Node3D* root, OrthographicCamera* camera, Environment* environment);
     void set_interface(InterfaceLayer* interface) {
+        woken_ = true;
         interface_ = interface;
         follow_window();
     }
@@ -71,6 +73,9 @@ class Platform {
     // The per-user folder `folder_name` of the data directory (empty when there is none).
     virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;
     long frame_count() const { return frame_count_; }
+    // Frames drawn and shown so far; the others ran their events and updates only (frame_schedule.hpp).
+    long shown_frame_count() const { return shown_count_; }
+    bool shown_last_frame() const { return shown_last_; }
 
     // co_await platform.next_frame(): resumes at the start of the next frame, after its events,
     // before its update. co_await platform.frame_drawn(): resumes when the current frame is
@@ -99,6 +104,12 @@ class Platform {
     void destroy_waiting();
     void deliver_app_event(AppEvent event);
     void route(const InputEvent& event);
+    // Something outside the frames changed what the window shows (uncovered, resized): the next
+    // frame is drawn.
+    void must_draw() { woken_ = true; }
+    // After a frame: seconds the loop may sleep, waiting for input, before the next (0: none). A
+    // routine waiting for the next frame has its next step due at once.
+    double idle_for() const { return waiting_frame_.empty() ? schedule_.idle_for() : 0.0; }
 
     // The platform's own parts of a frame.
     virtual void poll_events() = 0;
@@ -115,6 +126,7 @@ class Platform {
     void wait(Waiting waiting, bool drawn);
     static void resume_all(std::vector<Waiting>& waiting);
     void follow_window();
+    void release_queued();
 
     std::vector<std::string> arguments_;
     AppHandler* handler_ = nullptr;
@@ -126,6 +138,13 @@ class Platform {
     std::vector<Waiting> waiting_frame_;
     std::vector<Waiting> waiting_drawn_;
     std::vector<std::filesystem::path> pending_captures_;
+    FrameSchedule schedule_;
+    // Input or an event came since the last frame drawn; seconds since the player's last input.
+    bool woken_ = true;
+    double since_input_ = FrameSchedule::PLAYER_MOTION;
+    bool shown_last_ = false;
+    glm::ivec2 followed_size_{0};
+    long shown_count_ = 0;
     bool frame_finished_ = false;  // between the end of drawing and the showing
     bool handler_started_ = false;
     bool quitting_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <optional>
 
 #include "engine/ui/button.hpp"
@@ -341,6 +342,7 @@ void UiRoot::update(double delta) {
             tooltip_.clear();
         }
     }
+    tooltip_in_ = std::numeric_limits<double>::infinity();
     auto* button = dynamic_cast<Button*>(hovered_);
     if (!button || button->tooltip().empty() || pressed_ || pointer_from_touch_ ||
         !button->visible_in_tree()) {
@@ -349,7 +351,14 @@ void UiRoot::update(double delta) {
         return;
     }
     rest_time_ += delta;
-    if (rest_time_ >= TOOLTIP_DELAY) tooltip_ = button->tooltip();
+    if (rest_time_ >= TOOLTIP_DELAY)
+        tooltip_ = button->tooltip();
+    else
+        tooltip_in_ = TOOLTIP_DELAY - rest_time_;
+}
+
+FrameNeed UiRoot::frame_need() const {
+    return {Motion::Still, tooltip_in_};
 }
 
 CursorShape UiRoot::cursor() const {
