@@ -87,7 +87,7 @@ void ZuliMain::set_play_reminder(int minutes) {
 void ZuliMain::show_parents_corner(bool language_focused) {
     if (mode_ != Mode::Help) return;  // a page of the help card: Escape and the close leave both
     engine::Control& layer = *make_modal();
-    const vec2 size{660, 520};
+    const vec2 size{660, 500};
     const vec2 at = overlay_kit::centred_card(layer, size, 140);
     overlay_kit::title(layer, engine::tr("Para os adultos"), at + vec2(0, 26), size.x);
     overlay_kit::close_button(layer, at, size, [this] { leave_game(); });
@@ -134,7 +134,7 @@ void ZuliMain::show_parents_corner(bool language_focused) {
     overlay_kit::text(layer,
                       engine::tr("Quando o tempo do lembrete acaba, o Nuvi boceja e sugere uma pausa.\n"
                                  "Tudo fica guardado neste aparelho."),
-                      at + vec2(0, 440), {size.x, 50}, 15, overlay_kit::MUTED);
+                      at + vec2(0, 428), {size.x, 50}, 15, overlay_kit::MUTED);
     if (language_focused) {
         ui_->set_focus(language, ui_->focus_visible());
     } else {
