@@ -3,23 +3,14 @@
 // is the language's own.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
+#include "catalog_text.hpp"
 #include "engine/text/mo_catalog.hpp"
 #include "engine/text/translation.hpp"
 #include "game/text/game_language.hpp"
 
 namespace {
-
-std::set<std::string> placeholders(const std::string& text) {
-    static const std::regex placeholder(R"(\{[1-9]\})");
-    std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
-         ++it)
-        found.insert(it->str());
-    return found;
-}
 
 size_t count_of(const std::string& text, const std::string& word) {
     size_t n = 0;
@@ -45,8 +36,7 @@ TEST(Catalogs, KeepTheValuesAndTheNameOfEverySourceText) {
                 const std::string& translation = entry.forms[form];
                 // A singular may say "one" in words where the plural has "{1}"; otherwise the same values.
                 const std::string& source = form == 0 ? singular : plural;
-                EXPECT_EQ(placeholders(translation), placeholders(source))
-                    << singular << " → " << translation;
+                EXPECT_EQ(values_of(translation), values_of(source)) << singular << " → " << translation;
                 EXPECT_EQ(count_of(translation, "Nuvi"), count_of(source, "Nuvi"))
                     << singular << " → " << translation;
                 EXPECT_EQ(count_of(translation, "\n"), count_of(source, "\n"))

@@ -109,7 +109,8 @@ TEST_F(ChooseLanguage, TheParentsCornerGoesRoundTheLanguagesKeepingItsPlace) {
         EXPECT_EQ(fixture.game.mode(), Mode::Help) << "still the parents' corner";
         ASSERT_FALSE(card().empty());
         EXPECT_EQ(card().front(), title);
-        EXPECT_EQ(fixture.game.interface()->focused_button(), language_button()) << "the focus stays on the choice";
+        EXPECT_EQ(fixture.game.interface()->focused_button(), language_button())
+            << "the focus stays on the choice";
         EXPECT_EQ(engine::read_language_setting(settings(), zuli_text::language_settings()), setting);
     }
 }

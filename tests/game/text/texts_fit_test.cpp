@@ -10,9 +10,9 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 
+#include "catalog_text.hpp"
 #include "engine/text/mo_catalog.hpp"
 #include "engine/ui/fonts.hpp"
 #include "engine/ui/image_box.hpp"
@@ -262,15 +262,9 @@ TEST_F(TextsFit, EveryTranslationFitsTheBoxThePortugueseFits) {
     }
 }
 
-// A catalog text as a pattern of what it shows: each "{N}" stands for a number.
-std::regex shown_as(const std::string& text) {
-    std::string escaped = std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-    return std::regex(std::regex_replace(escaped, std::regex(R"(\\\{[1-9]\\\})"), "-?[0-9]+"));
-}
-
-bool any_match(const std::vector<std::regex>& patterns, const std::string& text) {
+bool any_shows(const std::vector<std::string>& patterns, const std::string& text) {
     return std::any_of(patterns.begin(), patterns.end(),
-                       [&](const std::regex& p) { return std::regex_match(text, p); });
+                       [&](const std::string& p) { return shows(p, text); });
 }
 
 // The source texts of an entry: the singular, and the plural when it has one.
@@ -286,17 +280,17 @@ TEST_F(TextsFit, NoTextIsLeftInPortuguese) {
         if (language == zuli_text::SOURCE_LANGUAGE) continue;
         const auto catalog = catalog_of(language);
         ASSERT_TRUE(catalog);
-        std::vector<std::regex> same_in_both;  // texts the catalog translates as they are written
+        std::vector<std::string> same_in_both;  // texts the catalog translates as they are written
         for (const auto& entry : catalog->entries()) {
             const std::vector<std::string> sources = sources_of(entry);
             for (size_t form = 0; form < entry.forms.size() && form < sources.size(); ++form)
-                if (entry.forms[form] == sources[form]) same_in_both.push_back(shown_as(sources[form]));
+                if (entry.forms[form] == sources[form]) same_in_both.push_back(sources[form]);
         }
         for (size_t s = 0; s < steps.size(); ++s)
             for (size_t i = 0; i < std::min(steps[s].labels.size(), portuguese()[s].labels.size()); ++i) {
                 const std::string& text = steps[s].labels[i].text;
                 if (text != portuguese()[s].labels[i].text || !has_letters(text)) continue;
-                EXPECT_TRUE(names.count(text) || any_match(same_in_both, text))
+                EXPECT_TRUE(names.count(text) || any_shows(same_in_both, text))
                     << language << ", " << steps[s].name << ": \"" << text << "\" is not translated";
             }
     }
@@ -313,9 +307,6 @@ TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
     // Texts outside the game's window have no box: the switches' help and the start-up error in a
     // terminal, the launcher's entry and the software centre's page (written there over several lines).
     const std::filesystem::path source_dir = ZULI_SOURCE_DIR;
-    const auto one_line = [](const std::string& text) {
-        return std::regex_replace(text, std::regex(R"(\s+)"), " ");
-    };
     const std::string outside = one_line(file_text_of(source_dir / "app/command_line.cpp") +
                                          std::string(ZuliAnimatedKitten::NO_CLIPS_ERROR) +
                                          file_text_of(source_dir / "app/desktop/casa-da-zuli.desktop.in") +
@@ -329,10 +320,9 @@ TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
         // A text with a plural is seen in either form (Portuguese says "1 minuto" only for 0 and 1).
         bool seen_somewhere = false;
         for (const std::string& source : sources_of(entry)) {
-            const std::regex pattern = shown_as(source);
-            const bool on_screen = std::any_of(
-                seen.begin(), seen.end(), [&](const std::string& t) { return std::regex_match(t, pattern); });
-            const std::string in_code = one_line(std::regex_replace(source, std::regex("\n"), "\\n"));
+            const bool on_screen =
+                std::any_of(seen.begin(), seen.end(), [&](const std::string& t) { return shows(source, t); });
+            const std::string in_code = one_line(as_in_code(source));
             seen_somewhere = seen_somewhere || on_screen || outside.find(in_code) != std::string::npos;
         }
         EXPECT_TRUE(seen_somewhere) << "\"" << sources_of(entry)[0]
