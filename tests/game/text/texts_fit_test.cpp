@@ -36,6 +36,7 @@ struct Step {
     std::string name;
     std::vector<Shown> labels;
     std::vector<engine::Rect> buttons;
+    std::vector<std::string> tooltips;  // a tooltip's box is made to its text: seen, not measured
 };
 
 // The language the walk under way speaks.
@@ -156,14 +157,17 @@ std::vector<Step> walk(std::string_view language) {
     for (const auto& [name, act] : steps()) {
         act(fixture);
         fixture.frames(2);
-        Step step{name, {}, {}};
+        Step step{name, {}, {}, {}};
         for (engine::Label* label : overlay_find::all<engine::Label>(&fixture.game.interface()->root()))
             if (label->visible_in_tree() && !label->text().empty())
                 step.labels.push_back({label->text(), label->global_rect(), label->font_size(),
                                        label->align(), label->vertical_center(),
                                        dynamic_cast<engine::Button*>(label->parent()) != nullptr});
         for (engine::Button* button : overlay_find::all<engine::Button>(&fixture.game.interface()->root()))
-            if (button->visible_in_tree()) step.buttons.push_back(button->global_rect());
+            if (button->visible_in_tree()) {
+                step.buttons.push_back(button->global_rect());
+                step.tooltips.push_back(button->tooltip());
+            }
         out.push_back(std::move(step));
     }
     engine::use_catalog(std::nullopt);
@@ -286,13 +290,18 @@ TEST_F(TextsFit, NoTextIsLeftInPortuguese) {
             for (size_t form = 0; form < entry.forms.size() && form < sources.size(); ++form)
                 if (entry.forms[form] == sources[form]) same_in_both.push_back(sources[form]);
         }
-        for (size_t s = 0; s < steps.size(); ++s)
-            for (size_t i = 0; i < std::min(steps[s].labels.size(), portuguese()[s].labels.size()); ++i) {
-                const std::string& text = steps[s].labels[i].text;
-                if (text != portuguese()[s].labels[i].text || !has_letters(text)) continue;
-                EXPECT_TRUE(names.count(text) || any_shows(same_in_both, text))
-                    << language << ", " << steps[s].name << ": \"" << text << "\" is not translated";
-            }
+        const auto check = [&](const std::string& text, const std::string& source, const std::string& where) {
+            if (text != source || !has_letters(text)) return;
+            EXPECT_TRUE(names.count(text) || any_shows(same_in_both, text))
+                << language << ", " << where << ": \"" << text << "\" is not translated";
+        };
+        for (size_t s = 0; s < steps.size(); ++s) {
+            const Step& pt = portuguese()[s];
+            for (size_t i = 0; i < std::min(steps[s].labels.size(), pt.labels.size()); ++i)
+                check(steps[s].labels[i].text, pt.labels[i].text, steps[s].name);
+            for (size_t i = 0; i < std::min(steps[s].tooltips.size(), pt.tooltips.size()); ++i)
+                check(steps[s].tooltips[i], pt.tooltips[i], steps[s].name + " (a tooltip)");
+        }
     }
 }
 
@@ -314,6 +323,7 @@ TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
     std::vector<std::string> seen;
     for (const Step& step : portuguese())
         for (const Shown& shown : step.labels) seen.push_back(shown.text);
+    for (const Step& step : portuguese()) seen.insert(seen.end(), step.tooltips.begin(), step.tooltips.end());
     const auto catalog = catalog_of("en");
     ASSERT_TRUE(catalog);
     for (const auto& entry : catalog->entries()) {
