@@ -1,14 +1,11 @@
 #include "engine/app/window_settings.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <glm/common.hpp>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <system_error>
+
+#include "engine/app/settings_file.hpp"
 
 namespace engine {
 
@@ -66,54 +63,16 @@ std::string format_window_settings(const WindowSettings& settings, std::string_v
     return doc.dump(2) + "\n";
 }
 
-namespace {
-
-// The file's text, or nothing when it is missing, not a plain file, too large or unreadable.
-std::optional<std::string> read_small_file(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    const std::uintmax_t bytes = fs::file_size(file, ec);
-    if (ec || bytes > MAX_SETTINGS_FILE_BYTES) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    text.resize(static_cast<size_t>(bytes));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.gcount() != static_cast<std::streamsize>(text.size())) return std::nullopt;
-    return text;
-}
-
-}  // namespace
-
 std::optional<WindowSettings> read_window_settings(const fs::path& file) {
-    const std::optional<std::string> text = read_small_file(file);
+    const std::optional<std::string> text = read_settings_text(file);
     if (!text) return std::nullopt;
     return parse_window_settings(*text);
 }
 
 bool write_window_settings(const fs::path& file, const WindowSettings& settings) {
     if (file.empty()) return false;
-    const std::string text = format_window_settings(settings, read_small_file(file).value_or(""));
-    // Named for this process, so two copies of the game never write into the same temporary file.
-    fs::path temporary = file;
-    temporary += ".tmp-" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return replace_settings_text(file,
+                                 format_window_settings(settings, read_settings_text(file).value_or("")));
 }
 
 WindowSettings kept_window_settings(const WindowSettings& before, glm::ivec2 window_size, bool fullscreen,
