@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "engine/app/canvas.hpp"
-#include "engine/render/frame_damage.hpp"
 #include "engine/app/input_event.hpp"
+#include "engine/render/frame_damage.hpp"
 
 namespace engine {
 
 enum class CursorShape { Arrow, PointingHand };
 
 class InterfaceLayer {
-public:
+  public:
     virtual ~InterfaceLayer() = default;
     // Offers an input event to the interface; true when a control took it.
     virtual bool route_input(const InputEvent& event) = 0;
@@ -42,6 +42,9 @@ public:
     // Releases the controls queued for release during the frame.
     virtual void release_queued() = 0;
     virtual CursorShape cursor() const = 0;
+    // Whether something on it moves by itself now (an animation), so the next frame will differ
+    // even with no input; false once everything has settled.
+    virtual bool moving() const { return false; }
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ void UiRoot::forget(const Control& subtree) {
     if (within(hovered_, subtree)) hovered_ = nullptr;
     if (within(pressed_, subtree)) pressed_ = nullptr;
     if (within(focused_, subtree)) focused_ = nullptr;
+    animator_.forget(subtree);
 }
 
 void UiRoot::release_later(std::unique_ptr<Control> control) {
@@ -156,6 +157,7 @@ bool UiRoot::pointer(const InputEvent& event) {
                 if (button && !button->disabled()) {
                     pressed_ = button;
                     set_focus(button, false);
+                    motions::press(animator_, *button);
                 }
                 return takes(target);
             }
@@ -164,6 +166,7 @@ bool UiRoot::pointer(const InputEvent& event) {
             // A finger leaves nothing hovering once it is lifted.
             if (event.from_touch) hovered_ = nullptr;
             if (held) {
+                motions::release(animator_, *held);
                 if (target == held) activate(held);
                 return true;
             }
@@ -197,7 +200,12 @@ bool UiRoot::key(const InputEvent& event) {
         std::vector<Button*> chain = focus_chain();
         if (std::find(chain.begin(), chain.end(), focused_) == chain.end()) return false;
         focus_visible_ = true;
-        activate(focused_);
+        Button* button = focused_;
+        // A key press is over at once: the button gives and springs straight back.
+        if (!button->disabled())
+            animator_.start(*button, MotionPart::Scale, button->motion().scale, 0.94f, 0.06, Easing::EaseOut,
+                            [this, button] { motions::release(animator_, *button); });
+        activate(button);
         return true;
     }
     return false;
@@ -209,6 +217,7 @@ bool UiRoot::route_input(const InputEvent& event) {
 }
 
 void UiRoot::update(double delta) {
+    animator_.update(delta);
     // A control that opened or closed under a resting mouse changes what it hovers (a dimming
     // overlay hides the tooltip of the button beneath it).
     if (!pointer_from_touch_) {
@@ -239,11 +248,18 @@ CursorShape UiRoot::cursor() const {
 
 void UiRoot::draw_tree(const Control& control, DrawContext& context, Color modulate) const {
     if (!control.visible()) return;
+    const Motion& motion = control.motion();
     Color m = control.modulate();
-    Color combined{m.r * modulate.r, m.g * modulate.g, m.b * modulate.b, m.a * modulate.a};
+    Color combined{m.r * modulate.r, m.g * modulate.g, m.b * modulate.b, m.a * modulate.a * motion.opacity};
     if (combined.a <= 0.0f) return;
+    const size_t first = context.list.vertices().size();
     control.draw(context, combined);
     for (const auto& child : control.children()) draw_tree(*child, context, combined);
+    if (motion.moves()) {
+        const Rect r = control.global_rect();
+        context.list.warp(first, motion.scale, context.to_device(r.position + r.size * 0.5f),
+                          motion.offset * context.scale());
+    }
 }
 
 void UiRoot::draw_tooltip(DrawContext& context) {
@@ -309,7 +325,8 @@ bool UiRoot::prepare(const CanvasMapping& canvas, std::vector<ScreenRect>& chang
     prepared_ = true;
     const glm::ivec2 drawable = canvas.drawable;
     if (shown_size_ != drawable || drawable.x <= 0 || drawable.y <= 0) return true;
-    for (const PixelRect& r : shown_.changed_by(list_, drawable, CHANGE_TILE)) changed.push_back(flipped(r, drawable.y));
+    for (const PixelRect& r : shown_.changed_by(list_, drawable, CHANGE_TILE))
+        changed.push_back(flipped(r, drawable.y));
     return false;
 }
 

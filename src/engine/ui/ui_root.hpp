@@ -12,6 +12,7 @@
 #include "engine/render/canvas_list.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/canvas_snapshot.hpp"
+#include "engine/ui/animator.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/style_box.hpp"
 
@@ -40,11 +41,20 @@ class UiRoot : public InterfaceLayer {
     void draw_clipped(const CanvasMapping& canvas, const std::vector<ScreenRect>& clip) override;
     void release_queued() override;
     CursorShape cursor() const override;
+    bool moving() const override { return animator_.running(); }
+
+    // The interface's animations, advanced by `update`. Buttons give under a press by themselves.
+    Animator& animator() { return animator_; }
+    // "Less motion": every animation ends as it starts.
+    void set_less_motion(bool less) { animator_.set_less_motion(less); }
+    bool less_motion() const { return animator_.less_motion(); }
     // Frees the GL objects of the drawing now (context current); otherwise they stay with the
     // context. Nothing else about the tree changes.
     void release_gpu();
     // How often the drawn interface came from its cache; all zero before the first draw.
-    CanvasRenderer::Stats drawing_stats() const { return renderer_ ? renderer_->stats() : CanvasRenderer::Stats{}; }
+    CanvasRenderer::Stats drawing_stats() const {
+        return renderer_ ? renderer_->stats() : CanvasRenderer::Stats{};
+    }
 
     // The window's shape, for controls that cover the canvas; `draw` sets it too.
     void set_canvas(const CanvasMapping& canvas) override { canvas_ = canvas; }
@@ -105,6 +115,7 @@ class UiRoot : public InterfaceLayer {
     bool prepared_ = false;
     CanvasMapping canvas_;
     std::vector<std::unique_ptr<Control>> released_;
+    Animator animator_;
 
     Control* hovered_ = nullptr;
     Button* pressed_ = nullptr;
