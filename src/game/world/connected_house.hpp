@@ -29,6 +29,12 @@ class ZuliConnectedHouse : public ZuliHouse {
         {"beb7de", "b6c7e2", "cbaaca", "b2d8dd"},
     }};
 
+    // Where the camera looks at the house from, as a direction; the golden flowers face it.
+    static inline const glm::vec3 VIEW_FROM{12.0f, 23.0f, 28.0f};
+    // The golden flowers' petals and heart.
+    static constexpr std::string_view FLOWER_GOLD = "efd183";
+    static constexpr std::string_view FLOWER_HEART = "e0894a";
+
     // Navigation cells: column i along x, row j along z; cell (0, 0) stands on ORIGIN.
     static constexpr double STEP = 0.35;
     static inline const glm::vec3 ORIGIN{-10.0f, 0.0f, -7.0f};
@@ -42,8 +48,9 @@ class ZuliConnectedHouse : public ZuliHouse {
     std::vector<engine::MeshInstance*> rug_centers;  // by room index
     std::vector<engine::Node3D*> treasures;          // the six flower groups, by treasure index
     std::vector<engine::Node3D*> treasure_shadows;   // their unseen stand-ins that throw their shadows
+    // The bathroom's stands left of where the kitten enters, so it is never drawn across it.
     const std::vector<glm::vec3> treasure_positions{{-7.5f, 0.0f, 5.7f}, {-3.1f, 0.0f, -2.0f},
-                                                    {7.7f, 0.0f, -1.8f}, {5.0f, 0.0f, 5.5f},
+                                                    {7.7f, 0.0f, -1.8f}, {2.2f, 0.0f, 5.4f},
                                                     {-7.2f, 0.0f, 2.5f}, {1.9f, 0.0f, -4.0f}};
     engine::Node3D* all_decor = nullptr;  // everything built; null until `build`
 
