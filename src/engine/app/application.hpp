@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/app/event_translator.hpp"
-#include "engine/app/window_present.hpp"
 #include "engine/app/platform.hpp"
+#include "engine/app/window_present.hpp"
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -53,12 +53,15 @@ class Application : public Platform {
     void finish_drawing() override;
     bool write_capture(const std::filesystem::path& path) override;
     void present() override;
+    Picture take_scene_picture() override { return std::move(scene_picture_); }
 
   private:
     bool open_window(const AppSettings& settings);
     static bool display_named();
     static bool shows_windows();
     void update_cursor();
+    // The window's back buffer as it is now, rows from the top, opaque.
+    Picture read_window(glm::ivec2 size);
 
     std::string title_;
     std::string remember_in_;  // AppSettings::remember_in
@@ -78,6 +81,7 @@ class Application : public Platform {
     bool swapped_last_ = false;
     bool swap_this_ = true;
     std::vector<ScreenRect> painted_;  // where this frame painted the window
+    Picture scene_picture_;            // the 3D view read for a photo this frame
     std::vector<ScreenRect> interface_changed_;
     bool video_started_ = false;
 };

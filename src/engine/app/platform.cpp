@@ -19,9 +19,13 @@ void Platform::quit(int status) {
     status_ = status;
 }
 
-void Platform::push_event(const InputEvent& event) { route(event); }
+void Platform::push_event(const InputEvent& event) {
+    route(event);
+}
 
-void Platform::route(const InputEvent& event) { route_input(event, handler_, interface_); }
+void Platform::route(const InputEvent& event) {
+    route_input(event, handler_, interface_);
+}
 
 void Platform::deliver_app_event(AppEvent event) {
     if (handler_) {
@@ -43,6 +47,10 @@ bool Platform::capture_frame(const std::filesystem::path& path) {
     if (frame_finished_) return write_capture(path);
     pending_captures_.push_back(path);
     return true;
+}
+
+void Platform::take_photo(std::function<void(Picture)> done) {
+    if (done) pending_photos_.push_back(std::move(done));
 }
 
 void Platform::follow_window() {
@@ -70,6 +78,12 @@ void Platform::frame(double delta) {
     std::vector<std::filesystem::path> captures;
     captures.swap(pending_captures_);
     for (const auto& path : captures) write_capture(path);
+    if (!pending_photos_.empty()) {
+        std::vector<std::function<void(Picture)>> photos;
+        photos.swap(pending_photos_);
+        const Picture picture = take_scene_picture();
+        for (auto& done : photos) done(picture);
+    }
     resume_all(waiting_drawn_);
     frame_finished_ = false;
 
@@ -78,7 +92,9 @@ void Platform::frame(double delta) {
     if (interface_) interface_->release_queued();
 }
 
-void Platform::wait(Waiting waiting, bool drawn) { (drawn ? waiting_drawn_ : waiting_frame_).push_back(waiting); }
+void Platform::wait(Waiting waiting, bool drawn) {
+    (drawn ? waiting_drawn_ : waiting_frame_).push_back(waiting);
+}
 
 void Platform::resume_all(std::vector<Waiting>& waiting) {
     // A routine that waits again while being resumed waits for the next occasion, not this one.
@@ -95,7 +111,8 @@ void Platform::destroy_waiting() {
         std::vector<Waiting> routines;
         routines.swap(*list);
         for (const Waiting& routine : routines) {
-            if (routine.task && routine.task->detached && !routine.task->continuation) routine.handle.destroy();
+            if (routine.task && routine.task->detached && !routine.task->continuation)
+                routine.handle.destroy();
         }
     }
 }

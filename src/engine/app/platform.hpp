@@ -9,6 +9,7 @@
 // is shown; the nodes and controls released during the frame are freed.
 #include <coroutine>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/app/canvas.hpp"
 #include "engine/app/input_event.hpp"
 #include "engine/app/interface_layer.hpp"
+#include "engine/app/picture.hpp"
 #include "engine/app/task.hpp"
 
 namespace engine {
@@ -61,6 +63,9 @@ class Platform {
     // returns whether the file was written; at any other time it is written once the current frame
     // is drawn, and true only means it was scheduled. False where nothing is drawn.
     bool capture_frame(const std::filesystem::path& path);
+    // A photo of the 3D view as this frame draws it, without the interface over it: `done` gets it
+    // once the frame is drawn (an empty picture where nothing is drawn).
+    void take_photo(std::function<void(Picture)> done);
     // Whether frames are really drawn (false on the headless platform).
     virtual bool draws() const = 0;
 
@@ -106,6 +111,10 @@ class Platform {
     virtual void finish_drawing() {}
     virtual bool write_capture(const std::filesystem::path& path) = 0;
     virtual void present() {}
+    // A photo is wanted of this frame: draw_scene reads the 3D view before the interface goes over
+    // it, and hands it over here once.
+    bool photo_wanted() const { return !pending_photos_.empty(); }
+    virtual Picture take_scene_picture() { return {}; }
 
   private:
     struct Waiting {
@@ -126,6 +135,7 @@ class Platform {
     std::vector<Waiting> waiting_frame_;
     std::vector<Waiting> waiting_drawn_;
     std::vector<std::filesystem::path> pending_captures_;
+    std::vector<std::function<void(Picture)>> pending_photos_;
     bool frame_finished_ = false;  // between the end of drawing and the showing
     bool handler_started_ = false;
     bool quitting_ = false;
