@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/draw_context.hpp"
@@ -262,6 +263,64 @@ void UiRoot::draw_tree(const Control& control, DrawContext& context, Color modul
     }
 }
 
+Rect UiRoot::tooltip_place(const Button& button, glm::vec2 size) const {
+    constexpr float GAP = 6.0f, EDGE = 4.0f, STEP = 4.0f;
+    const Rect b = button.global_rect();
+    const Rect view = visible_canvas();
+    const glm::vec2 centre = b.position + b.size * 0.5f;
+    std::vector<Button*> buttons;
+    collect_buttons(*root_, buttons);
+    std::vector<Rect> others;
+    for (const Button* other : buttons)
+        if (other != &button) others.push_back(other->global_rect());
+    const auto overlaps = [](const Rect& a, const Rect& c) {
+        return a.position.x < c.position.x + c.size.x && c.position.x < a.position.x + a.size.x &&
+               a.position.y < c.position.y + c.size.y && c.position.y < a.position.y + a.size.y;
+    };
+    const auto free = [&](const Rect& r) {
+        if (r.position.x < view.position.x + EDGE || r.position.y < view.position.y + EDGE ||
+            r.position.x + r.size.x > view.position.x + view.size.x - EDGE ||
+            r.position.y + r.size.y > view.position.y + view.size.y - EDGE)
+            return false;
+        return std::none_of(others.begin(), others.end(), [&](const Rect& o) { return overlaps(r, o); });
+    };
+    // Below, above, right and left of the button, each slid along its side as far as needed: the
+    // free place nearest the button wins, the earlier side on a tie.
+    const Rect sides[] = {
+        {{centre.x - size.x * 0.5f, b.position.y + b.size.y + GAP}, size},
+        {{centre.x - size.x * 0.5f, b.position.y - GAP - size.y}, size},
+        {{b.position.x + b.size.x + GAP, centre.y - size.y * 0.5f}, size},
+        {{b.position.x - GAP - size.x, centre.y - size.y * 0.5f}, size},
+    };
+    const float reach = std::max(view.size.x, view.size.y);
+    std::optional<Rect> best;
+    float best_distance = 0.0f;
+    for (int side = 0; side < 4; ++side) {
+        const glm::vec2 along = side < 2 ? glm::vec2(1.0f, 0.0f) : glm::vec2(0.0f, 1.0f);
+        for (float shift = 0.0f; shift <= reach; shift += STEP) {
+            if (best && shift >= best_distance) break;  // nothing nearer along this side
+            for (float sign : {-1.0f, 1.0f}) {
+                const Rect place{sides[side].position + along * shift * sign, size};
+                if (!free(place)) continue;
+                const glm::vec2 middle = place.position + size * 0.5f;
+                const float distance = glm::length(middle - centre);
+                if (!best || distance < best_distance) best = place, best_distance = distance;
+            }
+        }
+    }
+    if (best) return *best;
+    // Nowhere free: below it (above it at the bottom of the view), kept inside the window.
+    Rect place = sides[0];
+    if (place.position.y + size.y > view.position.y + view.size.y - EDGE) place = sides[1];
+    place.position.x =
+        std::clamp(place.position.x, view.position.x + EDGE,
+                   std::max(view.position.x + EDGE, view.position.x + view.size.x - size.x - EDGE));
+    place.position.y =
+        std::clamp(place.position.y, view.position.y + EDGE,
+                   std::max(view.position.y + EDGE, view.position.y + view.size.y - size.y - EDGE));
+    return place;
+}
+
 void UiRoot::draw_tooltip(DrawContext& context) {
     if (tooltip_.empty()) return;
     float s = context.scale();
@@ -273,12 +332,9 @@ void UiRoot::draw_tooltip(DrawContext& context) {
     glm::vec2 size =
         glm::vec2(width, layout.line_height * static_cast<float>(layout.line_widths.size())) / s +
         padding * 2.0f;
-    // Below and right of the pointer, kept inside the window.
-    Rect view = visible_canvas();
-    glm::vec2 position = pointer_ + glm::vec2(12.0f, 22.0f);
-    position.x =
-        std::clamp(position.x, view.position.x + 4.0f, view.position.x + view.size.x - size.x - 4.0f);
-    if (position.y + size.y > view.position.y + view.size.y - 4.0f) position.y = pointer_.y - size.y - 10.0f;
+    auto* button = dynamic_cast<const Button*>(hovered_);
+    if (!button) return;
+    const glm::vec2 position = tooltip_place(*button, size).position;
     context.style_box(tooltip_style_, {position, size}, Color{});
     context.text(layout, context.to_device(position + padding), {}, tooltip_text_);
 }

@@ -79,6 +79,10 @@ class UiRoot : public InterfaceLayer {
     const std::string& shown_tooltip() const;
 
     void set_tooltip_style(const StyleBox& style, Color text, int font_size);
+    // Where a tooltip of `size` (canvas pixels) shows for `button`: centred below it, else above it,
+    // right or left of it, whichever first stays in view and covers no other button; below when
+    // none does.
+    Rect tooltip_place(const Button& button, glm::vec2 size) const;
 
     // Fills a canvas list with the whole tree as it would be drawn (no GL needed).
     void build(CanvasList& list, const CanvasMapping& canvas);

@@ -49,7 +49,9 @@ engine::Button* ZuliUI::button(engine::Control& parent, std::string_view id, std
     button->set_style(engine::ButtonStyle::Normal, panel(tint, 22, "e7dad5", 5));
     button->set_style(engine::ButtonStyle::Hover, panel("ffffff", 22, "cfb6d8", 7));
     button->set_style(engine::ButtonStyle::Pressed, panel("f2e7ed", 22, "bd9fc9", 1));
-    button->set_style(engine::ButtonStyle::Focus, panel("ffffff00", 22, "a493ba", 0));
+    engine::StyleBox focus = panel("ffffff00", 22, FOCUS_RING, 0);
+    focus.border_width = FOCUS_RING_WIDTH;
+    button->set_style(engine::ButtonStyle::Focus, focus);
     button->on_press(std::move(callback));
 
     float w = size.x, h = size.y;

@@ -16,6 +16,9 @@ class ZuliUI {
   public:
     // The default text colour.
     static inline const engine::Color INK = engine::Color::hex("625667");
+    // The keyboard focus ring: a deep violet that stands out on every card and tint, 3 pixels wide.
+    static constexpr std::string_view FOCUS_RING = "6a4c93";
+    static constexpr float FOCUS_RING_WIDTH = 3.0f;
 
     // A panel style: `color` fill, one corner radius, a 1-pixel border in `border`, and the faint
     // plum shadow of the given size, 4 pixels down.
