@@ -7,7 +7,7 @@
 
 #include "game/controller/self_check.hpp"
 #include "image_compare.hpp"
-#include "pet/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using namespace image_compare;

@@ -13,8 +13,7 @@
 
 #include "engine/app/headless_platform.hpp"
 #include "game/controller/self_check.hpp"
-#include "game/controller/zuli_main.hpp"
-#include "pet/temp_dir.hpp"
+#include "support/headless_game.hpp"
 
 // A headless platform whose resource folder is chosen by the test.
 class CheckPlatform : public engine::HeadlessPlatform {
@@ -46,26 +45,25 @@ class FakeDrawingPlatform : public CheckPlatform {
     }
 };
 
-struct CheckFixture {
-    TempDir dir;
+// What a run prints; it outlives the game, which holds on to it.
+struct CheckStreams {
+    std::ostringstream out, err;
+};
+
+struct CheckFixture : CheckStreams, HeadlessGame {
     std::filesystem::path resources = dir.path / "resources";
     std::filesystem::path data = dir.path / "data";
-    std::unique_ptr<CheckPlatform> platform;
-    ZuliMain game;
-    std::ostringstream out, err;
 
     // `drawing` makes the platform a FakeDrawingPlatform.
     explicit CheckFixture(std::vector<std::string> arguments = {}, bool drawing = false) {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // notes are built and played into nothing
         std::filesystem::create_directories(resources);
         std::filesystem::create_symlink(std::filesystem::path(ZULI_SOURCE_DIR) / "assets",
                                         resources / "assets");
         if (drawing) {
-            platform = std::make_unique<FakeDrawingPlatform>(std::move(arguments), resources, data);
+            attach(std::make_unique<FakeDrawingPlatform>(std::move(arguments), resources, data));
         } else {
-            platform = std::make_unique<CheckPlatform>(std::move(arguments), resources, data);
+            attach(std::make_unique<CheckPlatform>(std::move(arguments), resources, data));
         }
-        platform->set_handler(&game);
     }
 
     FakeDrawingPlatform& drawing() { return static_cast<FakeDrawingPlatform&>(*platform); }
@@ -74,8 +72,7 @@ struct CheckFixture {
 
     // Starts the game as a self-check switch would, without its run: no save, no notes, home play.
     void start_quiet(uint64_t seed = 1) {
-        platform->start();
-        game.seed_random(seed);
+        start(seed);
         game.test_mode = true;
         game.state.save_enabled = false;
         game.leave_game();

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "check_fixture.hpp"
-#include "kitten/gltf_fixture.hpp"
+#include "support/gltf_fixture.hpp"
 
 namespace fs = std::filesystem;
 

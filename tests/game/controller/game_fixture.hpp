@@ -1,0 +1,49 @@
+#pragma once
+// The whole game on the headless platform: a scratch data folder, the controller started as the
+// window would start it, and input that takes the same route as the platform's own events.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/headless_platform.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/setup/game_setup.hpp"
+#include "support/headless_game.hpp"
+
+struct GameFixture : HeadlessGame {
+    explicit GameFixture(std::vector<std::string> arguments = {}, glm::ivec2 drawable = {1280, 800}) {
+        attach(std::make_unique<engine::HeadlessPlatform>(std::move(arguments), drawable, dir.path));
+    }
+
+    // The save file the game reads and writes.
+    std::filesystem::path save_file() const {
+        return dir.path / zuli_setup::DATA_FOLDER / zuli_setup::SAVE_FILE;
+    }
+    // Writes a save file before the game starts.
+    void write_save(const std::string& json) const {
+        std::filesystem::create_directories(save_file().parent_path());
+        write_text(save_file().string(), json);
+    }
+
+    // Starts and leaves the welcome card for home play, as "Vamos brincar" does.
+    void start_home(uint64_t seed = 1) {
+        start(seed);
+        game.leave_game();
+    }
+
+    // A press and release at one canvas point, a frame between them.
+    void tap(glm::vec2 at) {
+        platform->push_event(engine::InputEvent::press(at));
+        frames(1);
+        platform->push_event(engine::InputEvent::release(at));
+    }
+    static glm::vec2 centre(const engine::Control& control) {
+        const engine::Rect rect = control.global_rect();
+        return rect.position + rect.size * 0.5f;
+    }
+    void tap(const engine::Control& control) { tap(centre(control)); }
+};
