@@ -62,7 +62,7 @@ class ZuliConnectedHouse : public ZuliHouse {
     static glm::vec3 room_spawn(int64_t index);
     // Recolours the rugs (and their lighter centres) with palette `theme_index`, clamped to 0..2.
     void set_theme(int64_t theme_index);
-    // Hides the found flowers and bobs and turns the rest; absolute in `time_value` seconds.
+    // Hides the found flowers and bobs the rest, face on to the camera; absolute in `time_value` seconds.
     void update_treasures(const std::vector<int64_t>& found, double time_value);
 
     void living_room() override;

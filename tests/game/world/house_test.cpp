@@ -270,10 +270,12 @@ TEST_F(BuiltHouse, FlowersHideWhenFoundAndBobOutOfStep) {
         const Node3D* f = house->treasures[i];
         EXPECT_TRUE(f->visible);
         EXPECT_NEAR(f->position.y, 0.5 + 0.13 * std::sin(5.0 + static_cast<double>(i)), 1e-6);
-        // Face on to the camera at every moment, turning in its own plane.
+        // Face on to the camera at every moment, upright in the view (its first petal up).
         const glm::vec3 facing = glm::vec3(f->global_transform() * glm::vec4(0, 0, 1, 0));
         EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(House::VIEW_FROM)), 0.9999f);
-        EXPECT_NEAR(f->rotation.z, 1.5f, 1e-6f);
+        const glm::vec3 up = glm::vec3(f->global_transform() * glm::vec4(0, 1, 0, 0));
+        EXPECT_GT(up.y, 0.0f);
+        EXPECT_NEAR(up.x, 0.0f, 0.35f);
         EXPECT_EQ(f->position.x, house->treasure_positions[i].x);
         EXPECT_EQ(f->position.z, house->treasure_positions[i].z);
         EXPECT_EQ(meshes_in(*f, "efd183").size(), 5u);
