@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup configure build run install test bench debug asan clean references
+.PHONY: setup configure build run install package test bench debug asan clean references
 
 setup:
 	@bash tools/setup
@@ -20,10 +20,16 @@ run: configure
 	@cmake --build --preset release -j $(JOBS) --target casa-da-zuli
 	./build/release/casa-da-zuli
 
-# What is installed: the game and its launcher icon, nothing else.
+# What is installed: the game, its launcher icon and its manual page, nothing else.
+INSTALLED := casa-da-zuli zuli_app_icon zuli_docs
 install: configure
-	@cmake --build --preset release -j $(JOBS) --target casa-da-zuli zuli_app_icon
+	@cmake --build --preset release -j $(JOBS) --target $(INSTALLED)
 	cmake --install build/release --prefix $(PREFIX)
+
+# The same files as a Debian package: build/release/casa-da-zuli_<version>_<arch>.deb.
+package: configure
+	@cmake --build --preset release -j $(JOBS) --target $(INSTALLED)
+	cd build/release && cpack --config CPackConfig.cmake
 
 test: build
 	ctest --preset release -j $(JOBS)

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     engine::AppSettings settings;
     settings.title = std::string(zuli_setup::WINDOW_TITLE);
     settings.remember_in = std::string(zuli_setup::DATA_FOLDER);  // reopen as the player left it
+    settings.installed_folder = std::string(zuli_setup::INSTALLED_FOLDER);
     engine::Application app(argc, argv, settings);
     ZuliMain game;
     app.set_handler(&game);

@@ -60,7 +60,8 @@ double percentile(std::vector<double> v, double p) {
 
 // The software rasteriser's thread count: what LP_NUM_THREADS asks for, else one per processor.
 unsigned renderer_threads() {
-    if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked) return static_cast<unsigned>(std::atoi(asked));
+    if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked)
+        return static_cast<unsigned>(std::atoi(asked));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -96,7 +97,8 @@ class TimedInterface : public engine::InterfaceLayer {
     void draw(const engine::CanvasMapping& canvas) override {
         timed([&] { inner_.draw(canvas); });
     }
-    void draw_clipped(const engine::CanvasMapping& canvas, const std::vector<engine::ScreenRect>& clip) override {
+    void draw_clipped(const engine::CanvasMapping& canvas,
+                      const std::vector<engine::ScreenRect>& clip) override {
         timed([&] { inner_.draw_clipped(canvas, clip); });
     }
     double ms = 0;  // since last taken
@@ -192,19 +194,21 @@ void print_detail(const char* name, BenchWindow& window) {
     BenchWindow::Detail& d = window.detail;
     if (!window.detailed || d.frames == 0) return;
     const double n = d.frames;
-    std::printf("  %s detail (mean ms): scene=%.2f [collect=%.2f upload=%.2f shadow=%.2f scene=%.2f "
-                "finish=%.2f present=%.2f] interface=%.2f swap=%.2f main_thread_cpu=%.2f all_threads_cpu=%.2f "
-                "triangles=%.0f draws=%.0f "
-                "redrawn=%.3f rects=%.1f full=%.2f layered=%.2f\n",
-                name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n,
-                d.passes.scene / n, d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n, d.main_cpu / n, d.all_cpu / n,
-                d.triangles / n, d.draws / n, d.redrawn / n, d.rects / n, d.full / n, d.layered / n);
+    std::printf(
+        "  %s detail (mean ms): scene=%.2f [collect=%.2f upload=%.2f shadow=%.2f scene=%.2f "
+        "finish=%.2f present=%.2f] interface=%.2f swap=%.2f main_thread_cpu=%.2f all_threads_cpu=%.2f "
+        "triangles=%.0f draws=%.0f "
+        "redrawn=%.3f rects=%.1f full=%.2f layered=%.2f\n",
+        name, d.scene / n, d.passes.collect / n, d.passes.upload / n, d.passes.shadow / n, d.passes.scene / n,
+        d.passes.finish / n, d.passes.present / n, d.interface / n, d.present / n, d.main_cpu / n,
+        d.all_cpu / n, d.triangles / n, d.draws / n, d.redrawn / n, d.rects / n, d.full / n, d.layered / n);
     // The part of the frames whose interface shapes were drawn into its cache, and the part drawn
     // over the composite, each with the part of the window so drawn; what the composite covers.
-    std::printf("  %s interface cache: redrawn=%.3f area=%.3f direct=%.3f area=%.3f composited=%.3f "
-                "rects=%.1f\n",
-                name, d.interface_redrawn / n, d.interface_redrawn_area / n, d.interface_direct / n,
-                d.interface_direct_area / n, d.interface_composited / n, d.interface_rects / n);
+    std::printf(
+        "  %s interface cache: redrawn=%.3f area=%.3f direct=%.3f area=%.3f composited=%.3f "
+        "rects=%.1f\n",
+        name, d.interface_redrawn / n, d.interface_redrawn_area / n, d.interface_direct / n,
+        d.interface_direct_area / n, d.interface_composited / n, d.interface_rects / n);
     d = {};
 }
 
@@ -246,7 +250,8 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    BenchWindow window(argc, argv, engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE), window_size, ""});
+    BenchWindow window(argc, argv,
+                       engine::AppSettings{std::string(zuli_setup::WINDOW_TITLE), window_size, "", ""});
     if (!window.ok()) {
         std::fprintf(stderr, "zuli-bench-game: %s\n", window.error().c_str());
         return 1;
@@ -265,13 +270,15 @@ int main(int argc, char** argv) {
         detail_window = &window;
     }
     // ZULI_BENCH_NO_LAYER=1: partial frames without the still layer, to see what it saves.
-    if (const char* off = std::getenv("ZULI_BENCH_NO_LAYER"); off && *off) window.renderer().set_still_layer(false);
+    if (const char* off = std::getenv("ZULI_BENCH_NO_LAYER"); off && *off)
+        window.renderer().set_still_layer(false);
     // ZULI_BENCH_ALL_FACES=1: every batch draws all its faces, to see what culling them before drawing saves.
-    if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all) window.renderer().set_facing_cull(false);
+    if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all)
+        window.renderer().set_facing_cull(false);
     ZuliMain game;
     window.set_handler(&game);
     window.begin();
-    if (!game.started) return 1;
+    if (!game.started()) return 1;
     window.timed_frame(1.0 / 60.0);
     std::printf("first_frame_ms: %.1f\n", ms_between(PROGRAM_START, Clock::now()));
     print_detail("first_frame", window);
@@ -282,16 +289,17 @@ int main(int argc, char** argv) {
         print("game_pan", run(window, [&](int i) {
                   // A slow circle around the house: the camera moves every frame.
                   const double a = i * 0.05;
-                  game.focus_target = {static_cast<float>(4 * std::cos(a)), 0.7f,
-                                       static_cast<float>(3 * std::sin(a))};
+                  game.look_at(
+                      {static_cast<float>(4 * std::cos(a)), 0.7f, static_cast<float>(3 * std::sin(a))},
+                      game.view().zoom_target);
               }));
     // What the interface itself costs: the same still frames with the HUD hidden.
-    game.update_camera(1.0, true);  // the camera where it was going: still frames again
-    game.hud->set_visible(false);
+    game.settle_camera();  // the camera where it was going: still frames again
+    game.hud().root->set_visible(false);
     if (wanted("game_still_without_hud")) print("game_still_without_hud", run(window, [](int) {}));
-    game.hud->set_visible(true);
+    game.hud().root->set_visible(true);
     game.show_entire_house();
-    game.update_camera(1.0, true);  // measured with the camera at rest, as a player looking at a card
+    game.settle_camera();  // measured with the camera at rest, as a player looking at a card
     game.show_help();
     if (wanted("game_overlay")) print("game_overlay", run(window, [](int) {}));
     game.leave_game();

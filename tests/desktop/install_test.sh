@@ -53,8 +53,13 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/casa-da-zuli share/casa-da-zuli/assets/cat.svg share/casa-da-zuli/assets/app_icon.svg \
   share/casa-da-zuli/assets/models/nuvi.glb share/applications/casa-da-zuli.desktop \
-  share/icons/hicolor/scalable/apps/casa-da-zuli.svg share/icons/hicolor/256x256/apps/casa-da-zuli.png; do
+  share/icons/hicolor/scalable/apps/casa-da-zuli.svg share/icons/hicolor/256x256/apps/casa-da-zuli.png \
+  share/man/man6/casa-da-zuli.6.gz share/casa-da-zuli/screenshots/casa.png; do
   [[ -s $prefix/$f ]] || fail "$f is not installed"
+done
+# What only the Debian package carries stays out of a plain install.
+for f in games share/doc share/lintian; do
+  [[ ! -e $prefix/$f ]] || fail "$f is installed, though it belongs to the package only"
 done
 [[ -x $prefix/bin/casa-da-zuli ]] || fail "bin/casa-da-zuli cannot be run"
 svgs=$(find "$prefix/share/casa-da-zuli/assets" -maxdepth 1 -name '*.svg' | wc -l)

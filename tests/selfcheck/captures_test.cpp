@@ -14,7 +14,7 @@ namespace {
 
 // What a capture showed, read as its frame was drawn.
 struct Shown {
-    std::string mode;
+    Mode mode = Mode::Home;
     float camera_size = 0.0f;
     bool follows_pet = false;
     bool crown = false;
@@ -36,13 +36,15 @@ struct CaptureRun {
             ZuliMain& g = f.game;
             names.push_back(name);
             Shown s;
-            s.mode = g.mode;
-            s.camera_size = g.camera->size;
-            s.follows_pet = g.follow_pet;
-            s.crown = !g.pet->crown_meshes.empty() && g.pet->crown_meshes.front()->visible;
-            s.hint = g.hint_icon && g.hint_icon->visible();
-            s.hide_index = g.hide_index;
-            s.clip = g.pet->current_clip;
+            s.mode = g.mode();
+            s.camera_size = g.camera().size;
+            s.follows_pet = g.view().follow_pet;
+            s.crown = !g.pet().crown_meshes.empty() && g.pet().crown_meshes.front()->visible;
+            if (const HideAndSeek* round = g.hide_and_seek()) {
+                s.hint = round->hint_icon && round->hint_icon->visible();
+                s.hide_index = round->hide_index;
+            }
+            s.clip = g.pet().current_clip;
             s.hovered = g.interface()->hovered() != nullptr;
             shown[name] = s;
         };
@@ -74,7 +76,7 @@ TEST(Captures, FourteenScreensInOrderEachAsPosed) {
     }
     for (const char* pose : {"sleep", "groom", "stretch"}) {
         const Shown& s = run.shown[std::string("animacao_") + pose];
-        EXPECT_EQ(s.mode, "home");
+        EXPECT_EQ(s.mode, Mode::Home);
         EXPECT_EQ(s.clip, pose);
         EXPECT_FLOAT_EQ(s.camera_size, 12.0f);
     }
@@ -83,12 +85,12 @@ TEST(Captures, FourteenScreensInOrderEachAsPosed) {
 
 TEST(Captures, ScreensOfTheGamesAlbumAndWardrobe) {
     CaptureRun run;
-    EXPECT_EQ(run.shown["album"].mode, "album");
-    EXPECT_EQ(run.shown["personalizar"].mode, "wardrobe");
+    EXPECT_EQ(run.shown["album"].mode, Mode::Album);
+    EXPECT_EQ(run.shown["personalizar"].mode, Mode::Wardrobe);
     EXPECT_FALSE(run.shown["personalizar"].crown);
     EXPECT_TRUE(run.shown["nuvi_coroa"].crown);
-    EXPECT_EQ(run.shown["nuvi_coroa"].mode, "home");
-    EXPECT_EQ(run.shown["v2_esconde_esconde"].mode, "hide");
+    EXPECT_EQ(run.shown["nuvi_coroa"].mode, Mode::Home);
+    EXPECT_EQ(run.shown["v2_esconde_esconde"].mode, Mode::Hide);
     EXPECT_TRUE(run.shown["v2_esconde_esconde"].hint);
     for (const auto& [name, shown] : run.shown)
         EXPECT_FALSE(shown.hovered) << name << ": no hover, no tooltip";

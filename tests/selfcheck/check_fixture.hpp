@@ -73,8 +73,7 @@ struct CheckFixture : CheckStreams, HeadlessGame {
     // Starts the game as a self-check switch would, without its run: no save, no notes, home play.
     void start_quiet(uint64_t seed = 1) {
         start(seed);
-        game.test_mode = true;
-        game.state.save_enabled = false;
+        game.silence();
         game.leave_game();
     }
     // Frames until the run quits, at most `limit`: every run must end by itself.

@@ -59,7 +59,7 @@ TEST(SmokeCheck, PassesFromItsSwitchWithoutTouchingTheSaveOrSounding) {
     EXPECT_EQ(*file_text(save.string()), R"({"version":2,"food":12,"stars":3})");
     EXPECT_FALSE(fs::exists(save.string() + ".bak"));
     EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
-    EXPECT_EQ(f.game.last_note, 0.0) << "no note sounds";
+    EXPECT_EQ(f.game.last_note(), 0.0) << "no note sounds";
     ASSERT_TRUE(fs::is_directory(f.verification()));
     EXPECT_TRUE(fs::is_empty(f.verification())) << "the scratch save and its siblings are removed";
 }
@@ -120,7 +120,7 @@ TEST(SmokeCheck, AModelWithoutSkeletonReportsOnlyTheMissingSkeleton) {
     use_model(f, model);
 
     const std::vector<std::string> labels = run_with(f, {});
-    ASSERT_FALSE(f.game.pet == nullptr) << "the body starts on the skinless model";
+    ASSERT_TRUE(f.game.started()) << "the body starts on the skinless model";
     EXPECT_EQ(f.platform->status(), 1);
     EXPECT_EQ(count(labels, "esqueleto importado"), 1u) << f.err.str();
     EXPECT_EQ(count(labels, "animação não deformou esqueleto"), 0u) << f.err.str();
@@ -197,8 +197,8 @@ TEST(SelfCheckSwitches, WithoutOneThePlayerGetsTheWelcomeAndNoRunEnds) {
     f.platform->run_frames(120);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(f.platform->quitting());
-    EXPECT_EQ(f.game.mode, "welcome");
-    EXPECT_FALSE(f.game.test_mode);
+    EXPECT_EQ(f.game.mode(), Mode::Welcome);
+    EXPECT_FALSE(f.game.test_mode());
     EXPECT_FALSE(std::filesystem::exists(f.verification()));
 }
 

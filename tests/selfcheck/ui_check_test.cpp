@@ -18,7 +18,7 @@ TEST(UiCheck, PassesFromItsSwitch) {
     EXPECT_EQ(f.platform->status(), 0) << err;
     EXPECT_EQ(out, std::string(self_check::UI_PASS) + "\n");
     EXPECT_EQ(err, "");
-    EXPECT_EQ(f.game.last_note, 0.0) << "no note sounds";
+    EXPECT_EQ(f.game.last_note(), 0.0) << "no note sounds";
     EXPECT_FALSE(std::filesystem::exists(f.data / "casa-da-zuli" / "zuli_save.json")) << "nothing is saved";
 }
 
@@ -51,24 +51,26 @@ TEST(UiCheck, EveryHidingSpotIsFoundByATapOnItsAnchor) {
     CheckFixture f;
     f.start_quiet();
     ZuliMain& g = f.game;
-    const size_t spots = g.house->furniture.size();
+    const size_t spots = g.house().furniture.size();
     ASSERT_EQ(spots, 12u);
     for (size_t i = 0; i < spots; ++i) {
-        SCOPED_TRACE("hiding spot " + g.house->furniture[i].id);
+        SCOPED_TRACE("hiding spot " + g.house().furniture[i].id);
         g.leave_game();
-        g.start_game("hide");
-        ASSERT_EQ(g.mode, "hide");
-        g.hide_index = static_cast<int64_t>(i);
-        g.hide_room = g.house->furniture[i].room;
-        g.update_hidden_pet();
-        g.change_room(g.hide_room);
-        g.update_camera(1.0, true);
+        // New games until one hides Nuvi behind this spot.
+        for (int tries = 0; tries < 1000; ++tries) {
+            g.start_game(Mode::Hide);
+            if (g.hide_and_seek() && g.hide_and_seek()->hide_index == static_cast<int64_t>(i)) break;
+        }
+        ASSERT_EQ(g.mode(), Mode::Hide);
+        ASSERT_EQ(g.hide_and_seek()->hide_index, static_cast<int64_t>(i));
+        g.change_room(g.hide_and_seek()->hide_room);
+        g.settle_camera();
         f.platform->step();
-        const glm::vec2 at = g.camera->project(g.house->furniture[i].anchor);
+        const glm::vec2 at = g.camera().project(g.house().furniture[i].anchor);
         f.platform->push_event(engine::InputEvent::press(at));
         f.platform->step();
         f.platform->push_event(engine::InputEvent::release(at));
-        EXPECT_EQ(g.hide_score, 1) << "tap at " << at.x << ", " << at.y;
+        EXPECT_EQ(g.hide_and_seek()->hide_score, 1) << "tap at " << at.x << ", " << at.y;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <string>
@@ -73,14 +74,14 @@ class Soak {
     // Headless: the soak steps the frames itself, of random lengths.
     bool run_headless(engine::HeadlessPlatform& platform, long events) {
         platform.start();
-        if (!game_.started) return fail("the game did not start");
+        if (!game_.started()) return fail("the game did not start");
         game_.seed_random(random_());
         for (long i = 0; i < events; ++i) {
             send_one();
             if (platform.quitting()) return fail("the game quit by itself");
             if (pick(0, 3) == 0) {
                 platform.step(real(0.0, 0.2));
-                ++frames_in_[game_.mode];
+                ++frames_in_[std::string(mode_text(game_.mode()))];
                 if (!check()) return false;
             }
         }
@@ -90,13 +91,13 @@ class Soak {
     // In a window: a routine sends the events between the window's own frames, then quits.
     engine::Task run_in_window(long events, bool& ok) {
         co_await platform_.next_frame();
-        ok = game_.started;
+        ok = game_.started();
         if (ok) game_.seed_random(random_());
         for (long i = 0; ok && i < events; ++i) {
             send_one();
             if (pick(0, 3) == 0) {
                 co_await platform_.next_frame();
-                ++frames_in_[game_.mode];
+                ++frames_in_[std::string(mode_text(game_.mode()))];
                 ok = check();
             }
         }
@@ -113,16 +114,19 @@ class Soak {
 
   private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+    double real(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random_);
+    }
     glm::vec2 anywhere() { return {real(-100, 1380), real(-50, 850)}; }
 
     // Half the presses go to a button on screen, so play moves through every screen.
     glm::vec2 target() {
         if (pick(0, 1) == 0) return anywhere();
         std::vector<const engine::Button*> buttons;
-        visible_buttons(game_.canvas->root(), buttons);
+        visible_buttons(game_.interface()->root(), buttons);
         if (buttons.empty()) return anywhere();
-        const engine::Rect rect = buttons[static_cast<size_t>(pick(0, static_cast<int>(buttons.size()) - 1))]->global_rect();
+        const engine::Rect rect =
+            buttons[static_cast<size_t>(pick(0, static_cast<int>(buttons.size()) - 1))]->global_rect();
         return rect.position + rect.size * glm::vec2(real(0.1, 0.9), real(0.1, 0.9));
     }
 
@@ -131,7 +135,8 @@ class Soak {
         if (kind < 30) {
             const glm::vec2 at = target();
             platform_.push_event(InputEvent::press(at));
-            if (pick(0, 2) > 0) platform_.push_event(InputEvent::release(at + glm::vec2(real(-4, 4), real(-4, 4))));
+            if (pick(0, 2) > 0)
+                platform_.push_event(InputEvent::release(at + glm::vec2(real(-4, 4), real(-4, 4))));
         } else if (kind < 40) {
             platform_.push_event(InputEvent::release(target()));
         } else if (kind < 55) {
@@ -144,7 +149,8 @@ class Soak {
         } else if (kind < 80) {
             touch();
         } else if (kind < 90) {
-            const engine::Key keys[] = {engine::Key::Escape, engine::Key::Tab, engine::Key::Enter, engine::Key::Space};
+            const engine::Key keys[] = {engine::Key::Escape, engine::Key::Tab, engine::Key::Enter,
+                                        engine::Key::Space};
             platform_.push_event(InputEvent::key_press(keys[pick(0, 3)], pick(0, 3) > 0, pick(0, 1) == 1));
         } else {
             const engine::AppEvent events[] = {engine::AppEvent::FocusOut, engine::AppEvent::FocusIn,
@@ -174,31 +180,36 @@ class Soak {
     }
 
     bool check() {
-        static const std::set<std::string> modes{"home",        "welcome", "menu",     "hide", "bubbles", "memory",
-                                                 "celebration", "album",   "wardrobe", "help", "pause"};
-        const ZuliPetState& s = game_.state;
+        static const std::set<std::string> modes{"home",     "welcome", "menu",        "hide",
+                                                 "bubbles",  "memory",  "celebration", "album",
+                                                 "wardrobe", "help",    "pause"};
+        const ZuliPetState& s = game_.state();
         for (double need : {s.food, s.energy, s.joy, s.cleanliness}) {
             if (!(need >= 0.0 && need <= 100.0)) return fail("a need left 0..100");
         }
-        if (!modes.count(game_.mode)) return fail("an unknown mode: " + game_.mode);
-        if ((game_.mode == "home") != (game_.modal == nullptr)) return fail("an overlay out of step with the mode");
-        if (game_.manual_pause != (game_.mode == "pause")) return fail("the pause flag out of step with the mode");
-        const glm::vec3 p = game_.pet->position;
+        const std::string mode(mode_text(game_.mode()));
+        if (!modes.count(mode)) return fail("an unknown mode: " + mode);
+        if ((game_.mode() == Mode::Home) != (game_.modal() == nullptr))
+            return fail("an overlay out of step with the mode");
+        if (game_.paused() != (game_.mode() == Mode::Pause))
+            return fail("the pause flag out of step with the mode");
+        const glm::vec3 p = game_.pet().position;
         if (!std::isfinite(p.x) || !std::isfinite(p.z) || std::abs(p.x) > 11 || std::abs(p.z) > 8) {
             return fail("the kitten left the house");
         }
-        if (!(game_.zoom_target >= 10.0 && game_.zoom_target <= 29.0)) return fail("the zoom left its range");
+        if (!(game_.view().zoom_target >= 10.0 && game_.view().zoom_target <= 29.0))
+            return fail("the zoom left its range");
         return true;
     }
 
     bool save_loads() {
         game_.save();
         ZuliPetState loaded;
-        loaded.save_path = game_.state.save_path;
+        loaded.save_path = game_.state().save_path;
         loaded.load_game();
         // The record as it would read itself back, next to what the file gave.
         ZuliPetState played;
-        played.apply_data(game_.state.to_data());
+        played.apply_data(game_.state().to_data());
         if (loaded.to_data() != played.to_data()) {
             return fail("the save does not load back the same:\n  played " + played.to_data().dump() +
                         "\n  loaded " + loaded.to_data().dump());
@@ -207,7 +218,8 @@ class Soak {
     }
 
     bool fail(const std::string& why) {
-        std::fprintf(stderr, "soak: %s (mode %s)\n", why.c_str(), game_.mode.c_str());
+        std::fprintf(stderr, "soak: %s (mode %s)\n", why.c_str(),
+                     std::string(mode_text(game_.mode())).c_str());
         return false;
     }
 
@@ -222,7 +234,8 @@ class Soak {
 // loads by itself, without falling back to the backup; so is the backup.
 int verify(const std::filesystem::path& dir) {
     const std::filesystem::path main_file = dir / zuli_setup::DATA_FOLDER / zuli_setup::SAVE_FILE;
-    for (const std::filesystem::path& file : {main_file, std::filesystem::path(main_file.string() + ".bak")}) {
+    for (const std::filesystem::path& file :
+         {main_file, std::filesystem::path(main_file.string() + ".bak")}) {
         if (!std::filesystem::exists(file)) continue;
         const auto data = ZuliPetState::read_json(file.string());
         if (!data || !data->is_object() || data->value("version", 0) != 2) {
@@ -253,7 +266,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zuli-soak --seed S --events N --data DIR\n");
         return 2;
     }
-    std::printf("soak: seed %llu, %ld events\n", static_cast<unsigned long long>(options.seed), options.events);
+    std::printf("soak: seed %llu, %ld events\n", static_cast<unsigned long long>(options.seed),
+                options.events);
     std::fflush(stdout);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ZuliMain game;
@@ -261,7 +275,7 @@ int main(int argc, char** argv) {
     if (options.window) {
         // The game's data folder is the one given, as for the headless run.
         setenv("XDG_DATA_HOME", options.data.c_str(), 1);
-        engine::Application window(1, argv, engine::AppSettings{"Casa da Zuli", {1280, 800}, ""});
+        engine::Application window(1, argv, engine::AppSettings{"Casa da Zuli", {1280, 800}, "", ""});
         if (!window.ok()) {
             std::fprintf(stderr, "soak: %s\n", window.error().c_str());
             return 1;

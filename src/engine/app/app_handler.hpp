@@ -1,6 +1,6 @@
 #pragma once
 // What the application calls on the game, once per frame and between frames.
-#include "engine/app/input_event.hpp"
+#include "engine/input/input_event.hpp"
 
 namespace engine {
 

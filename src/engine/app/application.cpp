@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 #include <system_error>
 
+#include "engine/app/event_translator.hpp"
 #include "engine/app/frame_pacer.hpp"
 #include "engine/app/fullscreen.hpp"
 #include "engine/app/heap_settings.hpp"
@@ -29,7 +30,10 @@ const char* const NO_DISPLAY = "there is no display to show the window on";
 }  // namespace
 
 Application::Application(int argc, char** argv, const AppSettings& settings)
-    : title_(settings.title), remember_in_(settings.remember_in) {
+    : title_(settings.title),
+      remember_in_(settings.remember_in),
+      installed_folder_(settings.installed_folder),
+      translator_(std::make_unique<EventTranslator>()) {
     keep_freed_memory_between_frames();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
@@ -111,7 +115,7 @@ bool Application::open_window(const AppSettings& settings) {
         error_ = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    set_window_icon(window_, engine::resource_dir() / "assets");  // the launcher's icon
+    set_window_icon(window_, resource_dir() / "assets");  // the launcher's icon
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -158,7 +162,7 @@ glm::ivec2 Application::window_size() const {
 }
 
 std::filesystem::path Application::resource_dir() const {
-    return engine::resource_dir();
+    return engine::resource_dir(installed_folder_);
 }
 std::filesystem::path Application::data_dir(std::string_view folder_name) const {
     return engine::data_dir(folder_name);
@@ -194,7 +198,7 @@ void Application::poll_events() {
             // Uncovered, resized or shown again: what the screen shows of the window is lost.
             if (event.window.event != SDL_WINDOWEVENT_MOVED) swap_next_ = true;
         }
-        const TranslatedEvent translated = translator_.translate(event, view);
+        const TranslatedEvent translated = translator_->translate(event, view);
         if (translated.app) deliver_app_event(*translated.app);
         for (const InputEvent& input : translated.input) route(input);
     }

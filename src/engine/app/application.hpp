@@ -7,23 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/event_translator.hpp"
 #include "engine/app/platform.hpp"
 #include "engine/app/window_present.hpp"
 
+// SDL stays behind the window's own source; those who include this header never see it.
 struct SDL_Window;
 struct SDL_Cursor;
 
 namespace engine {
 
+class EventTranslator;
 class Renderer;
 
+// What the game tells the window about itself.
 struct AppSettings {
-    std::string title = "Casa da Zuli";
+    std::string title;                  // the window's, and the prefix of its error messages
     glm::ivec2 window_size{1280, 800};  // window coordinates; the drawable may be larger (HiDPI)
     // The per-user data folder whose settings.json keeps the window's size and full screen for the
     // next start; empty: the window opens as asked and nothing is kept.
     std::string remember_in;
+    // The folder under <prefix>/share where an install keeps the game's `assets/` (paths.hpp);
+    // empty: they are looked for only beside and above the executable and the working folder.
+    std::string installed_folder;
 };
 
 class Application : public Platform {
@@ -64,14 +69,15 @@ class Application : public Platform {
     Picture read_window(glm::ivec2 size);
 
     std::string title_;
-    std::string remember_in_;  // AppSettings::remember_in
+    std::string remember_in_;       // AppSettings::remember_in
+    std::string installed_folder_;  // AppSettings::installed_folder
     std::string error_;
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     SDL_Cursor* cursors_[2] = {nullptr, nullptr};
     int cursor_shown_ = -1;
-    EventTranslator translator_;
+    std::unique_ptr<EventTranslator> translator_;
     // Where the window keeps its pixels and shows only what changed (window_present.hpp).
     PartialPresenter partial_;
     // A window event (a new size, uncovered, shown again) makes the next frame paint the whole

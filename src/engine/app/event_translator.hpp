@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/canvas.hpp"
-#include "engine/app/input_event.hpp"
+#include "engine/input/canvas_mapping.hpp"
+#include "engine/input/input_event.hpp"
 
 namespace engine {
 

@@ -26,7 +26,10 @@ void HeadlessPlatform::run_frames(int count, double delta) {
     for (int i = 0; i < count && !quitting(); ++i) step(delta);
 }
 
-std::filesystem::path HeadlessPlatform::resource_dir() const { return engine::resource_dir(); }
+// Only the tests and tools run without a window, from a build: no install to look in.
+std::filesystem::path HeadlessPlatform::resource_dir() const {
+    return engine::resource_dir({});
+}
 
 std::filesystem::path HeadlessPlatform::data_dir(std::string_view folder_name) const {
     if (data_dir_.empty()) return {};

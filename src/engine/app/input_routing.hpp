@@ -1,7 +1,7 @@
 #pragma once
 // The path every input event takes, whether it came from the platform or was pushed in.
 #include "engine/app/app_handler.hpp"
-#include "engine/app/interface_layer.hpp"
+#include "engine/input/interface_layer.hpp"
 
 namespace engine {
 

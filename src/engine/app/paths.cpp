@@ -20,9 +20,6 @@ bool absolute(const char* dir) {
     return dir && *dir && fs::path(dir).is_absolute();
 }
 
-// The folder `cmake --install` puts the assets in, under <prefix>/share.
-constexpr std::string_view INSTALLED_FOLDER_NAME = "casa-da-zuli";
-
 bool has_assets(const fs::path& dir) {
     std::error_code ec;
     return fs::is_directory(dir / "assets", ec);
@@ -49,14 +46,17 @@ fs::path executable_dir() {
 
 }  // namespace
 
-fs::path find_resource_dir(const fs::path& executable_dir, const fs::path& working_dir) {
+fs::path find_resource_dir(const fs::path& executable_dir, const fs::path& working_dir,
+                           std::string_view installed_folder) {
     if (!executable_dir.empty()) {
         if (has_assets(executable_dir)) return executable_dir;
         // An install keeps the executable in <prefix>/bin and its files in <prefix>/share/<name>; this
         // comes before the walk up, which could reach the assets of a tree the prefix sits in.
-        const fs::path installed =
-            (executable_dir / ".." / "share" / INSTALLED_FOLDER_NAME).lexically_normal();
-        if (has_assets(installed)) return installed;
+        if (!installed_folder.empty()) {
+            const fs::path installed =
+                (executable_dir / ".." / "share" / installed_folder).lexically_normal();
+            if (has_assets(installed)) return installed;
+        }
     }
     for (const fs::path& start : {executable_dir, working_dir}) {
         if (start.empty()) continue;
@@ -65,10 +65,10 @@ fs::path find_resource_dir(const fs::path& executable_dir, const fs::path& worki
     return executable_dir.empty() ? working_dir : executable_dir;
 }
 
-fs::path resource_dir() {
+fs::path resource_dir(std::string_view installed_folder) {
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
-    return find_resource_dir(executable_dir(), ec ? fs::path() : cwd);
+    return find_resource_dir(executable_dir(), ec ? fs::path() : cwd, installed_folder);
 }
 
 std::optional<fs::path> xdg_data_dir(const char* xdg_data_home, const char* home,

@@ -6,13 +6,15 @@
 
 namespace engine {
 
-// The folder that holds `assets/`: next to the executable after a build, <prefix>/share/casa-da-zuli
-// beside an installed <prefix>/bin, otherwise the nearest folder above the executable or the working
-// directory that has one. Needs no window.
-std::filesystem::path resource_dir();
+// The folder that holds `assets/`: next to the executable after a build, <prefix>/share/<installed_folder>
+// beside an installed <prefix>/bin (the game names that folder; empty: no install is looked for),
+// otherwise the nearest folder above the executable or the working directory that has one. Needs no
+// window.
+std::filesystem::path resource_dir(std::string_view installed_folder);
 // The same search from the two given starting folders (the executable's first).
 std::filesystem::path find_resource_dir(const std::filesystem::path& executable_dir,
-                                        const std::filesystem::path& working_dir);
+                                        const std::filesystem::path& working_dir,
+                                        std::string_view installed_folder);
 
 // The per-user data folder `folder_name`, created when missing; an empty path when no absolute
 // per-user place is known or the folder cannot be made, never a path relative to the working folder.

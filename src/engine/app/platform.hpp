@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/app/app_handler.hpp"
-#include "engine/app/canvas.hpp"
-#include "engine/app/input_event.hpp"
-#include "engine/app/interface_layer.hpp"
 #include "engine/app/picture.hpp"
 #include "engine/app/task.hpp"
+#include "engine/input/canvas_mapping.hpp"
+#include "engine/input/input_event.hpp"
+#include "engine/input/interface_layer.hpp"
 
 namespace engine {
 

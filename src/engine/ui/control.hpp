@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/interface_layer.hpp"
+#include "engine/input/cursor_shape.hpp"
 #include "engine/scene/color.hpp"
 
 namespace engine {

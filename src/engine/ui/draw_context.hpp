@@ -1,7 +1,7 @@
 #pragma once
 // What a control draws with: the frame's canvas list, the canvas-to-device mapping, the fonts and
 // the icon cache. Controls give canvas rectangles; everything is emitted in device pixels.
-#include "engine/app/canvas.hpp"
+#include "engine/input/canvas_mapping.hpp"
 #include "engine/render/canvas_list.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/style_box.hpp"

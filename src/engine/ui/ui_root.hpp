@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/interface_layer.hpp"
+#include "engine/input/interface_layer.hpp"
 #include "engine/render/canvas_list.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/canvas_snapshot.hpp"

@@ -48,8 +48,8 @@ float grid_left(vec2 size, vec2 step) {
 }  // namespace
 
 void ZuliMain::show_album() {
-    if (mode != "home") return;
-    mode = "album";
+    if (mode_ != Mode::Home) return;
+    enter(Mode::Album);
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, ALBUM_SIZE, ALBUM_TOP);
     ZuliUI::texture(layer, "book", at + vec2(24, 16), {60, 60});
@@ -59,8 +59,8 @@ void ZuliMain::show_album() {
     const float left = grid_left(QUEST_SIZE, QUEST_STEP);
     for (size_t i = 0; i < ZuliPetState::QUESTS.size(); ++i) {
         const Quest& quest = ZuliPetState::QUESTS[i];
-        const bool done =
-            std::find(state.milestones.begin(), state.milestones.end(), quest.id) != state.milestones.end();
+        const bool done = std::find(state_.milestones.begin(), state_.milestones.end(), quest.id) !=
+                          state_.milestones.end();
         const vec2 cell{static_cast<float>(i % 3), static_cast<float>(i / 3)};
         const vec2 pos = vec2(left, at.y + QUEST_TOP) + cell * QUEST_STEP;
         ZuliUI::card(layer, pos, QUEST_SIZE, done ? "e7f2e7" : "f7f0e9");
@@ -68,7 +68,7 @@ void ZuliMain::show_album() {
         overlay_kit::text(layer, quest.title, pos + vec2(0, 88), {QUEST_SIZE.x, 26}, 18);
         const std::string count =
             done ? "✓"
-                 : std::to_string(std::min(state.quest_progress(quest.id), quest.target)) + " / " +
+                 : std::to_string(std::min(state_.quest_progress(quest.id), quest.target)) + " / " +
                        std::to_string(quest.target);
         overlay_kit::text(layer, count, pos + vec2(0, 118), {QUEST_SIZE.x, 30}, 22,
                           done ? engine::Color::hex("5f9a7c") : ZuliUI::INK);
@@ -79,18 +79,18 @@ void ZuliMain::show_album() {
 }
 
 void ZuliMain::show_wardrobe() {
-    if (mode != "home") return;
-    mode = "wardrobe";
+    if (mode_ != Mode::Home) return;
+    enter(Mode::Wardrobe);
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, WARDROBE_SIZE, WARDROBE_TOP);
     ZuliUI::texture(layer, "bow", at + vec2(24, 16), {60, 60});
     overlay_kit::title(layer, "Do nosso jeitinho", at + vec2(84, 20), WARDROBE_SIZE.x - 168);
     overlay_kit::text(
-        layer, "Amizade nível " + std::to_string(state.level()) + " · novas cores e acessórios ao brincar",
+        layer, "Amizade nível " + std::to_string(state_.level()) + " · novas cores e acessórios ao brincar",
         at + vec2(0, 64), {WARDROBE_SIZE.x, 26}, 17, overlay_kit::MUTED);
     overlay_kit::close_button(layer, at, WARDROBE_SIZE, [this] { leave_game(); });
 
-    const std::array<int64_t, 3> chosen{state.scarf_color, state.accessory, state.theme};
+    const std::array<int64_t, 3> chosen{state_.scarf_color, state_.accessory, state_.theme};
     const float left = grid_left(CHOICE_SIZE, CHOICE_STEP);
     for (size_t row = 0; row < 3; ++row) {
         const std::string kind = KINDS[row];
@@ -112,7 +112,7 @@ void ZuliMain::show_wardrobe() {
                 swatch->set_rect({14, 14}, {22, 22});
                 swatch->set_pointer_filter(engine::PointerFilter::Ignore);
             }
-            if (!state.can_wear(kind, index)) {
+            if (!state_.can_wear(kind, index)) {
                 button->set_modulate({0.75f, 0.72f, 0.76f, 0.72f});
                 button->set_disabled(true);
                 button->set_style(engine::ButtonStyle::Disabled, ZuliUI::panel("eee9e8", 22, "e0d8d7"));
@@ -122,26 +122,26 @@ void ZuliMain::show_wardrobe() {
 }
 
 void ZuliMain::equip_choice(const std::string& kind, int64_t index) {
-    if (!state.equip(kind, index)) return;  // locked: nothing changes
-    pet->set_look(state.scarf_color, state.accessory);
-    house->set_theme(state.theme);
+    if (!state_.equip(kind, index)) return;  // locked: nothing changes
+    pet_->set_look(state_.scarf_color, state_.accessory);
+    house_->set_theme(state_.theme);
     // equip accepts only the three kinds and indices 0 to 2.
     const auto row = static_cast<size_t>(std::find(KINDS.begin(), KINDS.end(), kind) - KINDS.begin());
     const std::string caption = CHOICES[row][static_cast<size_t>(index)].caption;
-    const engine::Button* focused = canvas->focused_button();
+    const engine::Button* focused = ui_->focused_button();
     const bool had_focus = focused && focused->tooltip() == caption;
-    const bool focus_shown = canvas->focus_visible();
+    const bool focus_shown = ui_->focus_visible();
     // Rebuilt with the new choice highlighted.
-    mode = "home";
+    enter(Mode::Home);
     show_wardrobe();
     // A keyboard player's focus stays on the choice just made.
-    if (had_focus) canvas->set_focus(wardrobe_choice(caption), focus_shown);
+    if (had_focus) ui_->set_focus(wardrobe_choice(caption), focus_shown);
     play_note(760);
 }
 
 engine::Button* ZuliMain::wardrobe_choice(const std::string& caption) const {
-    if (!modal) return nullptr;
-    for (const auto& child : modal->children()) {
+    if (!modal_) return nullptr;
+    for (const auto& child : modal_->children()) {
         if (auto* button = dynamic_cast<engine::Button*>(child.get()); button && button->tooltip() == caption)
             return button;
     }

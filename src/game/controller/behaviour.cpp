@@ -29,95 +29,118 @@ double turn_towards(double from, double to, double weight) {
 
 }  // namespace
 
-void ZuliMain::walk_to(glm::vec3 destination) {
-    std::vector<glm::vec3> found = house->path_to(pet->position, destination);
-    if (found.empty()) return;
-    clear_care_prop();
+void PetLife::follow(std::vector<glm::vec3> found) {
     route = std::move(found);
     route_index = route.size() > 1 ? 1 : 0;
-    pet->mood = "idle";
-    action_time = 0.0;
-    decision_clock = 12.0;
-    walk_marker->position = route.back() + glm::vec3(0.0f, 0.1f, 0.0f);
-    marker_time = MARKER_SECONDS;
+}
+
+void PetLife::stop_walk() {
+    route.clear();
+    route_index = 0;
+    pending_discovery = -1;
+}
+
+void ZuliMain::stop_walk() {
+    life_.stop_walk();
+    pet_->moving = false;
+}
+
+void ZuliMain::walk_to(glm::vec3 destination) {
+    std::vector<glm::vec3> found = house_->path_to(pet_->position, destination);
+    if (found.empty()) return;
+    clear_care_prop();
+    life_.follow(std::move(found));
+    pet_->mood = "idle";
+    care_.action_time = 0.0;
+    life_.decision_clock = 12.0;
+    walk_marker_->position = life_.route.back() + glm::vec3(0.0f, 0.1f, 0.0f);
+    life_.marker_time = MARKER_SECONDS;
+}
+
+void ZuliMain::find_flower(int64_t index) {
+    if (mode_ != Mode::Home || index < 0 || index >= static_cast<int64_t>(house_->treasure_positions.size()))
+        return;
+    if (std::find(state_.discoveries.begin(), state_.discoveries.end(), index) != state_.discoveries.end())
+        return;
+    life_.pending_discovery = index;
+    walk_to(house_->treasure_positions[static_cast<size_t>(index)]);
 }
 
 void ZuliMain::update_pet(double dt) {
-    if (action_time > 0.0) {
-        action_time -= dt;
-        if (pet->mood == "sleep") state.energy = std::min(100.0, state.energy + SLEEP_ENERGY_PER_SECOND * dt);
-        if (action_time <= 0.0) {
+    if (care_.action_time > 0.0) {
+        care_.action_time -= dt;
+        if (pet_->mood == "sleep")
+            state_.energy = std::min(100.0, state_.energy + SLEEP_ENERGY_PER_SECOND * dt);
+        if (care_.action_time <= 0.0) {
             clear_care_prop();
-            pet->mood = pet->mood == "sleep" ? "stretch" : "idle";
-            decision_clock = 5.0;
+            pet_->mood = pet_->mood == "sleep" ? "stretch" : "idle";
+            life_.decision_clock = 5.0;
         }
         // The ball of a game of play bounces beside the kitten.
-        if (care_prop && pet->mood == "happy") {
-            care_prop->position.y = static_cast<float>(0.23 + std::abs(std::sin(5.0 * clock)) * 0.25);
+        if (care_.care_prop && pet_->mood == "happy") {
+            care_.care_prop->position.y = static_cast<float>(0.23 + std::abs(std::sin(5.0 * clock_)) * 0.25);
         }
         return;
     }
 
-    if (route_index < static_cast<int64_t>(route.size())) {
-        glm::vec3 direction = route[static_cast<size_t>(route_index)] - pet->position;
+    if (life_.walking()) {
+        glm::vec3 direction = life_.route[static_cast<size_t>(life_.route_index)] - pet_->position;
         direction.y = 0.0f;
-        pet->moving = true;
+        pet_->moving = true;
         const double step = WALK_SPEED * dt;
         const double length = glm::length(direction);
         if (length <= step) {
-            pet->position = route[static_cast<size_t>(route_index)];
-            ++route_index;
+            pet_->position = life_.route[static_cast<size_t>(life_.route_index)];
+            ++life_.route_index;
         } else {
-            pet->position += direction / static_cast<float>(length) * static_cast<float>(step);
+            pet_->position += direction / static_cast<float>(length) * static_cast<float>(step);
         }
         if (length > 1e-9) {
             const double heading = std::atan2(direction.x, direction.z);
-            pet->rotation.y = static_cast<float>(turn_towards(pet->rotation.y, heading, TURN_RATE * dt));
+            pet_->rotation.y = static_cast<float>(turn_towards(pet_->rotation.y, heading, TURN_RATE * dt));
         }
-        pet_room = ZuliConnectedHouse::room_at(pet->position);
-        state.room = pet_room;
-        state.visit(pet_room);
+        life_.pet_room = ZuliConnectedHouse::room_at(pet_->position);
+        state_.room = life_.pet_room;
+        state_.visit(life_.pet_room);
         return;
     }
 
-    pet->moving = false;
-    if (pending_discovery >= 0) {
-        const auto index = static_cast<size_t>(pending_discovery);
-        const glm::vec3 flower = house->treasure_positions[index];
-        if (glm::length(pet->position - flower) < FLOWER_REACH && state.discover(pending_discovery)) {
-            pet->mood = "happy";
-            action_time = 2.0;
-            effect_icon = "spark";
-            effect_time = 3.0;
-            set_status("Uma flor para o álbum!    " + std::to_string(state.discoveries.size()) + " / 6");
+    pet_->moving = false;
+    if (life_.pending_discovery >= 0) {
+        const auto index = static_cast<size_t>(life_.pending_discovery);
+        const glm::vec3 flower = house_->treasure_positions[index];
+        if (glm::length(pet_->position - flower) < FLOWER_REACH && state_.discover(life_.pending_discovery)) {
+            pet_->mood = "happy";
+            care_.action_time = 2.0;
+            care_.show_effect("spark", 3.0);
+            set_status("Uma flor para o álbum!    " + std::to_string(state_.discoveries.size()) + " / 6");
             play_note(1047);
         }
-        pending_discovery = -1;
+        life_.pending_discovery = -1;
     }
 
-    decision_clock -= dt;
-    if (decision_clock > 0.0) return;
-    decision_clock = random_real(5.0, 9.0);
-    const std::string activity = state.choose_activity(random_real(0.0, 1.0));
+    life_.decision_clock -= dt;
+    if (life_.decision_clock > 0.0) return;
+    life_.decision_clock = random_real(5.0, 9.0);
+    const std::string activity = state_.choose_activity(random_real(0.0, 1.0));
     if (activity == "sleep") {
-        pet->mood = "sleep";
-        action_time = 14.0;
+        pet_->mood = "sleep";
+        care_.action_time = 14.0;
     } else if (activity == "hungry") {
-        effect_icon = "bowl";
-        effect_time = 5.0;
+        care_.show_effect("bowl", 5.0);
     } else if (activity == "explore") {
         const int64_t room = random_int(0, 3);
         const double dx = random_real(-1.4, 1.4);
         const double dz = random_real(-0.25, 0.9);
-        walk_to(ZuliConnectedHouse::room_spawn(room) + glm::vec3(static_cast<float>(dx), 0.0f, static_cast<float>(dz)));
+        walk_to(ZuliConnectedHouse::room_spawn(room) +
+                glm::vec3(static_cast<float>(dx), 0.0f, static_cast<float>(dz)));
     } else if (activity == "attention") {
-        pet->face_camera();
-        pet->mood = "groom";
-        action_time = 2.5;
-        effect_icon = "heart";
-        effect_time = 3.0;
+        pet_->face_camera();
+        pet_->mood = "groom";
+        care_.action_time = 2.5;
+        care_.show_effect("heart", 3.0);
     } else {
-        pet->mood = "happy";
-        action_time = 2.0;
+        pet_->mood = "happy";
+        care_.action_time = 2.0;
     }
 }

@@ -5,11 +5,11 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/label.hpp"
 
 namespace {
 
@@ -25,104 +25,134 @@ constexpr double PINCH_COOLDOWN = 0.25;
 constexpr float FLOWER_TAP_RADIUS = 28.0f;
 constexpr float SETTLED = 1e-3f;  // world units: far below a pixel at the closest zoom
 
-bool is_home_or_hide(const std::string& mode) { return mode == "home" || mode == "hide"; }
-
-double clamp_zoom(double zoom) { return std::clamp(zoom, ZOOM_MIN, ZOOM_MAX); }
+bool is_home_or_hide(Mode mode) {
+    return mode == Mode::Home || mode == Mode::Hide;
+}
 
 }  // namespace
 
+void CameraView::look_at(glm::vec3 focus, double zoom) {
+    follow_pet = false;
+    focus_target = focus;
+    zoom_target = zoom;
+}
+
+void CameraView::zoom_by(double amount) {
+    zoom_to(zoom_target + amount);
+}
+
+void CameraView::zoom_to(double zoom) {
+    zoom_target = std::clamp(zoom, ZOOM_MIN, ZOOM_MAX);
+}
+
+void ZuliMain::settle_camera() {
+    update_camera(1.0, true);
+}
+
 void ZuliMain::update_camera(double dt, bool instant) {
-    if (follow_pet) {
-        focus_target = pet->position + glm::vec3(0.0f, 0.7f, 0.0f);
-        if (room_title) {
-            room_title->set_text(std::string(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(
-                ZuliConnectedHouse::room_at(pet->position))]));
+    if (view_.follow_pet) {
+        view_.focus_target = pet_->position + glm::vec3(0.0f, 0.7f, 0.0f);
+        if (hud_.room_title) {
+            hud_.room_title->set_text(std::string(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(
+                ZuliConnectedHouse::room_at(pet_->position))]));
         }
     }
-    focus_target.x = std::clamp(focus_target.x, -9.0f, 9.0f);
-    focus_target.z = std::clamp(focus_target.z, -6.0f, 6.0f);
+    view_.focus_target.x = std::clamp(view_.focus_target.x, -9.0f, 9.0f);
+    view_.focus_target.z = std::clamp(view_.focus_target.z, -6.0f, 6.0f);
     const double w = instant ? 1.0 : std::min(1.0, 6.0 * dt);
-    focus_current += (focus_target - focus_current) * static_cast<float>(w);
-    camera->size += static_cast<float>((zoom_target - camera->size) * w);
+    view_.focus_current += (view_.focus_target - view_.focus_current) * static_cast<float>(w);
+    camera_->size += static_cast<float>((view_.zoom_target - camera_->size) * w);
     // The glide ends on its target instead of creeping closer for seconds: a camera that no longer
     // moves lets the renderer redraw only what changes.
-    if (glm::distance(focus_current, focus_target) < SETTLED) focus_current = focus_target;
-    if (std::abs(camera->size - zoom_target) < SETTLED) camera->size = static_cast<float>(zoom_target);
-    camera->position = focus_current + CAMERA_OFFSET;
-    camera->look_at(focus_current);
+    if (glm::distance(view_.focus_current, view_.focus_target) < SETTLED)
+        view_.focus_current = view_.focus_target;
+    if (std::abs(camera_->size - view_.zoom_target) < SETTLED)
+        camera_->size = static_cast<float>(view_.zoom_target);
+    camera_->position = view_.focus_current + CAMERA_OFFSET;
+    camera_->look_at(view_.focus_current);
 }
 
 void ZuliMain::change_room(int64_t index) {
-    if (mode != "home" && mode != "hide" && mode != "welcome") return;
+    if (mode_ != Mode::Home && mode_ != Mode::Hide && mode_ != Mode::Welcome) return;
     const int64_t room = std::clamp<int64_t>(index, 0, 3);
-    follow_pet = false;
-    focus_target = ZuliConnectedHouse::CENTERS[static_cast<size_t>(room)] + glm::vec3(0.0f, 0.7f, 0.0f);
-    zoom_target = ROOM_ZOOM;
-    room_title->set_text(std::string(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(room)]));
+    view_.look_at(ZuliConnectedHouse::CENTERS[static_cast<size_t>(room)] + glm::vec3(0.0f, 0.7f, 0.0f),
+                  ROOM_ZOOM);
+    hud_.room_title->set_text(std::string(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(room)]));
     style_room_buttons(room);
-    if (!started) {
+    if (!started_) {
         show_entire_house();
-    } else if (mode == "home") {
+    } else if (mode_ == Mode::Home) {
         walk_to(ZuliConnectedHouse::room_spawn(room));
     }
 }
 
 void ZuliMain::show_entire_house() {
-    if (mode != "home" && mode != "hide" && mode != "welcome") return;
-    follow_pet = false;
-    focus_target = HOUSE_FOCUS;
-    zoom_target = WHOLE_HOUSE_ZOOM;
-    room_title->set_text("Nossa casa inteira");
+    if (mode_ != Mode::Home && mode_ != Mode::Hide && mode_ != Mode::Welcome) return;
+    view_.look_at(HOUSE_FOCUS, WHOLE_HOUSE_ZOOM);
+    hud_.room_title->set_text("Nossa casa inteira");
+}
+
+void ZuliMain::look_at(glm::vec3 focus, double zoom) {
+    if (!is_home_or_hide(mode_)) return;
+    view_.look_at(focus, std::clamp(zoom, ZOOM_MIN, ZOOM_MAX));
 }
 
 void ZuliMain::focus_on_pet() {
-    if (mode != "home") return;
-    follow_pet = true;
-    zoom_target = FOLLOW_ZOOM;
+    if (mode_ != Mode::Home) return;
+    view_.follow_pet = true;
+    view_.zoom_target = FOLLOW_ZOOM;
 }
 
 void ZuliMain::zoom_by(double amount) {
-    if (!is_home_or_hide(mode)) return;
-    zoom_target = clamp_zoom(zoom_target + amount);
+    if (!is_home_or_hide(mode_)) return;
+    view_.zoom_by(amount);
+}
+
+double pet_tap_radius(double camera_size) {
+    return std::clamp(60.0 * 13.0 / camera_size, 23.0, 68.0);
 }
 
 double ZuliMain::pet_tap_radius() const {
-    return std::clamp(60.0 * 13.0 / camera->size, 23.0, 68.0);
+    return ::pet_tap_radius(camera_->size);
 }
 
 bool ZuliMain::handle_input(const engine::InputEvent& event) {
-    if (!is_home_or_hide(mode) || manual_pause || !app_active) return false;
-    const auto finger = std::find_if(touches.begin(), touches.end(),
+    if (!is_home_or_hide(mode_) || manual_pause_ || !app_active_) return false;
+    Pointer& pointer = view_.pointer;
+    const auto finger = std::find_if(pointer.touches.begin(), pointer.touches.end(),
                                      [&](const auto& touch) { return touch.first == event.finger; });
-    const auto pinch_span = [this] { return static_cast<double>(glm::distance(touches[0].second, touches[1].second)); };
+    const auto pinch_span = [&pointer] {
+        return static_cast<double>(glm::distance(pointer.touches[0].second, pointer.touches[1].second));
+    };
 
     if (event.type == engine::InputType::TouchPress) {
         if (event.pressed) {
-            if (finger != touches.end()) {
+            if (finger != pointer.touches.end()) {
                 finger->second = event.position;
             } else {
-                touches.emplace_back(event.finger, event.position);
+                pointer.touches.emplace_back(event.finger, event.position);
             }
         } else {
-            if (finger != touches.end()) touches.erase(finger);
-            if (pinch_distance > 0.0) pinch_cooldown = PINCH_COOLDOWN;
-            pinch_distance = 0.0;
+            if (finger != pointer.touches.end()) pointer.touches.erase(finger);
+            if (pointer.pinch_distance > 0.0) pointer.pinch_cooldown = PINCH_COOLDOWN;
+            pointer.pinch_distance = 0.0;
         }
-        if (touches.size() >= 2) {
-            pinch_distance = pinch_span();
-            dragging = true;
-            pointer_down = false;
+        if (pointer.touches.size() >= 2) {
+            pointer.pinch_distance = pinch_span();
+            pointer.dragging = true;
+            pointer.pointer_down = false;
             return true;
         }
         return false;
     }
-    if (event.type == engine::InputType::TouchDrag && finger != touches.end()) {
+    if (event.type == engine::InputType::TouchDrag && finger != pointer.touches.end()) {
         finger->second = event.position;
-        if (touches.size() >= 2) {
+        if (pointer.touches.size() >= 2) {
             const double d = pinch_span();
-            if (pinch_distance > 0.0 && d > 5.0) zoom_target = clamp_zoom(zoom_target * pinch_distance / d);
-            pinch_distance = d;
-            pinch_cooldown = PINCH_COOLDOWN;
+            if (pointer.pinch_distance > 0.0 && d > 5.0)
+                view_.zoom_to(view_.zoom_target * pointer.pinch_distance / d);
+            pointer.pinch_distance = d;
+            pointer.pinch_cooldown = PINCH_COOLDOWN;
             return true;
         }
     }
@@ -132,9 +162,9 @@ bool ZuliMain::handle_input(const engine::InputEvent& event) {
 void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
     if (event.type == engine::InputType::Key) {
         if (event.pressed && event.key == engine::Key::Escape) {
-            if (mode == "home") {
+            if (mode_ == Mode::Home) {
                 toggle_pause();
-            } else if (mode == "pause") {
+            } else if (mode_ == Mode::Pause) {
                 resume_game();
             } else {
                 leave_game();
@@ -142,10 +172,13 @@ void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
         }
         return;
     }
-    if (!is_home_or_hide(mode) || manual_pause || !app_active || pinch_cooldown > 0.0 || touches.size() >= 2) return;
+    Pointer& pointer = view_.pointer;
+    if (!is_home_or_hide(mode_) || manual_pause_ || !app_active_ || pointer.pinch_cooldown > 0.0 ||
+        pointer.touches.size() >= 2)
+        return;
 
     if (event.type == engine::InputType::Magnify) {
-        if (event.factor > 0.0f) zoom_target = clamp_zoom(zoom_target / event.factor);
+        if (event.factor > 0.0f) view_.zoom_to(view_.zoom_target / event.factor);
         return;
     }
     if (event.type == engine::InputType::MouseButton) {
@@ -154,63 +187,64 @@ void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
         } else if (event.button == engine::MOUSE_WHEEL_DOWN && event.pressed) {
             zoom_by(1.5);
         } else if (event.button == engine::MOUSE_LEFT && event.pressed) {
-            pointer_down = true;
-            dragging = false;
-            pointer_start = event.position;
+            pointer.pointer_down = true;
+            pointer.dragging = false;
+            pointer.pointer_start = event.position;
         } else if (event.button == engine::MOUSE_LEFT) {
-            const bool tap = pointer_down && !dragging;
-            pointer_down = false;
+            const bool tap = pointer.pointer_down && !pointer.dragging;
+            pointer.pointer_down = false;
             if (tap) handle_world_tap(event.position);
         }
         return;
     }
-    if (event.type == engine::InputType::MouseMotion && pointer_down) {
+    if (event.type == engine::InputType::MouseMotion && pointer.pointer_down) {
         if (!(event.button_mask & engine::MASK_LEFT)) {
-            pointer_down = false;
-            dragging = false;
+            pointer.pointer_down = false;
+            pointer.dragging = false;
             return;
         }
-        if (glm::distance(event.position, pointer_start) > DRAG_THRESHOLD) dragging = true;
-        if (dragging) {
-            follow_pet = false;
-            const glm::vec3 right = camera->right();
-            glm::vec3 back = -camera->forward();
+        if (glm::distance(event.position, pointer.pointer_start) > DRAG_THRESHOLD) pointer.dragging = true;
+        if (pointer.dragging) {
+            view_.follow_pet = false;
+            const glm::vec3 right = camera_->right();
+            glm::vec3 back = -camera_->forward();
             back.y = 0.0f;
             back = glm::normalize(back);
-            const float per_pixel = camera->size / 800.0f;
-            focus_target -= (right * event.relative.x + back * event.relative.y) * per_pixel;
+            const float per_pixel = camera_->size / 800.0f;
+            view_.focus_target -= (right * event.relative.x + back * event.relative.y) * per_pixel;
         }
     }
 }
 
 void ZuliMain::handle_world_tap(glm::vec2 pos) {
-    if (mode == "hide") {
-        hide_tap(pos);
+    if (auto* round = std::get_if<HideAndSeek>(&screen_)) {
+        hide_tap(*round, pos);
         return;
     }
-    if (mode != "home") return;
-    for (size_t i = 0; i < house->treasures.size(); ++i) {
+    if (mode_ != Mode::Home) return;
+    for (size_t i = 0; i < house_->treasures.size(); ++i) {
         const auto index = static_cast<int64_t>(i);
-        if (std::find(state.discoveries.begin(), state.discoveries.end(), index) != state.discoveries.end()) continue;
-        const glm::vec2 flower = camera->project(house->treasures[i]->global_position());
+        if (std::find(state_.discoveries.begin(), state_.discoveries.end(), index) !=
+            state_.discoveries.end())
+            continue;
+        const glm::vec2 flower = camera_->project(house_->treasures[i]->global_position());
         if (glm::distance(pos, flower) < FLOWER_TAP_RADIUS) {
-            pending_discovery = index;
-            walk_to(house->treasure_positions[i]);
+            find_flower(index);
             return;
         }
     }
-    const glm::vec2 pet_point = camera->project(pet->position + glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::vec2 pet_point = camera_->project(pet_->position + glm::vec3(0.0f, 1.0f, 0.0f));
     if (glm::distance(pos, pet_point) < pet_tap_radius()) {
         care("heart");
         return;
     }
-    const engine::Ray ray = camera->ray(pos);
+    const engine::Ray ray = camera_->ray(pos);
     if (std::abs(ray.direction.y) < 1e-6f) return;
     const float t = -ray.origin.y / ray.direction.y;
     if (t < 0.0f) return;
     const glm::vec3 hit = ray.origin + ray.direction * t;
     if (std::abs(hit.x) < 10.0f && std::abs(hit.z) < 7.2f) {
-        pending_discovery = -1;
+        life_.pending_discovery = -1;
         walk_to(hit);
     }
 }

@@ -20,7 +20,7 @@ constexpr glm::vec2 OFF_CANVAS{-100.0f, -100.0f};
 }  // namespace
 
 engine::Task capture_v2(ZuliMain& game, std::filesystem::path file, bool* written) {
-    engine::Platform& platform = *game.platform;
+    engine::Platform& platform = *game.platform();
     co_await platform.next_frame();
     // The desktop's pointer may rest over a button, whose hover and tooltip would then show or not
     // by timing: once this frame's own events are in, it is moved off the canvas.
@@ -34,8 +34,8 @@ namespace {
 // Waits for the frame and saves it as `name`; on a platform that draws nothing it only waits.
 engine::Task capture_named(ZuliMain& game, std::filesystem::path folder, std::string name,
                            FailureList* unwritten) {
-    if (!game.platform->draws()) {
-        co_await game.platform->next_frame();
+    if (!game.platform()->draws()) {
+        co_await game.platform()->next_frame();
         co_return;
     }
     bool written = false;
@@ -46,7 +46,7 @@ engine::Task capture_named(ZuliMain& game, std::filesystem::path folder, std::st
 }  // namespace
 
 engine::Task take_screenshots(ZuliMain& game, Output output) {
-    engine::Platform& platform = *game.platform;
+    engine::Platform& platform = *game.platform();
     co_await platform.next_frame();  // start-up has finished
     const std::filesystem::path folder = verification_dir(platform, output);
     game.seed_random(CAPTURE_SEED);
@@ -54,34 +54,33 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     const auto capture = [&](const std::string& name) {
         return capture_named(game, folder, name, &unwritten);
     };
-    ZuliAnimatedKitten& pet = *game.pet;
+    ZuliAnimatedKitten& pet = game.pet();
     const auto pose_in_room = [&](int64_t room) {
         pet.position = ZuliConnectedHouse::room_spawn(room);
         pet.face_camera();
-        game.route.clear();
-        game.route_index = 0;
+        game.stop_walk();
     };
 
     // The whole house, then following Nuvi.
-    game.mode = "home";
+    if (game.mode() != Mode::Home) game.leave_game();
     game.show_entire_house();
-    game.update_camera(1.0, true);
+    game.settle_camera();
     pet.animate(0.3);
-    game.house->update_treasures(game.state.discoveries, 1.0);
-    game.update_bubble(0.0);
+    game.house_->update_treasures(game.state_.discoveries, 1.0);
+    game.update_need_bubble(0.0);
     co_await capture("casa_inteira");
     game.focus_on_pet();
-    game.update_camera(1.0, true);
-    game.update_bubble(0.0);
+    game.settle_camera();
+    game.update_need_bubble(0.0);
     co_await capture("nuvi_blender");
 
     // Each room with Nuvi at its spawn point.
     for (int64_t room = 0; room < 4; ++room) {
         game.change_room(room);
         pose_in_room(room);
-        game.update_camera(1.0, true);
+        game.settle_camera();
         pet.animate(0.25);
-        game.update_bubble(0.0);
+        game.update_need_bubble(0.0);
         co_await capture("v2_comodo_" + std::to_string(room));
     }
 
@@ -89,12 +88,12 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     game.change_room(0);
     pose_in_room(0);
     game.focus_on_pet();
-    game.update_camera(1.0, true);
+    game.settle_camera();
     for (const std::string pose : {"walk", "sleep", "groom", "stretch"}) {
         pet.moving = pose == "walk";
         pet.mood = pose == "walk" ? "idle" : pose;
         pet.animate(0.6);
-        game.update_bubble(0.0);
+        game.update_need_bubble(0.0);
         co_await capture("animacao_" + pose);
     }
 
@@ -105,21 +104,21 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     game.show_album();
     co_await capture("album");
     game.leave_game();
-    game.state.xp = 190;
+    game.state().xp = 190;
     game.show_wardrobe();
     co_await capture("personalizar");
     game.equip_choice("accessory", 1);
     game.leave_game();
     game.focus_on_pet();
-    game.update_camera(1.0, true);
+    game.settle_camera();
     pet.mood = "happy";
     pet.animate(0.18);
     co_await capture("nuvi_coroa");
 
     // Hide-and-seek with the paw hint showing.
-    game.start_game("hide");
-    game.update_camera(1.0, true);
-    game.update_hide(9.0);
+    game.start_game(Mode::Hide);
+    game.settle_camera();
+    if (auto* round = std::get_if<HideAndSeek>(&game.screen_)) game.update_hide(*round, 9.0);
     co_await capture("v2_esconde_esconde");
 
     if (!platform.draws()) {

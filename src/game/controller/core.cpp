@@ -1,16 +1,16 @@
 // Start-up, the frame loop and the lifecycle notifications.
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/app/platform.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/setup/game_setup.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/setup/game_setup.hpp"
 #include "game/world/connected_house.hpp"
 #include "game/world/shapes.hpp"
 
@@ -30,43 +30,59 @@ ZuliMain::ZuliMain() : engine::Node3D("ZuliMain") {}
 ZuliMain::~ZuliMain() = default;
 
 void ZuliMain::start(engine::Platform& platform_ref) {
-    platform = &platform_ref;
+    platform_ = &platform_ref;
     start_up();
 }
 
-void ZuliMain::seed_random(uint64_t seed) { rng.seed(seed); }
+void ZuliMain::seed_random(uint64_t seed) {
+    rng_.seed(seed);
+}
 
 double ZuliMain::random_real(double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(rng);
+    return std::uniform_real_distribution<double>(low, high)(rng_);
 }
 
 int64_t ZuliMain::random_int(int64_t low, int64_t high) {
-    return std::uniform_int_distribution<int64_t>(low, high)(rng);
+    return std::uniform_int_distribution<int64_t>(low, high)(rng_);
 }
 
-void ZuliMain::save() { state.save_game(); }  // a failed save shows its warning in the status line
+void ZuliMain::enter(Mode next) {
+    // The last screen's overlay and state go with it.
+    clear_modal();
+    mode_ = next;
+    screen_ = std::monostate{};
+}
+
+void ZuliMain::silence() {
+    test_mode_ = true;
+    state_.save_enabled = false;
+}
+
+void ZuliMain::save() {
+    state_.save_game();
+}  // a failed save shows its warning in the status line
 
 void ZuliMain::start_up() {
     // 1–3: the random source, the self-check switches, which turn the save file off.
-    rng.seed(std::random_device{}());
-    const auto& arguments = platform->arguments();
-    test_mode = std::any_of(arguments.begin(), arguments.end(), is_check_switch);
-    state.save_enabled = !test_mode;
-    const std::filesystem::path data = platform->data_dir(zuli_setup::DATA_FOLDER);
-    state.save_path = data.empty() ? std::string() : (data / zuli_setup::SAVE_FILE).string();
+    rng_.seed(std::random_device{}());
+    const auto& arguments = platform_->arguments();
+    test_mode_ = std::any_of(arguments.begin(), arguments.end(), is_check_switch);
+    state_.save_enabled = !test_mode_;
+    const std::filesystem::path data = platform_->data_dir(zuli_setup::DATA_FOLDER);
+    state_.save_path = data.empty() ? std::string() : (data / zuli_setup::SAVE_FILE).string();
     // 4: the saved state (nothing is read while saving is off).
-    state.load_game();
+    state_.load_game();
     // 5: a close request comes to handle_app_event, which saves before quitting: the platform
     // never quits by itself while a handler is set.
 
     // 6: the world.
     build_world();
-    if (!pet) return;  // the body could not start: the platform is quitting
+    if (!pet_) return;  // the body could not start: the platform is quitting
 
     // 7–9: the HUD, the saved room's button, and the whole-house view while not yet started.
     build_hud();
-    change_room(state.room);
-    started = true;
+    change_room(state_.room);
+    started_ = true;
 
     // 10: a self-check starts at the end of this frame; a player sees the welcome card.
     const auto check = std::find_if(CHECK_SWITCHES.begin(), CHECK_SWITCHES.end(), [&](std::string_view name) {
@@ -78,99 +94,94 @@ void ZuliMain::start_up() {
         show_welcome();
     }
     // 11–13: the saved level is no news, and the pet and the rugs wear the saved choices.
-    level_seen = state.level();
-    pet->set_look(state.scarf_color, state.accessory);
-    house->set_theme(state.theme);
+    hud_.level_seen = state_.level();
+    pet_->set_look(state_.scarf_color, state_.accessory);
+    house_->set_theme(state_.theme);
 }
 
 void ZuliMain::build_world() {
-    zuli_setup::set_environment(environment);
+    zuli_setup::set_environment(environment_);
     const zuli_setup::Lights lights = zuli_setup::add_lights(*this);
-    sun = lights.sun;
-    fill_light = lights.fill;
+    sun_ = lights.sun;
+    fill_light_ = lights.fill;
 
-    camera = make_child<engine::OrthographicCamera>("camera");
-    house = make_child<ZuliConnectedHouse>();
+    camera_ = make_child<engine::OrthographicCamera>("camera");
+    house_ = make_child<ZuliConnectedHouse>();
 
     auto* body = make_child<ZuliAnimatedKitten>();
-    if (!body->start(platform->resource_dir())) {
+    if (!body->start(platform_->resource_dir())) {
         // Without its model and clips Nuvi cannot live: say why and stop.
         std::fprintf(stderr, "%s\n", body->error.c_str());
-        platform->quit(1);
+        platform_->quit(1);
         return;
     }
-    pet = body;
-    pet->face_camera();
+    pet_ = body;
+    pet_->face_camera();
 
-    walk_marker = ZuliShapes::ring(this, {0.0f, 0.11f, 0.0f}, 0.23f, 0.28f, "fff1bf");
-    walk_marker->visible = false;
-    sound_player = std::make_unique<ZuliTones>();
+    walk_marker_ = ZuliShapes::ring(this, {0.0f, 0.11f, 0.0f}, 0.23f, 0.28f, "fff1bf");
+    walk_marker_->visible = false;
+    sound_player_ = std::make_unique<ZuliTones>();
 
-    house->build();
-    pet->position = ZuliConnectedHouse::room_spawn(state.room);
-    pet_room = std::clamp<int64_t>(state.room, 0, 3);
-    state.visit(pet_room);
+    house_->build();
+    pet_->position = ZuliConnectedHouse::room_spawn(state_.room);
+    life_.pet_room = std::clamp<int64_t>(state_.room, 0, 3);
+    state_.visit(life_.pet_room);
 
-    camera->size = static_cast<float>(zoom_target);
+    camera_->size = static_cast<float>(view_.zoom_target);
     update_camera(1.0, true);
-    platform->set_scene(this, camera, &environment);
+    platform_->set_scene(this, camera_, &environment_);
 }
 
 void ZuliMain::update_frame(double delta) {
-    if (!started || !app_active || manual_pause) return;
+    if (!started_ || !app_active_ || manual_pause_) return;
     const double dt = std::min(delta, 0.1);
-    clock += dt;
+    clock_ += dt;
 
-    if (mode == "home") {
-        state.tick(dt);
+    if (mode_ == Mode::Home) {
+        state_.tick(dt);
         update_pet(dt);
-        save_clock += dt;
-        if (save_clock >= 20.0) {
-            save_clock = 0.0;
+        save_clock_ += dt;
+        if (save_clock_ >= 20.0) {
+            save_clock_ = 0.0;
             save();
         }
     }
-    if (mode == "hide") update_hide(dt);
-    if (mode == "bubbles") update_bubbles(dt);
-    if (mode == "memory" && memory_wait > 0.0) {
-        memory_wait -= dt;
-        if (memory_wait <= 0.0) resolve_memory();
-    }
-    if (mode == "home" || mode == "hide" || mode == "bubbles" || mode == "celebration") pet->animate(dt);
-    if (mode == "celebration") update_confetti(dt);
-    update_bubble(dt);
+    // A game that is won here is already the celebration below, in this same frame.
+    if (auto* round = std::get_if<HideAndSeek>(&screen_)) update_hide(*round, dt);
+    if (auto* bubbles = std::get_if<Bubbles>(&screen_)) update_bubbles(*bubbles);
+    if (auto* pairs = std::get_if<Pairs>(&screen_)) update_pairs(*pairs, dt);
+    if (mode_ == Mode::Home || mode_ == Mode::Hide || mode_ == Mode::Bubbles || mode_ == Mode::Celebration)
+        pet_->animate(dt);
+    if (auto* party = std::get_if<Celebration>(&screen_)) update_confetti(*party, dt);
+    update_need_bubble(dt);
     refresh_hud();
-    marker_time -= dt;
-    walk_marker->visible = marker_time > 0.0 && mode == "home";
-    pinch_cooldown = std::max(0.0, pinch_cooldown - dt);
+    life_.marker_time -= dt;
+    walk_marker_->visible = life_.marker_time > 0.0 && mode_ == Mode::Home;
+    view_.pointer.pinch_cooldown = std::max(0.0, view_.pointer.pinch_cooldown - dt);
     update_camera(dt);
-    house->update_treasures(state.discoveries, clock);
+    house_->update_treasures(state_.discoveries, clock_);
 }
 
 void ZuliMain::handle_app_event(engine::AppEvent kind) {
-    if (!started) return;
+    if (!started_) return;
     switch (kind) {
         case engine::AppEvent::CloseRequest:
             save();
-            platform->quit(0);
+            platform_->quit(0);
             break;
         case engine::AppEvent::FocusOut:
         case engine::AppEvent::Paused:
-            app_active = false;
+            app_active_ = false;
             save();
-            sound_player->stop();
-            pointer_down = false;
-            dragging = false;
-            touches.clear();
-            pinch_distance = 0.0;
-            pinch_cooldown = 0.0;
+            sound_player_->stop();
+            view_.pointer = {};  // a drag or a pinch ends with the focus
             break;
         case engine::AppEvent::FocusIn:
         case engine::AppEvent::Resumed:
-            app_active = true;
+            app_active_ = true;
             break;
         case engine::AppEvent::GoBack:
-            if (mode == "home") {
+            if (mode_ == Mode::Home) {
                 toggle_pause();
             } else {
                 leave_game();

@@ -7,8 +7,8 @@
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
-#include "game/controller/overlay_kit.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/controller/overlay_kit.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
@@ -16,10 +16,6 @@
 using glm::vec2;
 
 namespace {
-
-bool is_game(const std::string& id) {
-    return id == "hide" || id == "bubbles" || id == "memory";
-}
 
 constexpr vec2 BANNER_POS{309, 116};  // just below the HUD's header
 constexpr vec2 BANNER_SIZE{664, 76};
@@ -30,55 +26,52 @@ constexpr std::array<const char*, 4> CONFETTI_COLORS{"dfb2ce", "a4d3c0", "f4d58e
 
 }  // namespace
 
-void ZuliMain::start_game(const std::string& game) {
-    // Whatever the id, the kitten stops walking.
-    route.clear();
-    route_index = 0;
-    pet->moving = false;
-    pending_discovery = -1;
+void ZuliMain::start_game(Mode game) {
+    // Whatever the mode asked for, the kitten stops walking.
+    stop_walk();
     if (!is_game(game)) return;
 
     clear_care_prop();
-    manual_pause = false;
-    pet->mood = "idle";
-    mode = game;
-    bubble->set_visible(false);
+    manual_pause_ = false;
+    pet_->mood = "idle";
+    enter(game);
+    care_.need_bubble->set_visible(false);
 
-    if (game == "hide") {
-        hide_score = 0;
-        make_game_banner("Cadê o Nuvi?", "eye");
-        next_hide();
-        show_entire_house();
-    } else if (game == "bubbles") {
+    if (game == Mode::Hide) {
+        start_hide();
+    } else if (game == Mode::Bubbles) {
         start_bubbles();
     } else {
-        start_memory();
+        start_pairs();
     }
 }
 
-void ZuliMain::make_game_banner(const std::string& title, const std::string& icon) {
+engine::Label* ZuliMain::make_game_banner(const std::string& title, const std::string& icon) {
     engine::Control& layer = *make_modal(false);
     ZuliUI::card(layer, BANNER_POS, BANNER_SIZE);
     ZuliUI::texture(layer, icon, BANNER_POS + vec2(18, 10), {56, 56});
     // Centred between the icon and the close button, whose 52 pixels stand 12 from the right.
-    game_label =
+    engine::Label* label =
         ZuliUI::label(layer, title, BANNER_POS + vec2(84, 0), {BANNER_SIZE.x - 168, BANNER_SIZE.y}, 26);
-    game_label->set_align(engine::TextAlign::Center);
-    game_label->set_vertical_center(true);
+    label->set_align(engine::TextAlign::Center);
+    label->set_vertical_center(true);
     ZuliUI::button(layer, "close", "", BANNER_POS + vec2(BANNER_SIZE.x - 64, 12), {52, 52},
                    [this] { leave_game(); });
     set_status("");
+    return label;
 }
 
-void ZuliMain::finish_game(const std::string& game) {
-    if (!is_game(mode)) return;  // the celebration is up already, or no game runs
-    state.reward(game);
-    mode = "celebration";
+void ZuliMain::finish_game(Mode game) {
+    if (!is_game(mode_)) return;  // the celebration is up already, or no game runs
+    state_.reward(std::string(mode_text(game)));
+    enter(Mode::Celebration);
+    Celebration& party = screen_.emplace<Celebration>();
+    party.game = game;
 
-    pet->visible = true;
-    pet->scale = glm::vec3(1.0f);
-    pet->mood = "happy";
-    pet->position = ZuliConnectedHouse::room_spawn(pet_room);
+    pet_->visible = true;
+    pet_->scale = glm::vec3(1.0f);
+    pet_->mood = "happy";
+    pet_->position = ZuliConnectedHouse::room_spawn(life_.pet_room);
 
     engine::Control& layer = *make_modal();
     const vec2 size{560, 410};
@@ -102,21 +95,22 @@ void ZuliMain::finish_game(const std::string& game) {
         const auto x = static_cast<float>(random_real(210.0, 1070.0));
         const auto y = static_cast<float>(random_real(-300.0, 130.0));
         piece->set_rect({x, y}, CONFETTI_SIZE);
-        confetti.push_back({piece, random_real(65.0, 130.0), static_cast<double>(i)});
+        party.confetti.push_back({piece, random_real(65.0, 130.0), static_cast<double>(i)});
     }
     play_note(1047);
 }
 
-void ZuliMain::update_confetti(double dt) {
-    const engine::Rect shown = canvas->visible_canvas();
+void ZuliMain::update_confetti(Celebration& party, double dt) {
+    const engine::Rect shown = ui_->visible_canvas();
     const float bottom = std::max(800.0f, shown.position.y + shown.size.y);
-    for (const ConfettiPiece& piece : confetti) {
+    for (const ConfettiPiece& piece : party.confetti) {
         engine::ColorRect& node = *piece.node;
-        const double sway = std::sin(2.0 * clock + piece.phase) * 25.0;
+        const double sway = std::sin(2.0 * clock_ + piece.phase) * 25.0;
         node.set_position(node.position() +
                           vec2(static_cast<float>(sway * dt), static_cast<float>(piece.speed * dt)));
         node.set_rotation(node.rotation() + static_cast<float>(dt));
-        // Past the bottom of what the window shows (the design's 800 on a 16:10 window), never launched again.
+        // Past the bottom of what the window shows (the design's 800 on a 16:10 window), never launched
+        // again.
         if (node.position().y > bottom) node.set_visible(false);
     }
 }

@@ -30,102 +30,125 @@ std::string score_text(const char* words, int64_t score) {
 
 }  // namespace
 
-void ZuliMain::next_hide() {
-    if (hint_icon) {
-        hint_icon->queue_free();
-        hint_icon = nullptr;
-    }
-    // Any spot, even the last one again: a child never knows where Nuvi goes.
-    hide_index = random_int(0, static_cast<int64_t>(house->furniture.size()) - 1);
-    hide_room = house->furniture[static_cast<size_t>(hide_index)].room;
+void HideAndSeek::hide_at(int64_t index, int64_t room) {
+    hide_index = index;
+    hide_room = room;
     hide_hint_time = 0.0;
     hide_found = false;
     hide_wait = 0.0;
-    if (game_label) game_label->set_text(score_text("Cadê o Nuvi?", hide_score));
+}
+
+bool HideAndSeek::find(double pause) {
+    if (hide_found) return false;
+    hide_found = true;
+    hide_score += 1;
+    hide_wait = pause;
+    return true;
+}
+
+void ZuliMain::start_hide() {
+    HideAndSeek& round = screen_.emplace<HideAndSeek>();
+    round.game_label = make_game_banner("Cadê o Nuvi?", "eye");
+    next_hide(round);
+    show_entire_house();
+}
+
+void ZuliMain::next_hide(HideAndSeek& round) {
+    if (round.hint_icon) {
+        round.hint_icon->queue_free();
+        round.hint_icon = nullptr;
+    }
+    // Any spot, even the last one again: a child never knows where Nuvi goes.
+    const int64_t index = random_int(0, static_cast<int64_t>(house_->furniture.size()) - 1);
+    round.hide_at(index, house_->furniture[static_cast<size_t>(index)].room);
+    if (round.game_label) round.game_label->set_text(score_text("Cadê o Nuvi?", round.hide_score));
     set_status("Procure pela casa inteira. Aproxime para espiar os móveis.");
-    update_hidden_pet();
+    update_hidden_pet(round);
 }
 
-void ZuliMain::update_hidden_pet() {
+void ZuliMain::update_hidden_pet(const HideAndSeek& round) {
     // Always in sight, only small and tucked behind the furniture.
-    pet->visible = true;
-    pet->position = house->furniture[static_cast<size_t>(hide_index)].peek;
-    pet->scale = glm::vec3(0.8f);
-    pet->face_camera();
-    pet->mood = "idle";
-    pet->moving = false;
+    pet_->visible = true;
+    pet_->position = house_->furniture[static_cast<size_t>(round.hide_index)].peek;
+    pet_->scale = glm::vec3(0.8f);
+    pet_->face_camera();
+    pet_->mood = "idle";
+    pet_->moving = false;
 }
 
-void ZuliMain::update_hide(double dt) {
-    if (hide_found) {
-        hide_wait -= dt;
-        if (hide_wait <= 0.0) {
-            if (hide_score >= FINDS_TO_WIN) {
-                finish_game("hide");
+void ZuliMain::update_hide(HideAndSeek& round, double dt) {
+    if (round.hide_found) {
+        round.hide_wait -= dt;
+        if (round.hide_wait <= 0.0) {
+            if (round.hide_score >= FINDS_TO_WIN) {
+                finish_game(Mode::Hide);  // the round is gone with its mode
             } else {
-                next_hide();
+                next_hide(round);
             }
         }
         return;
     }
-    hide_hint_time += dt;
-    if (hide_hint_time <= HINT_AFTER || !modal) return;
-    if (!hint_icon) hint_icon = ZuliUI::texture(*modal, "paw", {0, 0}, HINT_SIZE);
-    const glm::vec2 spot = camera->project(house->furniture[static_cast<size_t>(hide_index)].anchor);
+    round.hide_hint_time += dt;
+    if (round.hide_hint_time <= HINT_AFTER || !modal_) return;
+    if (!round.hint_icon) round.hint_icon = ZuliUI::texture(*modal_, "paw", {0, 0}, HINT_SIZE);
+    const glm::vec2 spot = camera_->project(house_->furniture[static_cast<size_t>(round.hide_index)].anchor);
     const bool in_view = spot.x > HINT_BOX_MIN.x && spot.x < HINT_BOX_MAX.x && spot.y > HINT_BOX_MIN.y &&
                          spot.y < HINT_BOX_MAX.y;
     if (in_view) {
-        const auto bob = static_cast<float>(5.0 * std::sin(4.0 * clock));
-        hint_icon->set_position(spot + glm::vec2(-22.0f, -45.0f + bob));
+        const auto bob = static_cast<float>(5.0 * std::sin(4.0 * clock_));
+        round.hint_icon->set_position(spot + glm::vec2(-22.0f, -45.0f + bob));
     } else {
         // Beside the room's button: that is where to look.
-        hint_icon->set_position(room_buttons[static_cast<size_t>(hide_room)]->global_position() +
-                                glm::vec2(-46.0f, 20.0f));
+        round.hint_icon->set_position(
+            hud_.room_buttons[static_cast<size_t>(round.hide_room)]->global_position() +
+            glm::vec2(-46.0f, 20.0f));
     }
     set_status("Uma patinha deixou uma pista...");
 }
 
 void ZuliMain::found_pet() {
-    if (mode != "hide" || hide_found) return;
-    hide_found = true;
-    hide_score += 1;
-    hide_wait = FOUND_PAUSE;
-    pet->visible = true;
-    pet->scale = glm::vec3(1.0f);
-    pet->mood = "happy";
-    pet->position = ZuliConnectedHouse::room_spawn(hide_room);
-    if (game_label) game_label->set_text(score_text("Achou!", hide_score));
+    auto* round = std::get_if<HideAndSeek>(&screen_);
+    if (!round || !round->find(FOUND_PAUSE)) return;
+    pet_->visible = true;
+    pet_->scale = glm::vec3(1.0f);
+    pet_->mood = "happy";
+    pet_->position = ZuliConnectedHouse::room_spawn(round->hide_room);
+    if (round->game_label) round->game_label->set_text(score_text("Achou!", round->hide_score));
     set_status("");
-    if (hint_icon) hint_icon->set_visible(false);
+    if (round->hint_icon) round->hint_icon->set_visible(false);
     play_note(880);
-    focus_target = pet->position + glm::vec3(0.0f, 0.7f, 0.0f);
-    zoom_target = 13.5;
+    view_.focus_target = pet_->position + glm::vec3(0.0f, 0.7f, 0.0f);
+    view_.zoom_target = 13.5;
 }
 
-void ZuliMain::hide_tap(glm::vec2 pos) {
-    if (hide_found) return;
-    const double size = camera->size;
-    // The nearest piece whose reach covers the tap; on a tie the earlier one.
-    int64_t kept = -1;
+HideTap resolve_hide_tap(const std::vector<FurnitureEntry>& furniture,
+                         const engine::OrthographicCamera& camera, glm::vec3 kitten_position,
+                         bool kitten_visible, glm::vec2 pos) {
+    const double size = camera.size;
+    HideTap hit;
     float kept_distance = 0.0f;
-    for (size_t i = 0; i < house->furniture.size(); ++i) {
-        const FurnitureEntry& entry = house->furniture[i];
-        const float d = glm::distance(pos, camera->project(entry.anchor));
+    for (size_t i = 0; i < furniture.size(); ++i) {
+        const FurnitureEntry& entry = furniture[i];
+        const float d = glm::distance(pos, camera.project(entry.anchor));
         const double reach = std::clamp(entry.radius * 13.0 / size, 24.0, 95.0);
-        if (d < reach && (kept < 0 || d < kept_distance)) {
-            kept = static_cast<int64_t>(i);
+        if (d < reach && (hit.piece < 0 || d < kept_distance)) {
+            hit.piece = static_cast<int64_t>(i);
             kept_distance = d;
         }
     }
-    if (kept >= 0) {
-        if (kept == hide_index) {
-            found_pet();
-        } else {
-            play_note(330);
-        }
-        return;
-    }
+    if (hit.piece >= 0) return hit;
     const double kitten_reach = std::clamp(55.0 * 13.0 / size, 24.0, 65.0);
-    const glm::vec2 kitten = camera->project(pet->position + glm::vec3(0.0f, 1.5f, 0.0f));
-    if (pet->visible && glm::distance(pos, kitten) < kitten_reach) found_pet();
+    const glm::vec2 kitten = camera.project(kitten_position + glm::vec3(0.0f, 1.5f, 0.0f));
+    hit.kitten = kitten_visible && glm::distance(pos, kitten) < kitten_reach;
+    return hit;
+}
+
+void ZuliMain::hide_tap(HideAndSeek& round, glm::vec2 pos) {
+    if (round.hide_found) return;
+    const HideTap hit = resolve_hide_tap(house_->furniture, *camera_, pet_->position, pet_->visible, pos);
+    if (hit.piece >= 0 && hit.piece != round.hide_index) {
+        play_note(330);
+    } else if (hit.piece >= 0 || hit.kitten) {
+        found_pet();
+    }
 }

@@ -34,133 +34,142 @@ engine::Label* centred(engine::Label* label) {
 
 void ZuliMain::build_hud() {
     using namespace hud_layout;
-    canvas = std::make_unique<engine::UiRoot>(platform->resource_dir());
-    platform->set_interface(canvas.get());
-    engine::Control& root = canvas->root();
-    hud = root.add<engine::Control>();
-    hud->set_cover_canvas(true);
-    hud->set_pointer_filter(engine::PointerFilter::Ignore);
+    ui_ = std::make_unique<engine::UiRoot>(platform_->resource_dir());
+    platform_->set_interface(ui_.get());
+    engine::Control& root = ui_->root();
+    hud_.root = root.add<engine::Control>();
+    hud_.root->set_cover_canvas(true);
+    hud_.root->set_pointer_filter(engine::PointerFilter::Ignore);
     const engine::Color muted = engine::Color::hex("8a7d8e");
 
     // Top band: drawn first, so it lies behind everything.
-    ZuliUI::card(*hud, HEADER_POS, HEADER_SIZE, "fffaf2");
-    ZuliUI::texture(*hud, "home", {34, 24}, {62, 62});
-    ZuliUI::label(*hud, "Casa da Zuli", {108, 24}, {300, 38}, 30);
-    ZuliUI::label(*hud, "Pequenos cuidados. Grandes descobertas.", {110, 64}, {330, 22}, 15, muted);
-    ZuliUI::card(*hud, ROOM_CHIP_POS, ROOM_CHIP_SIZE, "f7eef2");
-    room_title = centred(ZuliUI::label(*hud, "", ROOM_CHIP_POS, ROOM_CHIP_SIZE, 21));
-    ZuliUI::card(*hud, STARS_POS, STARS_SIZE);
-    ZuliUI::texture(*hud, "star", STARS_POS + vec2(12, 9), {40, 40});
-    star_label = ZuliUI::label(*hud, "0", STARS_POS + vec2(58, 0), {56, STARS_SIZE.y}, 24);
-    star_label->set_vertical_center(true);
-    sound_button = ZuliUI::button(*hud, state.sound ? "sound" : "mute", "", SOUND_POS, TOP_BUTTON_SIZE,
-                                  [this] { toggle_sound(); });
-    pause_button = ZuliUI::button(*hud, "pause", "", PAUSE_POS, TOP_BUTTON_SIZE, [this] { toggle_pause(); });
+    ZuliUI::card(*hud_.root, HEADER_POS, HEADER_SIZE, "fffaf2");
+    ZuliUI::texture(*hud_.root, "home", {34, 24}, {62, 62});
+    ZuliUI::label(*hud_.root, "Casa da Zuli", {108, 24}, {300, 38}, 30);
+    ZuliUI::label(*hud_.root, "Pequenos cuidados. Grandes descobertas.", {110, 64}, {330, 22}, 15, muted);
+    ZuliUI::card(*hud_.root, ROOM_CHIP_POS, ROOM_CHIP_SIZE, "f7eef2");
+    hud_.room_title = centred(ZuliUI::label(*hud_.root, "", ROOM_CHIP_POS, ROOM_CHIP_SIZE, 21));
+    ZuliUI::card(*hud_.root, STARS_POS, STARS_SIZE);
+    ZuliUI::texture(*hud_.root, "star", STARS_POS + vec2(12, 9), {40, 40});
+    hud_.star_label = ZuliUI::label(*hud_.root, "0", STARS_POS + vec2(58, 0), {56, STARS_SIZE.y}, 24);
+    hud_.star_label->set_vertical_center(true);
+    hud_.sound_button = ZuliUI::button(*hud_.root, state_.sound ? "sound" : "mute", "", SOUND_POS,
+                                       TOP_BUTTON_SIZE, [this] { toggle_sound(); });
+    hud_.pause_button =
+        ZuliUI::button(*hud_.root, "pause", "", PAUSE_POS, TOP_BUTTON_SIZE, [this] { toggle_pause(); });
 
     // Left column: the pet's needs.
-    ZuliUI::card(*hud, NEEDS_POS, NEEDS_SIZE);
-    ZuliUI::label(*hud, state.pet_name, NEEDS_POS + vec2(18, 12), {NEEDS_SIZE.x - 36, 30}, 23);
+    ZuliUI::card(*hud_.root, NEEDS_POS, NEEDS_SIZE);
+    ZuliUI::label(*hud_.root, state_.pet_name, NEEDS_POS + vec2(18, 12), {NEEDS_SIZE.x - 36, 30}, 23);
     const char* const need_icons[] = {"bowl", "moon", "heart", "wash"};
     const char* const need_colors[] = {"f2c59b", "b9b4e3", "efadc0", "9fd6d8"};
     for (int i = 0; i < 4; ++i) {
         const vec2 row = NEEDS_POS + vec2(16, 52 + NEED_ROW * i);
-        ZuliUI::texture(*hud, need_icons[i], row, {36, 36});
+        ZuliUI::texture(*hud_.root, need_icons[i], row, {36, 36});
         // The cleanliness bar takes the pointer like the friendship bar; the other three let it through.
-        need_bars.push_back(bar(*hud, row + vec2(46, 9), {NEEDS_SIZE.x - 80, 18}, need_colors[i], i < 3));
+        hud_.need_bars.push_back(
+            bar(*hud_.root, row + vec2(46, 9), {NEEDS_SIZE.x - 80, 18}, need_colors[i], i < 3));
     }
 
     // Bottom: the status line and the care tray.
-    status_label = ZuliUI::label(*hud, "", STATUS_POS, STATUS_SIZE, 18);
-    status_label->set_align(engine::TextAlign::Center);
-    ZuliUI::card(*hud, TRAY_POS, TRAY_SIZE, "fffaf2");
+    hud_.status_label = ZuliUI::label(*hud_.root, "", STATUS_POS, STATUS_SIZE, 18);
+    hud_.status_label->set_align(engine::TextAlign::Center);
+    ZuliUI::card(*hud_.root, TRAY_POS, TRAY_SIZE, "fffaf2");
     const char* const care_ids[] = {"bowl", "heart", "moon", "ball", "wash"};
     const char* const care_captions[] = {"Comidinha", "Carinho", "Soninho", "Brincar", "Banho"};
     for (int i = 0; i < 5; ++i) {
         const std::string id = care_ids[i];
-        care_buttons.push_back(ZuliUI::button(*hud, id, care_captions[i], care_button_pos(i), CARE_BUTTON_SIZE,
-                                              [this, id] { care(id); }));
+        hud_.care_buttons.push_back(ZuliUI::button(*hud_.root, id, care_captions[i], care_button_pos(i),
+                                                   CARE_BUTTON_SIZE, [this, id] { care(id); }));
     }
-    care_buttons.push_back(ZuliUI::button(*hud, "cards", "Joguinhos", care_button_pos(5), CARE_BUTTON_SIZE,
-                                          [this] { show_games(); }, "f7eef2"));
-    help_button = ZuliUI::button(*hud, "question", "Ajuda", HELP_POS, HELP_SIZE, [this] { show_help(); });
+    hud_.care_buttons.push_back(ZuliUI::button(
+        *hud_.root, "cards", "Joguinhos", care_button_pos(5), CARE_BUTTON_SIZE, [this] { show_games(); },
+        "f7eef2"));
+    hud_.help_button =
+        ZuliUI::button(*hud_.root, "question", "Ajuda", HELP_POS, HELP_SIZE, [this] { show_help(); });
 
     // The need bubble lies above all of that and below what follows.
-    bubble = ZuliUI::card(*hud, {0, 0}, {80, 80});
-    bubble_icon = ZuliUI::texture(*bubble, "heart", {9, 7}, {62, 62});
-    auto* tail = ZuliUI::label(*bubble, "◆", {28, 66}, {24, 24}, 20, engine::Color::hex("fffcf4"));
+    care_.need_bubble = ZuliUI::card(*hud_.root, {0, 0}, {80, 80});
+    care_.need_bubble_icon = ZuliUI::texture(*care_.need_bubble, "heart", {9, 7}, {62, 62});
+    auto* tail = ZuliUI::label(*care_.need_bubble, "◆", {28, 66}, {24, 24}, 20, engine::Color::hex("fffcf4"));
     tail->set_align(engine::TextAlign::Center);
-    bubble->set_visible(false);
+    care_.need_bubble->set_visible(false);
 
     // Right column: rooms, views.
-    auto* explore = ZuliUI::label(*hud, "EXPLORAR", {ROOM_BUTTON_X - 6, 132}, {ROOM_BUTTON_SIZE.x + 12, 24}, 15, muted);
+    auto* explore = ZuliUI::label(*hud_.root, "EXPLORAR", {ROOM_BUTTON_X - 6, 132},
+                                  {ROOM_BUTTON_SIZE.x + 12, 24}, 15, muted);
     explore->set_align(engine::TextAlign::Center);
     const char* const room_icons[] = {"sofa", "kitchen", "bed", "wash"};
     const char* const room_captions[] = {"Sala", "Cozinha", "Quarto", "Banho"};
     for (int i = 0; i < 4; ++i) {
-        room_buttons.push_back(ZuliUI::button(*hud, room_icons[i], room_captions[i], room_button_pos(i),
-                                              ROOM_BUTTON_SIZE, [this, i] { change_room(i); }));
+        hud_.room_buttons.push_back(ZuliUI::button(*hud_.root, room_icons[i], room_captions[i],
+                                                   room_button_pos(i), ROOM_BUTTON_SIZE,
+                                                   [this, i] { change_room(i); }));
     }
     style_room_buttons(-1);
 
-    // Left column again, above the bubble: friendship, album, wardrobe.
-    ZuliUI::card(*hud, FRIEND_POS, FRIEND_SIZE);
-    xp_label = ZuliUI::label(*hud, "", FRIEND_POS + vec2(18, 12), {FRIEND_SIZE.x - 36, 24}, 17);
-    xp_bar = bar(*hud, FRIEND_POS + vec2(18, 46), {FRIEND_SIZE.x - 36, 18}, "e9b7cf", false);
-    album_button = ZuliUI::button(*hud, "book", "Descobertas", ALBUM_POS, SIDE_BUTTON_SIZE, [this] { show_album(); });
-    wardrobe_button =
-        ZuliUI::button(*hud, "bow", "Personalizar", WARDROBE_POS, SIDE_BUTTON_SIZE, [this] { show_wardrobe(); });
+    // Left column again, above the need bubble: friendship, album, wardrobe.
+    ZuliUI::card(*hud_.root, FRIEND_POS, FRIEND_SIZE);
+    hud_.xp_label = ZuliUI::label(*hud_.root, "", FRIEND_POS + vec2(18, 12), {FRIEND_SIZE.x - 36, 24}, 17);
+    hud_.xp_bar = bar(*hud_.root, FRIEND_POS + vec2(18, 46), {FRIEND_SIZE.x - 36, 18}, "e9b7cf", false);
+    hud_.album_button = ZuliUI::button(*hud_.root, "book", "Descobertas", ALBUM_POS, SIDE_BUTTON_SIZE,
+                                       [this] { show_album(); });
+    hud_.wardrobe_button = ZuliUI::button(*hud_.root, "bow", "Personalizar", WARDROBE_POS, SIDE_BUTTON_SIZE,
+                                          [this] { show_wardrobe(); });
 
     // The view buttons, left to right: whole house, follow the pet, closer, farther.
     const char* const view_icons[] = {"home", "cat", "zoom_in", "zoom_out"};
     std::vector<engine::Button*> views;
-    views.push_back(ZuliUI::button(*hud, view_icons[0], "", view_button_pos(0), VIEW_BUTTON_SIZE,
+    views.push_back(ZuliUI::button(*hud_.root, view_icons[0], "", view_button_pos(0), VIEW_BUTTON_SIZE,
                                    [this] { show_entire_house(); }));
-    views.push_back(ZuliUI::button(*hud, view_icons[1], "", view_button_pos(1), VIEW_BUTTON_SIZE,
+    views.push_back(ZuliUI::button(*hud_.root, view_icons[1], "", view_button_pos(1), VIEW_BUTTON_SIZE,
                                    [this] { focus_on_pet(); }));
-    views.push_back(ZuliUI::button(*hud, view_icons[2], "", view_button_pos(2), VIEW_BUTTON_SIZE,
+    views.push_back(ZuliUI::button(*hud_.root, view_icons[2], "", view_button_pos(2), VIEW_BUTTON_SIZE,
                                    [this] { zoom_by(-2.5); }));
-    views.push_back(ZuliUI::button(*hud, view_icons[3], "", view_button_pos(3), VIEW_BUTTON_SIZE,
+    views.push_back(ZuliUI::button(*hud_.root, view_icons[3], "", view_button_pos(3), VIEW_BUTTON_SIZE,
                                    [this] { zoom_by(2.5); }));
-    zoom_buttons = {views[2], views[3], views[0], views[1]};
+    hud_.zoom_buttons = {views[2], views[3], views[0], views[1]};
 
-    room_title->set_text("Nossa casa inteira");
+    hud_.room_title->set_text("Nossa casa inteira");
     set_status(HOME_STATUS);
     refresh_hud();
 }
 
 void ZuliMain::style_room_buttons(int64_t selected) {
-    for (size_t i = 0; i < room_buttons.size(); ++i) {
+    for (size_t i = 0; i < hud_.room_buttons.size(); ++i) {
         const bool chosen = static_cast<int64_t>(i) == selected;
-        room_buttons[i]->set_style(engine::ButtonStyle::Normal, chosen ? ZuliUI::panel("eee4f0", 22, "c6adcc", 4)
-                                                                       : ZuliUI::panel("fffcf4", 22, "e7dad5", 4));
+        hud_.room_buttons[i]->set_style(
+            engine::ButtonStyle::Normal,
+            chosen ? ZuliUI::panel("eee4f0", 22, "c6adcc", 4) : ZuliUI::panel("fffcf4", 22, "e7dad5", 4));
     }
 }
 
 void ZuliMain::set_status(const std::string& text) {
-    if (status_label) status_label->set_text(text);
+    if (hud_.status_label) hud_.status_label->set_text(text);
 }
 
 void ZuliMain::refresh_hud() {
-    need_bars[0]->set_value(state.food);
-    need_bars[1]->set_value(state.energy);
-    need_bars[2]->set_value(state.joy);
-    star_label->set_text(std::to_string(state.stars));
-    if (!state.save_warning.empty()) set_status(state.save_warning);
-    if (need_bars.size() > 3) need_bars[3]->set_value(state.cleanliness);
-    if (xp_label && xp_bar) {
-        xp_label->set_text("Amizade  ·  nível " + std::to_string(state.level()));
-        xp_bar->set_value(state.level_progress() * 100.0);
+    hud_.need_bars[0]->set_value(state_.food);
+    hud_.need_bars[1]->set_value(state_.energy);
+    hud_.need_bars[2]->set_value(state_.joy);
+    hud_.star_label->set_text(std::to_string(state_.stars));
+    if (!state_.save_warning.empty()) set_status(state_.save_warning);
+    if (hud_.need_bars.size() > 3) hud_.need_bars[3]->set_value(state_.cleanliness);
+    if (hud_.xp_label && hud_.xp_bar) {
+        hud_.xp_label->set_text("Amizade  ·  nível " + std::to_string(state_.level()));
+        hud_.xp_bar->set_value(state_.level_progress() * 100.0);
     }
-    if (started && state.level() > level_seen) {
-        level_seen = state.level();
+    if (started_ && state_.level() > hud_.level_seen) {
+        hud_.level_seen = state_.level();
         set_status("Nossa amizade cresceu! Há novidades em Personalizar.");
         play_note(990);
     }
 }
 
 void ZuliMain::toggle_sound() {
-    state.sound = !state.sound;
-    if (auto* icon = sound_button->find_child<engine::ImageBox>()) icon->set_icon(state.sound ? "sound" : "mute");
-    if (!state.sound) sound_player->stop();
+    state_.sound = !state_.sound;
+    if (auto* icon = hud_.sound_button->find_child<engine::ImageBox>())
+        icon->set_icon(state_.sound ? "sound" : "mute");
+    if (!state_.sound) sound_player_->stop();
     save();
 }

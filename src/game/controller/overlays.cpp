@@ -14,66 +14,64 @@ using glm::vec2;
 
 engine::Control* ZuliMain::make_modal(bool dim) {
     clear_modal();
-    modal = canvas->root().add<engine::Control>();
-    modal->set_cover_canvas(true);
+    modal_ = ui_->root().add<engine::Control>();
+    modal_->set_cover_canvas(true);
     if (dim) {
-        modal->set_pointer_filter(engine::PointerFilter::Stop);
-        auto* shade = modal->add<engine::ColorRect>(engine::Color{0.24f, 0.19f, 0.28f, 0.25f});
+        modal_->set_pointer_filter(engine::PointerFilter::Stop);
+        auto* shade = modal_->add<engine::ColorRect>(engine::Color{0.24f, 0.19f, 0.28f, 0.25f});
         shade->set_cover_canvas(true);
         shade->set_pointer_filter(engine::PointerFilter::Ignore);
     } else {
-        modal->set_pointer_filter(engine::PointerFilter::Ignore);
+        modal_->set_pointer_filter(engine::PointerFilter::Ignore);
     }
-    return modal;
+    return modal_;
 }
 
 void ZuliMain::clear_modal() {
-    if (modal) modal->queue_free();
-    modal = nullptr;
-    game_label = nullptr;
-    hint_icon = nullptr;
-    bubble_targets.clear();
-    memory_buttons.clear();
-    confetti.clear();
+    if (modal_) modal_->queue_free();
+    modal_ = nullptr;
 }
 
 void ZuliMain::show_welcome() {
-    mode = "welcome";
+    enter(Mode::Welcome);
     engine::Control& layer = *make_modal();
     const vec2 at = overlay_kit::centred_card(layer, {540, 400}, 200);
     ZuliUI::texture(layer, "cat", at + vec2(205, 28), {130, 130});
     overlay_kit::title(layer, "Um lar para o Nuvi", at + vec2(0, 168), 540);
-    overlay_kit::text(layer, "Cuide, explore e brinque pela Casa da Zuli.\nO Nuvi mostra o que precisa com desenhos.",
-                      at + vec2(0, 214), {540, 56}, 19);
-    ZuliUI::button(layer, "play", "Vamos brincar", at + vec2(180, 288), {180, 96}, [this] { leave_game(); },
-                   "f7eef2");
+    overlay_kit::text(
+        layer, "Cuide, explore e brinque pela Casa da Zuli.\nO Nuvi mostra o que precisa com desenhos.",
+        at + vec2(0, 214), {540, 56}, 19);
+    ZuliUI::button(
+        layer, "play", "Vamos brincar", at + vec2(180, 288), {180, 96}, [this] { leave_game(); }, "f7eef2");
 }
 
 void ZuliMain::show_games() {
-    if (mode != "home") return;
-    mode = "menu";
+    if (mode_ != Mode::Home) return;
+    enter(Mode::Menu);
     engine::Control& layer = *make_modal();
     const vec2 at{272, 191};  // the game buttons below stand at fixed canvas places
     ZuliUI::card(layer, at, {736, 414});
     overlay_kit::title(layer, "Um mundo de brincadeiras", at + vec2(0, 26), 736);
     overlay_kit::close_button(layer, at, {736, 414}, [this] { leave_game(); });
-    overlay_kit::text(layer, "Sem pressa. Cada descoberta vale uma estrelinha.", at + vec2(0, 84), {736, 30}, 18);
+    overlay_kit::text(layer, "Sem pressa. Cada descoberta vale uma estrelinha.", at + vec2(0, 84), {736, 30},
+                      18);
     const char* const icons[] = {"eye", "bubbles", "cards"};
     const char* const captions[] = {"Cadê o Nuvi?", "Bolhas mágicas", "Pares fofinhos"};
-    const char* const games[] = {"hide", "bubbles", "memory"};
+    const Mode games[] = {Mode::Hide, Mode::Bubbles, Mode::Pairs};
     const float lefts[] = {307, 536, 765};
     for (int i = 0; i < 3; ++i) {
-        const std::string game = games[i];
-        ZuliUI::button(layer, icons[i], captions[i], {lefts[i], 339}, {208, 183}, [this, game] { start_game(game); },
-                       "f7eef2");
+        const Mode game = games[i];
+        ZuliUI::button(
+            layer, icons[i], captions[i], {lefts[i], 339}, {208, 183}, [this, game] { start_game(game); },
+            "f7eef2");
     }
     overlay_kit::text(layer, "Toque nos desenhos para escolher.", at + vec2(0, 350), {736, 28}, 16,
                       overlay_kit::MUTED);
 }
 
 void ZuliMain::show_help() {
-    if (mode != "home") return;
-    mode = "help";
+    if (mode_ != Mode::Home) return;
+    enter(Mode::Help);
     engine::Control& layer = *make_modal();
     const vec2 size{640, 500};
     const vec2 at = overlay_kit::centred_card(layer, size, 150);
@@ -97,49 +95,45 @@ void ZuliMain::show_help() {
 }
 
 void ZuliMain::toggle_pause() {
-    if (mode == "pause") {
+    if (mode_ == Mode::Pause) {
         resume_game();
         return;
     }
-    if (mode != "home") return;
-    mode = "pause";
-    manual_pause = true;
+    if (mode_ != Mode::Home) return;
+    enter(Mode::Pause);
+    manual_pause_ = true;
     save();
     engine::Control& layer = *make_modal();
     const vec2 size{400, 330};
     const vec2 at = overlay_kit::centred_card(layer, size, 230);
     ZuliUI::texture(layer, "moon", at + vec2(145, 26), {110, 110});
     overlay_kit::title(layer, "Uma pequena pausa", at + vec2(0, 146), size.x);
-    ZuliUI::button(layer, "play", "Continuar", at + vec2(110, 206), {180, 96}, [this] { resume_game(); }, "f7eef2");
-    bubble->set_visible(false);
+    ZuliUI::button(
+        layer, "play", "Continuar", at + vec2(110, 206), {180, 96}, [this] { resume_game(); }, "f7eef2");
+    care_.need_bubble->set_visible(false);
 }
 
 void ZuliMain::resume_game() {
-    manual_pause = false;
-    mode = "home";
-    clear_modal();
+    manual_pause_ = false;
+    enter(Mode::Home);
 }
 
 void ZuliMain::leave_game() {
-    const std::string previous = mode;
-    const glm::vec3 stood = pet->position;
-    clear_modal();
+    const Mode previous = mode_;
+    const glm::vec3 stood = pet_->position;
+    enter(Mode::Home);
     clear_care_prop();
-    mode = "home";
-    manual_pause = false;
-    memory_wait = 0.0;
-    hide_wait = 0.0;
-    pet->visible = true;
-    pet->scale = glm::vec3(1.0f);
-    pet->mood = "idle";
-    pet->face_camera();
-    const bool back_to_room = previous == "hide" || previous == "celebration" || previous == "welcome";
-    pet->position = back_to_room ? ZuliConnectedHouse::room_spawn(state.room) : stood;
-    route.clear();
-    route_index = 0;
-    pending_discovery = -1;
-    action_time = 0.0;
-    decision_clock = 5.0;
+    manual_pause_ = false;
+    pet_->visible = true;
+    pet_->scale = glm::vec3(1.0f);
+    pet_->mood = "idle";
+    pet_->face_camera();
+    const bool back_to_room =
+        previous == Mode::Hide || previous == Mode::Celebration || previous == Mode::Welcome;
+    pet_->position = back_to_room ? ZuliConnectedHouse::room_spawn(state_.room) : stood;
+    life_.stop_walk();
+    care_.action_time = 0.0;
+    life_.decision_clock = 5.0;
     set_status(hud_layout::HOME_STATUS);
     save();
 }

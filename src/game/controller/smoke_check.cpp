@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/app/platform.hpp"
@@ -45,8 +46,8 @@ bool poses_equal(const engine::JointPose& a, const engine::JointPose& b) {
 
 // 1–5: the house's hiding spots, the body's clips, skeleton and accessories.
 void check_world_and_model(ZuliMain& game, const SmokeExpectations& expected, FailureList& failures) {
-    failures.expect(game.house->furniture.size() == expected.hiding_spots, "12 esconderijos");
-    ZuliAnimatedKitten& pet = *game.pet;
+    failures.expect(game.house().furniture.size() == expected.hiding_spots, "12 esconderijos");
+    ZuliAnimatedKitten& pet = game.pet();
     failures.expect(pet.clips.size() == expected.clips, "7 animações Blender");
     if (!pet.model || !has_skeleton(*pet.model)) {
         failures.add("esqueleto importado");
@@ -67,7 +68,7 @@ void check_world_and_model(ZuliMain& game, const SmokeExpectations& expected, Fa
 
 // 6–7: every room reaches every room without entering an obstacle, and every flower is reachable.
 void check_routes(ZuliMain& game, const SmokeExpectations& expected, FailureList& failures) {
-    const ZuliConnectedHouse& house = *game.house;
+    const ZuliConnectedHouse& house = game.house();
     for (int64_t from = 0; from < 4; ++from) {
         for (int64_t to = 0; to < 4; ++to) {
             const auto route =
@@ -86,76 +87,83 @@ void check_routes(ZuliMain& game, const SmokeExpectations& expected, FailureList
     }
 }
 
+// Home play goes on for `seconds`, in frames of a tenth of a second.
+void play(ZuliMain& game, double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 10.0)); ++i) game.update_frame(0.1);
+}
+
 // 8: a real walk from the living room to the bedroom.
 void check_walk(ZuliMain& game, const SmokeExpectations& expected, FailureList& failures) {
-    game.mode = "home";
-    game.pet->position = ZuliConnectedHouse::room_spawn(0);
+    if (game.mode() != Mode::Home) game.leave_game();
+    game.pet().position = ZuliConnectedHouse::room_spawn(0);
     const glm::vec3 bedroom = ZuliConnectedHouse::room_spawn(2);
     game.walk_to(bedroom);
-    const glm::vec3 stood = game.pet->position;
-    failures.expect(game.route.size() >= expected.shortest_walk, "rota entre cômodos");
-    for (int i = 0; i < 500 && game.route_index < static_cast<int64_t>(game.route.size()); ++i)
-        game.update_pet(0.1);
-    failures.expect(glm::distance(game.pet->position, bedroom) <= expected.spawn_reach,
+    const glm::vec3 stood = game.pet().position;
+    failures.expect(game.life().route.size() >= expected.shortest_walk, "rota entre cômodos");
+    for (int i = 0; i < 500 && game.life().walking(); ++i) game.update_frame(0.1);
+    failures.expect(glm::distance(game.pet().position, bedroom) <= expected.spawn_reach,
                     "percurso de sala a quarto");
-    failures.expect(glm::distance(game.pet->position, stood) > 1e-3f, "gatinho não caminhou");
+    failures.expect(glm::distance(game.pet().position, stood) > 1e-3f, "gatinho não caminhou");
 }
 
 // 9–12: care, and a game that stands still while paused or in the background.
 void check_care_and_pause(ZuliMain& game, const SmokeExpectations& expected, FailureList& failures) {
-    ZuliPetState& state = game.state;
+    ZuliPetState& state = game.state();
     state.food = 40.0;
     game.care("bowl");
     failures.expect(same(state.food, expected.fed_food), "alimentar");
     state.energy = 20.0;
     game.care("moon");
-    game.update_pet(2.0);
+    play(game, 2.0);
     failures.expect(state.energy >= expected.rested_energy, "sono");
     state.cleanliness = 20.0;
     game.care("wash");
     failures.expect(same(state.cleanliness, expected.washed_cleanliness), "banho");
 
     const double food = state.food;
-    game.manual_pause = true;
+    game.toggle_pause();
     game.update_frame(5.0);
-    game.manual_pause = false;
-    game.app_active = false;
+    game.toggle_pause();
+    game.handle_app_event(engine::AppEvent::FocusOut);
     game.update_frame(5.0);
-    game.app_active = true;
+    game.handle_app_event(engine::AppEvent::FocusIn);
     failures.expect(same(state.food, food), "pausa/segundo plano");
 }
 
 // 13–17: each mini-game played to its win, and a reward paid once.
 void check_games(ZuliMain& game, FailureList& failures) {
-    game.start_game("hide");
+    game.start_game(Mode::Hide);
     for (int i = 0; i < 3; ++i) {
         game.found_pet();
-        game.update_hide(2.0);
+        play(game, 2.0);
     }
-    failures.expect(game.mode == "celebration", "esconde-esconde");
-    const int64_t stars = game.state.stars;
-    game.finish_game("hide");
-    failures.expect(game.state.stars == stars, "recompensa duplicada");
+    failures.expect(game.mode() == Mode::Celebration, "esconde-esconde");
+    const int64_t stars = game.state().stars;
+    game.finish_game(Mode::Hide);
+    failures.expect(game.state().stars == stars, "recompensa duplicada");
 
-    game.start_game("bubbles");
+    game.start_game(Mode::Bubbles);
     for (int i = 0; i < 12; ++i) {
-        if (game.bubble_targets.empty()) {
+        const Bubbles* bubbles = game.bubbles();
+        if (!bubbles || bubbles->bubble_targets.empty()) {
             failures.add("bolhas faltando");
             break;
         }
-        game.pop_bubble(game.bubble_targets.front().button);
+        game.pop_bubble(bubbles->bubble_targets.front().button);
     }
-    failures.expect(game.mode == "celebration", "bolhas");
+    failures.expect(game.mode() == Mode::Celebration, "bolhas");
 
-    game.start_game("memory");
+    game.start_game(Mode::Pairs);
     for (const char* picture : {"bowl", "heart", "ball"}) {
-        for (size_t card = 0; card < game.memory_values.size(); ++card) {
-            if (game.memory_values[card] == picture) game.flip_memory(static_cast<int64_t>(card));
+        const Pairs* pairs = game.pairs();
+        if (!pairs) break;
+        for (size_t card = 0; card < pairs->pairs_values.size(); ++card) {
+            if (pairs->pairs_values[card] == picture) game.flip_card(static_cast<int64_t>(card));
         }
-        game.memory_wait = 0.0;
-        game.resolve_memory();
+        // The two cards' look, until they are resolved.
+        while (game.pairs() && game.pairs()->pairs_wait > 0.0) game.update_frame(0.1);
     }
-    failures.expect(game.mode == "celebration", "memória");
+    failures.expect(game.mode() == Mode::Celebration, "memória");
     game.leave_game();
 }
 
@@ -210,17 +218,17 @@ void check_disk(ZuliPetState& state, const fs::path& folder, FailureList& failur
 
 // 30: the zoom stops at both ends.
 void check_zoom(ZuliMain& game, const SmokeExpectations& expected, FailureList& failures) {
-    game.zoom_target = 26.0;
+    game.show_entire_house();  // at the whole house's zoom
     game.zoom_by(-200.0);
-    failures.expect(same(game.zoom_target, expected.zoom_min), "zoom mínimo");
+    failures.expect(same(game.view().zoom_target, expected.zoom_min), "zoom mínimo");
     game.zoom_by(200.0);
-    failures.expect(same(game.zoom_target, expected.zoom_max), "zoom máximo");
+    failures.expect(same(game.view().zoom_target, expected.zoom_max), "zoom máximo");
 }
 
 }  // namespace
 
 engine::Task run_smoke_tests(ZuliMain& game, SmokeExpectations expected, Output output) {
-    engine::Platform& platform = *game.platform;
+    engine::Platform& platform = *game.platform();
     co_await platform.next_frame();  // start-up has finished
     co_await platform.next_frame();
 

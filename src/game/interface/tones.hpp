@@ -28,6 +28,7 @@ class ZuliTones {
     void stop();
 
     engine::SoundPlayer& player() { return *player_; }
+    const engine::SoundPlayer& player() const { return *player_; }
     // How many notes have been computed so far.
     std::int64_t notes_built() const { return notes_built_; }
 

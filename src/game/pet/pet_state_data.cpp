@@ -1,6 +1,7 @@
 // The record as file data, and the field-by-field rules that read it back.
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "game/pet/pet_state.hpp"
 

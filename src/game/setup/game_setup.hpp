@@ -1,6 +1,6 @@
 #pragma once
-// The game's own set-up, written once: its window title, the folder of its files in the per-user
-// data directory, and the light of the house.
+// The game's own set-up, written once: its window title, the folders of its files (installed, and in
+// the per-user data directory), and the light of the house.
 #include <string_view>
 
 namespace engine {
@@ -13,6 +13,8 @@ namespace zuli_setup {
 
 inline constexpr std::string_view WINDOW_TITLE = "Casa da Zuli";
 inline constexpr std::string_view DATA_FOLDER = "casa-da-zuli";
+// Under <prefix>/share, where an install puts the assets (app/CMakeLists.txt installs them there).
+inline constexpr std::string_view INSTALLED_FOLDER = "casa-da-zuli";
 inline constexpr std::string_view SAVE_FILE = "zuli_save.json";
 
 struct Lights {

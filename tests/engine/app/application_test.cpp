@@ -139,7 +139,7 @@ TEST(Application, RoutineClicksCapturesAndQuits) {
     char program[] = "casa-da-zuli";
     char flag[] = "--smoke-test";
     char* argv[] = {program, flag};
-    Application app(2, argv, AppSettings{"test", {640, 400}, ""});
+    Application app(2, argv, AppSettings{"test", {640, 400}, "", ""});
     ASSERT_TRUE(app.ok()) << app.error();
     EXPECT_EQ(app.arguments(), std::vector<std::string>{"--smoke-test"});
 
@@ -206,7 +206,7 @@ TEST(Application, APhotoShowsTheViewWithoutTheInterfaceAndTheWindowKeepsIt) {
     fs::remove(CAPTURE);
     char program[] = "casa-da-zuli";
     char* argv[] = {program};
-    Application app(1, argv, AppSettings{"test", {640, 400}, ""});
+    Application app(1, argv, AppSettings{"test", {640, 400}, "", ""});
     ASSERT_TRUE(app.ok()) << app.error();
     Scene scene;
     CornerInterface interface;
@@ -246,7 +246,7 @@ Task wait_forever(Platform& app, bool& released) {
 }
 
 TEST(Application, PlatformEventsReachTheHandlerThatDecidesAboutQuitting) {
-    Application app(0, nullptr, AppSettings{"test", {640, 400}, ""});
+    Application app(0, nullptr, AppSettings{"test", {640, 400}, "", ""});
     ASSERT_TRUE(app.ok()) << app.error();
     Probe probe;
     app.set_handler(&probe);
@@ -279,7 +279,7 @@ TEST(Application, PlatformEventsReachTheHandlerThatDecidesAboutQuitting) {
 }
 
 TEST(Application, WithoutAHandlerACloseRequestQuits) {
-    Application app(0, nullptr, AppSettings{"test", {320, 200}, ""});
+    Application app(0, nullptr, AppSettings{"test", {320, 200}, "", ""});
     ASSERT_TRUE(app.ok()) << app.error();
     SDL_Event close{};
     close.type = SDL_QUIT;

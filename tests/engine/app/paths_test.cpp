@@ -127,7 +127,7 @@ TEST(Paths, ResourceFolderIsTheNearestWithAssets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.executable.string() + " | " + c.working.string());
-        EXPECT_EQ(engine::find_resource_dir(c.executable, c.working), c.expected);
+        EXPECT_EQ(engine::find_resource_dir(c.executable, c.working, "casa-da-zuli"), c.expected);
     }
     fs::remove_all(root);
 }

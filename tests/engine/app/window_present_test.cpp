@@ -120,7 +120,7 @@ TEST(WindowPresent, TheScreenShowsTheBackBufferWhateverChanged) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     char program[] = "window_present_test";
     char* argv[] = {program, nullptr};
-    Application app(1, argv, AppSettings{"present", {640, 400}, ""});
+    Application app(1, argv, AppSettings{"present", {640, 400}, "", ""});
     ASSERT_TRUE(app.ok()) << app.error();
     Scene scene;
     UiRoot ui(ZULI_SOURCE_DIR);

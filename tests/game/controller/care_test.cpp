@@ -1,6 +1,7 @@
 // Care actions, their props, notes and texts, and the need bubble.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 
 #include "game/controller/game_fixture.hpp"
@@ -36,45 +37,55 @@ TEST(Care, EachActionStagesItsMoment) {
         ZuliMain& g = f.game;
         std::filesystem::remove(f.save_file());
         g.care(c.id);
-        EXPECT_EQ(g.pet->mood, c.mood);
-        EXPECT_EQ(g.action_time, c.action_time);
-        EXPECT_EQ(g.effect_time, 3.0);
-        EXPECT_EQ(g.effect_icon, c.id);
-        EXPECT_EQ(g.care_prop != nullptr, c.prop);
-        EXPECT_EQ(g.status_label->text(), c.status);
-        EXPECT_EQ(g.last_note, c.note);
+        EXPECT_EQ(g.pet().mood, c.mood);
+        EXPECT_EQ(g.care_state().action_time, c.action_time);
+        EXPECT_EQ(g.care_state().effect_time, 3.0);
+        EXPECT_EQ(g.care_state().effect_icon, c.id);
+        EXPECT_EQ(g.care_state().care_prop != nullptr, c.prop);
+        EXPECT_EQ(g.hud().status_label->text(), c.status);
+        EXPECT_EQ(g.last_note(), c.note);
         EXPECT_TRUE(std::filesystem::exists(f.save_file()));
-        EXPECT_TRUE(g.follow_pet);
-        EXPECT_EQ(g.zoom_target, 12.0);
+        EXPECT_TRUE(g.view().follow_pet);
+        EXPECT_EQ(g.view().zoom_target, 12.0);
     }
 }
 
 TEST(Care, FoodAndBathRaiseTheirNeeds) {
     GameFixture f;
     f.start_home();
-    f.game.state.food = 40;
-    f.game.state.cleanliness = 20;
-    f.tap(*f.game.care_buttons[0]);
-    EXPECT_NEAR(f.game.state.food, 68.0, 0.01);  // one frame of decay ran during the tap
+    f.game.state().food = 40;
+    f.game.state().cleanliness = 20;
+    f.tap(*f.game.hud().care_buttons[0]);
+    EXPECT_NEAR(f.game.state().food, 68.0, 0.01);  // one frame of decay ran during the tap
     f.game.care("wash");
-    EXPECT_NEAR(f.game.state.cleanliness, 55.0, 0.01);
+    EXPECT_NEAR(f.game.state().cleanliness, 55.0, 0.01);
 }
 
 TEST(Care, OutsideHomeOrWhilePausedNothingHappens) {
-    for (const char* mode : {"hide", "bubbles", "menu", "pause"}) {
-        SCOPED_TRACE(mode);
+    const struct {
+        Mode mode;
+        std::function<void(ZuliMain&)> open;
+    } cases[] = {
+        {Mode::Hide, [](ZuliMain& g) { g.start_game(Mode::Hide); }},
+        {Mode::Bubbles, [](ZuliMain& g) { g.start_game(Mode::Bubbles); }},
+        {Mode::Menu, [](ZuliMain& g) { g.show_games(); }},
+        {Mode::Pause, [](ZuliMain& g) { g.toggle_pause(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
         GameFixture f;
         f.start_home();
         ZuliMain& g = f.game;
-        g.mode = mode;
-        g.manual_pause = std::string(mode) == "pause";
-        g.set_status("antes");
+        c.open(g);
+        ASSERT_EQ(g.mode(), c.mode);
+        ASSERT_EQ(g.paused(), c.mode == Mode::Pause);
+        const std::string status = g.hud().status_label->text();
         std::filesystem::remove(f.save_file());
-        const double food = g.state.food;
+        const double food = g.state().food;
         g.care("bowl");
-        EXPECT_EQ(g.state.food, food);
-        EXPECT_EQ(g.pet->mood, "idle");
-        EXPECT_EQ(g.status_label->text(), "antes");
+        EXPECT_EQ(g.state().food, food);
+        EXPECT_EQ(g.pet().mood, "idle");
+        EXPECT_EQ(g.hud().status_label->text(), status);
         EXPECT_FALSE(std::filesystem::exists(f.save_file()));
     }
 }
@@ -83,57 +94,56 @@ TEST(Care, ALevelRiseIsHeardAsTheLevelNoteAlone) {
     GameFixture f;
     f.start_home();
     ZuliMain& g = f.game;
-    g.state.xp = ZuliPetState::LEVELS[1] - 1;  // one point short of level 2
+    g.state().xp = ZuliPetState::LEVELS[1] - 1;  // one point short of level 2
     g.care("bowl");
-    EXPECT_EQ(g.state.level(), 2);
-    EXPECT_EQ(g.last_note, 990);
-    EXPECT_EQ(g.status_label->text(), "Nossa amizade cresceu! Há novidades em Personalizar.");
+    EXPECT_EQ(g.state().level(), 2);
+    EXPECT_EQ(g.last_note(), 990);
+    EXPECT_EQ(g.hud().status_label->text(), "Nossa amizade cresceu! Há novidades em Personalizar.");
 }
 
 TEST(Care, TwoActionsLeaveOnlyTheSecondProp) {
     GameFixture f;
     f.start_home();
     f.game.care("bowl");
-    engine::Node3D* bowl = f.game.care_prop;
+    engine::Node3D* bowl = f.game.care_state().care_prop;
     ASSERT_NE(bowl, nullptr);
     f.game.care("ball");
     EXPECT_TRUE(bowl->is_queued_for_release());
     EXPECT_FALSE(bowl->visible);
-    ASSERT_NE(f.game.care_prop, nullptr);
-    EXPECT_NE(f.game.care_prop, bowl);
-    EXPECT_FALSE(f.game.care_prop->is_queued_for_release());
+    ASSERT_NE(f.game.care_state().care_prop, nullptr);
+    EXPECT_NE(f.game.care_state().care_prop, bowl);
+    EXPECT_FALSE(f.game.care_state().care_prop->is_queued_for_release());
 }
 
 TEST(Care, ActionDuringAWalkStopsThePetAndForgetsTheFlower) {
     GameFixture f;
     f.start_home();
     ZuliMain& g = f.game;
-    g.pending_discovery = 1;
-    g.walk_to(g.house->treasure_positions[1]);
-    ASSERT_FALSE(g.route.empty());
+    g.find_flower(1);
+    ASSERT_FALSE(g.life().route.empty());
     f.frames(20, 0.1);
-    const glm::vec3 stopped = g.pet->position;
+    const glm::vec3 stopped = g.pet().position;
     g.care("heart");
-    EXPECT_TRUE(g.route.empty());
-    EXPECT_EQ(g.pending_discovery, -1);
+    EXPECT_TRUE(g.life().route.empty());
+    EXPECT_EQ(g.life().pending_discovery, -1);
     f.frames(80, 0.1);  // the 4 s cuddle, then less than the 5 s before its next own decision
-    EXPECT_LT(glm::distance(g.pet->position, stopped), 1e-4f) << "it stays until it decides by itself";
-    EXPECT_TRUE(g.state.discoveries.empty());
+    EXPECT_LT(glm::distance(g.pet().position, stopped), 1e-4f) << "it stays until it decides by itself";
+    EXPECT_TRUE(g.state().discoveries.empty());
 }
 
 TEST(NeedBubble, ShowsTheEffectThenTheNeed) {
     GameFixture f;
     f.start_home();
     ZuliMain& g = f.game;
-    g.state.food = 30;  // hungry: the need is the bowl
+    g.state().food = 30;  // hungry: the need is the bowl
     g.care("heart");
     f.frames(1, 0.1);
-    EXPECT_EQ(g.bubble_icon->icon(), "heart");
+    EXPECT_EQ(g.care_state().need_bubble_icon->icon(), "heart");
     f.frames(31, 0.1);
-    EXPECT_EQ(g.bubble_icon->icon(), "bowl");
+    EXPECT_EQ(g.care_state().need_bubble_icon->icon(), "bowl");
     g.care("moon");
     f.frames(32, 0.1);
-    EXPECT_EQ(g.bubble_icon->icon(), "moon") << "a sleeping pet shows the moon";
+    EXPECT_EQ(g.care_state().need_bubble_icon->icon(), "moon") << "a sleeping pet shows the moon";
 }
 
 TEST(NeedBubble, StaysInsideItsBoxOrHides) {
@@ -141,25 +151,24 @@ TEST(NeedBubble, StaysInsideItsBoxOrHides) {
     f.start_home();
     ZuliMain& g = f.game;
     f.frames(1);
-    ASSERT_TRUE(g.bubble->visible());
-    const glm::vec2 point = g.camera->project(g.pet->position + glm::vec3(0.0f, 2.5f, 0.0f));
-    const glm::vec2 top_left = g.bubble->position();
+    ASSERT_TRUE(g.care_state().need_bubble->visible());
+    const glm::vec2 point = g.camera().project(g.pet().position + glm::vec3(0.0f, 2.5f, 0.0f));
+    const glm::vec2 top_left = g.care_state().need_bubble->position();
     EXPECT_NEAR(top_left.x, point.x - 40.0f, 1e-3);
     EXPECT_NEAR(top_left.y, point.y - 79.0f, 3.01);
     // Near the left edge of the view the bubble hides rather than squeezing in.
-    g.focus_target = g.focus_current = g.pet->position + glm::vec3(9.0f, 0.7f, 0.0f);
-    g.zoom_target = 10;
-    g.update_camera(1.0, true);
+    g.look_at(g.pet().position + glm::vec3(9.0f, 0.7f, 0.0f), 10.0);
+    g.settle_camera();
     f.frames(1);
-    EXPECT_LE(g.camera->project(g.pet->position + glm::vec3(0.0f, 2.5f, 0.0f)).x, 220.0f);
-    EXPECT_FALSE(g.bubble->visible());
+    EXPECT_LE(g.camera().project(g.pet().position + glm::vec3(0.0f, 2.5f, 0.0f)).x, 220.0f);
+    EXPECT_FALSE(g.care_state().need_bubble->visible());
     // Any other mode hides it too.
-    g.update_camera(1.0, true);
+    g.settle_camera();
     g.show_entire_house();
-    g.update_camera(1.0, true);
+    g.settle_camera();
     g.show_help();
     f.frames(1);
-    EXPECT_FALSE(g.bubble->visible());
+    EXPECT_FALSE(g.care_state().need_bubble->visible());
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ struct Needs {
     double food, energy, joy, cleanliness;
     bool operator==(const Needs&) const = default;
 };
-Needs needs_of(const ZuliPetState& s) { return {s.food, s.energy, s.joy, s.cleanliness}; }
+Needs needs_of(const ZuliPetState& s) {
+    return {s.food, s.energy, s.joy, s.cleanliness};
+}
 
 TEST(GameStart, SavedRoomAndLevelShowTheWholeHouseWithoutNews) {
     GameFixture f;
@@ -23,24 +25,24 @@ TEST(GameStart, SavedRoomAndLevelShowTheWholeHouseWithoutNews) {
     f.write_save(R"({"version":2,"room":3,"xp":70,"visited":[0,1,2,3],"sound":true})");
     f.start();
     ZuliMain& g = f.game;
-    EXPECT_EQ(g.mode, "welcome");
-    EXPECT_EQ(g.state.level(), 3);
-    EXPECT_EQ(g.level_seen, 3);
-    EXPECT_LT(glm::distance(g.pet->position, ZuliConnectedHouse::room_spawn(3)), 1e-4f);
-    EXPECT_EQ(g.pet_room, 3);
-    EXPECT_EQ(g.room_title->text(), "Nossa casa inteira");
-    EXPECT_EQ(g.focus_target, glm::vec3(0.0f, 0.7f, 0.0f));
-    EXPECT_EQ(g.zoom_target, 26.0);
-    EXPECT_FLOAT_EQ(g.camera->size, 26.0f);
+    EXPECT_EQ(g.mode(), Mode::Welcome);
+    EXPECT_EQ(g.state().level(), 3);
+    EXPECT_EQ(g.hud().level_seen, 3);
+    EXPECT_LT(glm::distance(g.pet().position, ZuliConnectedHouse::room_spawn(3)), 1e-4f);
+    EXPECT_EQ(g.life().pet_room, 3);
+    EXPECT_EQ(g.hud().room_title->text(), "Nossa casa inteira");
+    EXPECT_EQ(g.view().focus_target, glm::vec3(0.0f, 0.7f, 0.0f));
+    EXPECT_EQ(g.view().zoom_target, 26.0);
+    EXPECT_FLOAT_EQ(g.camera().size, 26.0f);
     // Only the "Banho" button shows the chosen style.
     for (int i = 0; i < 4; ++i) {
-        const auto& normal = g.room_buttons[i]->style(engine::ButtonStyle::Normal);
+        const auto& normal = g.hud().room_buttons[i]->style(engine::ButtonStyle::Normal);
         ASSERT_TRUE(normal.has_value());
         EXPECT_EQ(normal->fill == engine::Color::hex("eee4f0"), i == 3) << "room " << i;
     }
     f.frames(3);
-    EXPECT_NE(g.status_label->text(), "Nossa amizade cresceu! Há novidades em Personalizar.");
-    EXPECT_EQ(g.last_note, 0.0) << "no note at start-up";
+    EXPECT_NE(g.hud().status_label->text(), "Nossa amizade cresceu! Há novidades em Personalizar.");
+    EXPECT_EQ(g.last_note(), 0.0) << "no note at start-up";
 }
 
 TEST(GameStart, SelfCheckSwitchesTouchNoSaveAndShowNoWelcome) {
@@ -50,10 +52,10 @@ TEST(GameStart, SelfCheckSwitchesTouchNoSaveAndShowNoWelcome) {
         f.write_save(R"({"version":2,"room":2,"stars":4})");
         const std::string before = *file_text(f.save_file().string());
         f.platform->start();
-        EXPECT_TRUE(f.game.test_mode);
-        EXPECT_FALSE(f.game.state.save_enabled);
-        EXPECT_EQ(f.game.state.stars, 0) << "nothing is loaded";
-        EXPECT_NE(f.game.mode, "welcome");
+        EXPECT_TRUE(f.game.test_mode());
+        EXPECT_FALSE(f.game.state().save_enabled);
+        EXPECT_EQ(f.game.state().stars, 0) << "nothing is loaded";
+        EXPECT_NE(f.game.mode(), Mode::Welcome);
         f.game.save();
         EXPECT_EQ(*file_text(f.save_file().string()), before) << "nothing is saved";
     }
@@ -75,7 +77,7 @@ TEST(GameStart, AMissingModelQuitsWithTheReason) {
     EXPECT_TRUE(platform.quitting());
     EXPECT_EQ(platform.status(), 1);
     EXPECT_NE(err.find("nuvi.glb"), std::string::npos) << err;
-    EXPECT_FALSE(game.started);
+    EXPECT_FALSE(game.started());
 }
 
 TEST(GameFrame, PauseAndBackgroundFreezeEverything) {
@@ -85,21 +87,21 @@ TEST(GameFrame, PauseAndBackgroundFreezeEverything) {
     f.frames(2);
 
     g.toggle_pause();
-    ASSERT_TRUE(g.manual_pause);
-    const Needs before = needs_of(g.state);
-    const double clock = g.clock;
+    ASSERT_TRUE(g.paused());
+    const Needs before = needs_of(g.state());
+    const double clock = g.clock();
     f.frames(1, 5.0);
-    EXPECT_EQ(needs_of(g.state), before);
-    EXPECT_EQ(g.clock, clock);
+    EXPECT_EQ(needs_of(g.state()), before);
+    EXPECT_EQ(g.clock(), clock);
     g.resume_game();
 
     f.platform->send_app_event(engine::AppEvent::FocusOut);
-    EXPECT_FALSE(g.app_active);
+    EXPECT_FALSE(g.app_active());
     f.frames(1, 5.0);
-    EXPECT_EQ(needs_of(g.state), before);
-    EXPECT_EQ(g.clock, clock);
+    EXPECT_EQ(needs_of(g.state()), before);
+    EXPECT_EQ(g.clock(), clock);
     f.platform->send_app_event(engine::AppEvent::FocusIn);
-    EXPECT_TRUE(g.app_active);
+    EXPECT_TRUE(g.app_active());
 }
 
 TEST(GameFrame, ALongFrameAdvancesATenthOfASecond) {
@@ -108,9 +110,9 @@ TEST(GameFrame, ALongFrameAdvancesATenthOfASecond) {
     b.start_home();
     a.frames(1, 5.0);
     b.frames(1, 0.1);
-    EXPECT_DOUBLE_EQ(a.game.clock, 0.1);
-    EXPECT_EQ(needs_of(a.game.state), needs_of(b.game.state));
-    EXPECT_LT(a.game.state.food, 78.0);
+    EXPECT_DOUBLE_EQ(a.game.clock(), 0.1);
+    EXPECT_EQ(needs_of(a.game.state()), needs_of(b.game.state()));
+    EXPECT_LT(a.game.state().food, 78.0);
 }
 
 TEST(GameFrame, AutosaveCountsHomeTimeOnly) {
@@ -150,12 +152,12 @@ TEST(GameLifecycle, BackRequestAndEscapeDifferOnlyInThePause) {
     struct Case {
         const char* name;
         bool back_request;
-        const char* mode_after;
+        Mode mode_after;
         bool paused_after;
     };
     const Case cases[] = {
-        {"escape resumes", false, "home", false},
-        {"back request leaves", true, "home", false},
+        {"escape resumes", false, Mode::Home, false},
+        {"back request leaves", true, Mode::Home, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,28 +165,29 @@ TEST(GameLifecycle, BackRequestAndEscapeDifferOnlyInThePause) {
         f.start_home();
         ZuliMain& g = f.game;
         g.care("moon");  // a sleep under way
-        g.set_status("Um soninho tranquilo. Toque nele para acordar.");
+        ASSERT_EQ(g.hud().status_label->text(), "Um soninho tranquilo. Toque nele para acordar.");
         f.platform->send_app_event(engine::AppEvent::GoBack);
-        ASSERT_EQ(g.mode, "pause");
+        ASSERT_EQ(g.mode(), Mode::Pause);
         if (c.back_request) {
             f.platform->send_app_event(engine::AppEvent::GoBack);
-            EXPECT_EQ(g.action_time, 0.0) << "leave_game cancels the sleep";
-            EXPECT_EQ(g.status_label->text(), "Arraste para olhar • use + e − para aproximar • toque no chão para passear");
+            EXPECT_EQ(g.care_state().action_time, 0.0) << "leave_game cancels the sleep";
+            EXPECT_EQ(g.hud().status_label->text(),
+                      "Arraste para olhar • use + e − para aproximar • toque no chão para passear");
         } else {
             f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
-            EXPECT_GT(g.action_time, 0.0) << "resuming keeps the sleep";
-            EXPECT_EQ(g.status_label->text(), "Um soninho tranquilo. Toque nele para acordar.");
+            EXPECT_GT(g.care_state().action_time, 0.0) << "resuming keeps the sleep";
+            EXPECT_EQ(g.hud().status_label->text(), "Um soninho tranquilo. Toque nele para acordar.");
         }
-        EXPECT_EQ(g.mode, c.mode_after);
-        EXPECT_EQ(g.manual_pause, c.paused_after);
-        EXPECT_EQ(g.modal, nullptr);
+        EXPECT_EQ(g.mode(), c.mode_after);
+        EXPECT_EQ(g.paused(), c.paused_after);
+        EXPECT_EQ(g.modal(), nullptr);
     }
 }
 
 TEST(GameLifecycle, NotificationsBeforeStartUpAreDropped) {
     GameFixture f;
     f.game.handle_app_event(engine::AppEvent::FocusOut);
-    EXPECT_TRUE(f.game.app_active);
+    EXPECT_TRUE(f.game.app_active());
 }
 
 }  // namespace

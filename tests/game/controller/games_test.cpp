@@ -2,6 +2,7 @@
 // confetti and "De novo".
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 
@@ -14,23 +15,36 @@
 
 namespace {
 
+// Frames of 0.1 s for `seconds`.
+void play(ZuliMain& g, double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 10.0)); ++i) g.update_frame(0.1);
+}
+
 // Wins the running game with its own operations, as fast as the rules allow.
 void win(ZuliMain& g) {
-    if (g.mode == "hide") {
+    if (g.mode() == Mode::Hide) {
         for (int i = 0; i < 3; ++i) {
             g.found_pet();
-            g.update_hide(2.0);
+            play(g, 2.0);
         }
-    } else if (g.mode == "bubbles") {
-        while (g.mode == "bubbles" && !g.bubble_targets.empty()) g.bubble_targets.front().button->press();
-    } else if (g.mode == "memory") {
+    } else if (g.mode() == Mode::Bubbles) {
+        while (g.bubbles() && !g.bubbles()->bubble_targets.empty())
+            g.bubbles()->bubble_targets.front().button->press();
+    } else if (g.mode() == Mode::Pairs) {
         for (const char* picture : {"bowl", "heart", "ball"}) {
             for (int64_t i = 0; i < 6; ++i)
-                if (g.memory_values[static_cast<size_t>(i)] == picture) g.flip_memory(i);
-            g.memory_wait = 0.0;
-            g.resolve_memory();
+                if (g.pairs()->pairs_values[static_cast<size_t>(i)] == picture) g.flip_card(i);
+            while (g.pairs() && g.pairs()->pairs_wait > 0.0) g.update_frame(0.1);
         }
     }
+}
+
+// The running game's banner or title text.
+const engine::Label* game_label(const ZuliMain& g) {
+    if (const HideAndSeek* round = g.hide_and_seek()) return round->game_label;
+    if (const Bubbles* bubbles = g.bubbles()) return bubbles->game_label;
+    if (const Pairs* pairs = g.pairs()) return pairs->game_label;
+    return nullptr;
 }
 
 struct Progress {
@@ -43,121 +57,120 @@ Progress progress_of(const ZuliPetState& s) {
     return {s.stars, s.xp, games == s.stats.end() ? 0 : games->second, s.badges};
 }
 
-const char* const GAMES[] = {"hide", "bubbles", "memory"};
+const Mode GAMES[] = {Mode::Hide, Mode::Bubbles, Mode::Pairs};
 
 TEST(GameFrame, EachMenuButtonStartsItsGameThroughARealPress) {
     const struct {
-        const char* game;
+        Mode game;
         glm::vec2 point;  // inside the menu's button
-    } cases[] = {{"hide", {411, 430}}, {"bubbles", {640, 430}}, {"memory", {869, 430}}};
+    } cases[] = {{Mode::Hide, {411, 430}}, {Mode::Bubbles, {640, 430}}, {Mode::Pairs, {869, 430}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.game);
         GameFixture f;
         f.start_home();
         ZuliMain& g = f.game;
-        f.tap(*g.care_buttons[5]);  // "Joguinhos"
-        ASSERT_EQ(g.mode, "menu");
+        f.tap(*g.hud().care_buttons[5]);  // "Joguinhos"
+        ASSERT_EQ(g.mode(), Mode::Menu);
         f.tap(c.point);
-        EXPECT_EQ(g.mode, c.game);
-        ASSERT_NE(g.modal, nullptr);
-        ASSERT_NE(g.game_label, nullptr);
+        EXPECT_EQ(g.mode(), c.game);
+        ASSERT_NE(g.modal(), nullptr);
+        ASSERT_NE(game_label(g), nullptr);
     }
 }
 
 TEST(GameFrame, AWinPaysOnceEvenWhenFinishIsCalledAgain) {
-    for (const char* game : GAMES) {
+    for (const Mode game : GAMES) {
         SCOPED_TRACE(game);
         GameFixture f;
         f.start_home();
         ZuliMain& g = f.game;
-        const Progress before = progress_of(g.state);
+        const Progress before = progress_of(g.state());
         g.start_game(game);
         win(g);
-        ASSERT_EQ(g.mode, "celebration");
-        const Progress after = progress_of(g.state);
+        ASSERT_EQ(g.mode(), Mode::Celebration);
+        const Progress after = progress_of(g.state());
         EXPECT_EQ(after.stars, before.stars + 1);
         EXPECT_EQ(after.games, before.games + 1);
-        EXPECT_EQ(after.badges, std::vector<std::string>{game});
-        for (const char* again : GAMES) g.finish_game(again);
-        EXPECT_EQ(progress_of(g.state), after);
-        EXPECT_EQ(g.confetti.size(), 34u) << "no second celebration";
+        EXPECT_EQ(after.badges, std::vector<std::string>{std::string(mode_text(game))});
+        for (const Mode again : GAMES) g.finish_game(again);
+        EXPECT_EQ(progress_of(g.state()), after);
+        EXPECT_EQ(g.celebration()->confetti.size(), 34u) << "no second celebration";
     }
 }
 
 TEST(GameFrame, FinishOutsideAGameDoesNothing) {
     const struct {
-        const char* name;
+        Mode name;
         std::function<void(GameFixture&)> open;
     } cases[] = {
-        {"welcome", [](GameFixture& f) { f.start(); }},
-        {"home", [](GameFixture& f) { f.start_home(); }},
-        {"menu", [](GameFixture& f) { f.start_home(), f.game.show_games(); }},
-        {"help", [](GameFixture& f) { f.start_home(), f.game.show_help(); }},
-        {"pause", [](GameFixture& f) { f.start_home(), f.game.toggle_pause(); }},
-        {"album", [](GameFixture& f) { f.start_home(), f.game.show_album(); }},
-        {"wardrobe", [](GameFixture& f) { f.start_home(), f.game.show_wardrobe(); }},
+        {Mode::Welcome, [](GameFixture& f) { f.start(); }},
+        {Mode::Home, [](GameFixture& f) { f.start_home(); }},
+        {Mode::Menu, [](GameFixture& f) { f.start_home(), f.game.show_games(); }},
+        {Mode::Help, [](GameFixture& f) { f.start_home(), f.game.show_help(); }},
+        {Mode::Pause, [](GameFixture& f) { f.start_home(), f.game.toggle_pause(); }},
+        {Mode::Album, [](GameFixture& f) { f.start_home(), f.game.show_album(); }},
+        {Mode::Wardrobe, [](GameFixture& f) { f.start_home(), f.game.show_wardrobe(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameFixture f;
         c.open(f);
         ZuliMain& g = f.game;
-        ASSERT_EQ(g.mode, c.name);
-        const Progress before = progress_of(g.state);
-        const engine::Control* screen = g.modal;
-        for (const char* game : GAMES) g.finish_game(game);
-        EXPECT_EQ(g.mode, c.name);
-        EXPECT_EQ(g.modal, screen);
-        EXPECT_EQ(progress_of(g.state), before);
-        EXPECT_TRUE(g.confetti.empty());
+        ASSERT_EQ(g.mode(), c.name);
+        const Progress before = progress_of(g.state());
+        const engine::Control* screen = g.modal();
+        for (const Mode game : GAMES) g.finish_game(game);
+        EXPECT_EQ(g.mode(), c.name);
+        EXPECT_EQ(g.modal(), screen);
+        EXPECT_EQ(progress_of(g.state()), before);
+        EXPECT_EQ(g.celebration(), nullptr) << "no celebration, no confetti";
     }
 }
 
-TEST(GameFrame, AnUnknownGameOnlyStopsTheWalk) {
+TEST(GameFrame, AModeThatIsNoGameOnlyStopsTheWalk) {
     GameFixture f;
     f.start_home();
     ZuliMain& g = f.game;
     g.walk_to(ZuliConnectedHouse::room_spawn(2));
-    ASSERT_FALSE(g.route.empty());
-    g.start_game("tag");
-    EXPECT_TRUE(g.route.empty());
-    EXPECT_FALSE(g.pet->moving);
-    EXPECT_EQ(g.mode, "home");
-    EXPECT_EQ(g.modal, nullptr);
+    ASSERT_FALSE(g.life().route.empty());
+    g.start_game(Mode::Album);  // not a game
+    EXPECT_TRUE(g.life().route.empty());
+    EXPECT_FALSE(g.pet().moving);
+    EXPECT_EQ(g.mode(), Mode::Home);
+    EXPECT_EQ(g.modal(), nullptr);
 }
 
 TEST(GameFrame, DeNovoRestartsTheSameGameFromZero) {
-    for (const char* game : GAMES) {
+    for (const Mode game : GAMES) {
         SCOPED_TRACE(game);
         GameFixture f;
         f.start_home();
         ZuliMain& g = f.game;
         g.start_game(game);
         win(g);
-        ASSERT_EQ(g.mode, "celebration");
-        g.zoom_target = 12.0;  // wherever the last find left the camera
-        engine::Button* again = overlay_find::button(g.modal, "De novo");
+        ASSERT_EQ(g.mode(), Mode::Celebration);
+        // Hide-and-seek's last find left the camera close to it.
+        engine::Button* again = overlay_find::button(g.modal(), "De novo");
         ASSERT_NE(again, nullptr);
         f.tap(*again);
-        EXPECT_EQ(g.mode, game);
-        ASSERT_NE(g.game_label, nullptr);
-        EXPECT_TRUE(g.confetti.empty());
-        const std::string game_id = game;
-        if (game_id == "hide") {
-            EXPECT_EQ(g.hide_score, 0);
-            EXPECT_EQ(g.game_label->text(), "Cadê o Nuvi?    0 / 3");
-            EXPECT_EQ(g.zoom_target, 26.0) << "back to the whole house";
-            EXPECT_EQ(g.focus_target, glm::vec3(0.0f, 0.7f, 0.0f));
-        } else if (game_id == "bubbles") {
-            EXPECT_EQ(g.bubble_score, 0);
-            EXPECT_EQ(g.bubble_targets.size(), 5u);
-            EXPECT_EQ(g.game_label->text(), "Bolhas mágicas    0 / 12");
+        EXPECT_EQ(g.mode(), game);
+        ASSERT_NE(game_label(g), nullptr);
+        EXPECT_EQ(g.celebration(), nullptr) << "the confetti is gone with the celebration";
+        if (game == Mode::Hide) {
+            EXPECT_EQ(g.hide_and_seek()->hide_score, 0);
+            EXPECT_EQ(game_label(g)->text(), "Cadê o Nuvi?    0 / 3");
+            EXPECT_EQ(g.view().zoom_target, 26.0) << "back to the whole house";
+            EXPECT_EQ(g.view().focus_target, glm::vec3(0.0f, 0.7f, 0.0f));
+        } else if (game == Mode::Bubbles) {
+            EXPECT_EQ(g.bubbles()->bubble_score, 0);
+            EXPECT_EQ(g.bubbles()->bubble_targets.size(), 5u);
+            EXPECT_EQ(game_label(g)->text(), "Bolhas mágicas    0 / 12");
         } else {
-            EXPECT_EQ(g.memory_pairs, 0);
-            EXPECT_TRUE(g.memory_matched.empty());
-            EXPECT_EQ(g.game_label->text(), "Pares fofinhos    0 / 3");
+            EXPECT_EQ(g.pairs()->pairs_found, 0);
+            EXPECT_TRUE(g.pairs()->pairs_matched.empty());
+            EXPECT_EQ(game_label(g)->text(), "Pares fofinhos    0 / 3");
         }
-        EXPECT_EQ(g.state.stars, 1) << "starting again pays nothing";
+        EXPECT_EQ(g.state().stars, 1) << "starting again pays nothing";
     }
 }
 
@@ -165,22 +178,22 @@ TEST(GameFrame, TheCelebrationIsReachedAndLeftWithTheKeyboard) {
     GameFixture f;
     f.start_home();
     ZuliMain& g = f.game;
-    g.start_game("memory");
+    g.start_game(Mode::Pairs);
     win(g);
-    ASSERT_EQ(g.mode, "celebration");
+    ASSERT_EQ(g.mode(), Mode::Celebration);
     // Only the card's two buttons are reachable over the shade: "Voltar para casa", then "De novo".
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
-    EXPECT_EQ(g.interface()->focused_button(), overlay_find::button(g.modal, "Voltar para casa"));
+    EXPECT_EQ(g.interface()->focused_button(), overlay_find::button(g.modal(), "Voltar para casa"));
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
-    EXPECT_EQ(g.interface()->focused_button(), overlay_find::button(g.modal, "De novo"));
+    EXPECT_EQ(g.interface()->focused_button(), overlay_find::button(g.modal(), "De novo"));
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Enter));
-    EXPECT_EQ(g.mode, "memory");
+    EXPECT_EQ(g.mode(), Mode::Pairs);
     f.frames(1);
     win(g);
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Space));
-    EXPECT_EQ(g.mode, "home");
-    EXPECT_EQ(g.modal, nullptr);
+    EXPECT_EQ(g.mode(), Mode::Home);
+    EXPECT_EQ(g.modal(), nullptr);
 }
 
 TEST(GameFrame, AGameStartedInThePauseRunsUnpaused) {
@@ -188,52 +201,59 @@ TEST(GameFrame, AGameStartedInThePauseRunsUnpaused) {
     f.start_home();
     ZuliMain& g = f.game;
     g.toggle_pause();
-    ASSERT_TRUE(g.manual_pause);
-    g.start_game("bubbles");
-    EXPECT_FALSE(g.manual_pause);
-    const double clock = g.clock;
-    const glm::vec2 at = g.bubble_targets.front().button->position();
+    ASSERT_TRUE(g.paused());
+    g.start_game(Mode::Bubbles);
+    EXPECT_FALSE(g.paused());
+    const double clock = g.clock();
+    const glm::vec2 at = g.bubbles()->bubble_targets.front().button->position();
     f.frames(30);
-    EXPECT_GT(g.clock, clock);
-    EXPECT_NE(g.bubble_targets.front().button->position(), at) << "the bubbles float";
+    EXPECT_GT(g.clock(), clock);
+    EXPECT_NE(g.bubbles()->bubble_targets.front().button->position(), at) << "the bubbles float";
 }
 
 TEST(GameFrame, AfterAWinNuviStandsHappyInTheRoomItWasIn) {
-    GameFixture f;
-    f.write_save(R"({"version":2,"room":1,"visited":[1]})");
-    f.start_home();
-    ZuliMain& g = f.game;
-    ASSERT_EQ(g.pet_room, 1);
-    g.start_game("hide");
-    // Every find in the bedroom: the kitten and the camera end up there.
-    for (int find = 0; find < 3; ++find) {
-        const auto spot = std::find_if(g.house->furniture.begin(), g.house->furniture.end(),
-                                       [](const FurnitureEntry& e) { return e.room == 2; });
-        g.hide_index = spot - g.house->furniture.begin();
-        g.hide_room = 2;
-        g.found_pet();
-        g.update_hide(2.0);
+    // A draw whose last hiding spot is outside the kitchen, so the two places differ.
+    for (uint64_t seed = 1; seed < 40; ++seed) {
+        GameFixture f;
+        f.write_save(R"({"version":2,"room":1,"visited":[1]})");
+        f.start_home(seed);
+        ZuliMain& g = f.game;
+        ASSERT_EQ(g.life().pet_room, 1);
+        g.start_game(Mode::Hide);
+        int64_t last_room = -1;
+        for (int find = 0; find < 3; ++find) {
+            ASSERT_NE(g.hide_and_seek(), nullptr);
+            last_room = g.hide_and_seek()->hide_room;
+            g.found_pet();
+            play(g, 2.0);
+        }
+        if (last_room == 1) continue;
+        ASSERT_EQ(g.mode(), Mode::Celebration);
+        EXPECT_LT(glm::distance(g.pet().position, ZuliConnectedHouse::room_spawn(1)), 1e-4f);
+        EXPECT_EQ(g.pet().mood, "happy");
+        EXPECT_EQ(g.pet().scale, glm::vec3(1.0f));
+        EXPECT_TRUE(g.pet().visible);
+        EXPECT_LT(glm::distance(g.view().focus_target,
+                                ZuliConnectedHouse::room_spawn(last_room) + glm::vec3(0, 0.7f, 0)),
+                  1e-4f)
+            << "the camera keeps showing the last find";
+        return;
     }
-    ASSERT_EQ(g.mode, "celebration");
-    EXPECT_LT(glm::distance(g.pet->position, ZuliConnectedHouse::room_spawn(1)), 1e-4f);
-    EXPECT_EQ(g.pet->mood, "happy");
-    EXPECT_EQ(g.pet->scale, glm::vec3(1.0f));
-    EXPECT_TRUE(g.pet->visible);
-    EXPECT_LT(glm::distance(g.focus_target, ZuliConnectedHouse::room_spawn(2) + glm::vec3(0, 0.7f, 0)), 1e-4f)
-        << "the camera keeps showing the last find";
+    FAIL() << "every draw hid Nuvi last in the kitchen";
 }
 
 TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
     GameFixture f;
     f.start_home();
     ZuliMain& g = f.game;
-    g.start_game("bubbles");
+    g.start_game(Mode::Bubbles);
     win(g);
-    ASSERT_EQ(g.confetti.size(), 34u);
+    ASSERT_NE(g.celebration(), nullptr);
+    ASSERT_EQ(g.celebration()->confetti.size(), 34u);
     const char* const colours[] = {"dfb2ce", "a4d3c0", "f4d58e", "b6bcdd"};
     std::vector<glm::vec2> start;
-    for (size_t i = 0; i < g.confetti.size(); ++i) {
-        const ConfettiPiece& piece = g.confetti[i];
+    for (size_t i = 0; i < g.celebration()->confetti.size(); ++i) {
+        const ConfettiPiece& piece = g.celebration()->confetti[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(piece.node->color(), engine::Color::hex(colours[i % 4]));
         EXPECT_EQ(piece.node->size(), glm::vec2(8, 14));
@@ -246,8 +266,8 @@ TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
         start.push_back(p);
     }
     f.frames(1, 0.1);
-    for (size_t i = 0; i < g.confetti.size(); ++i) {
-        const ConfettiPiece& piece = g.confetti[i];
+    for (size_t i = 0; i < g.celebration()->confetti.size(); ++i) {
+        const ConfettiPiece& piece = g.celebration()->confetti[i];
         const glm::vec2 moved = piece.node->position() - start[i];
         EXPECT_NEAR(moved.y, piece.speed * 0.1, 1e-3);
         EXPECT_LE(std::abs(moved.x), 2.5f + 1e-4f);  // 25 pixels a second at most, sideways
@@ -257,10 +277,10 @@ TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
     // Each piece shows while its top edge is on the canvas.
     for (int frame = 0; frame < 169; ++frame) {
         f.frames(1, 0.1);
-        for (const ConfettiPiece& piece : g.confetti)
+        for (const ConfettiPiece& piece : g.celebration()->confetti)
             ASSERT_EQ(piece.node->visible(), piece.node->position().y <= 800.0f) << piece.node->position().y;
     }
-    for (const ConfettiPiece& piece : g.confetti) EXPECT_FALSE(piece.node->visible());
+    for (const ConfettiPiece& piece : g.celebration()->confetti) EXPECT_FALSE(piece.node->visible());
 }
 
 TEST(GameFrame, OnATallerWindowConfettiFallsToTheWindowsBottom) {
@@ -268,12 +288,13 @@ TEST(GameFrame, OnATallerWindowConfettiFallsToTheWindowsBottom) {
     GameFixture f({}, {1024, 768});
     f.start_home();
     ZuliMain& g = f.game;
-    g.start_game("bubbles");
+    g.start_game(Mode::Bubbles);
     win(g);
+    ASSERT_NE(g.celebration(), nullptr);
     f.frames(1);
     for (int frame = 0; frame < 190; ++frame) {
         f.frames(1, 0.1);
-        for (const ConfettiPiece& piece : g.confetti)
+        for (const ConfettiPiece& piece : g.celebration()->confetti)
             ASSERT_EQ(piece.node->visible(), piece.node->position().y <= 880.0f) << piece.node->position().y;
     }
 }
@@ -283,29 +304,29 @@ TEST(GameFrame, AWinThatRaisesTheLevelIsAnnouncedRightAfterTheCelebrationNote) {
     f.write_save(R"({"version":2,"xp":20,"visited":[0]})");  // 12 more reach level 2 at 25
     f.start_home();
     ZuliMain& g = f.game;
-    ASSERT_EQ(g.state.level(), 1);
-    g.start_game("bubbles");
+    ASSERT_EQ(g.state().level(), 1);
+    g.start_game(Mode::Bubbles);
     win(g);
-    EXPECT_EQ(g.last_note, 1047.0);
+    EXPECT_EQ(g.last_note(), 1047.0);
     f.frames(1);
-    EXPECT_EQ(g.state.level(), 2);
-    EXPECT_EQ(g.last_note, 990.0) << "one note at a time: the level's cuts the celebration's short";
-    EXPECT_EQ(g.status_label->text(), "Nossa amizade cresceu! Há novidades em Personalizar.");
-    EXPECT_EQ(g.mode, "celebration");
+    EXPECT_EQ(g.state().level(), 2);
+    EXPECT_EQ(g.last_note(), 990.0) << "one note at a time: the level's cuts the celebration's short";
+    EXPECT_EQ(g.hud().status_label->text(), "Nossa amizade cresceu! Há novidades em Personalizar.");
+    EXPECT_EQ(g.mode(), Mode::Celebration);
 }
 
 TEST(GameFrame, LeavingAGameEarlyGrantsNothing) {
-    for (const char* game : GAMES) {
+    for (const Mode game : GAMES) {
         SCOPED_TRACE(game);
         GameFixture f;
         f.start_home();
         ZuliMain& g = f.game;
-        const Progress before = progress_of(g.state);
+        const Progress before = progress_of(g.state());
         g.start_game(game);
         f.frames(2);
         f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
-        EXPECT_EQ(g.mode, "home");
-        EXPECT_EQ(progress_of(g.state), before);
+        EXPECT_EQ(g.mode(), Mode::Home);
+        EXPECT_EQ(progress_of(g.state()), before);
     }
 }
 

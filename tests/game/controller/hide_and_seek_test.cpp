@@ -20,55 +20,60 @@ const char* const HINT_STATUS = "Uma patinha deixou uma pista...";
 
 // The camera on `point` at `size`, at once.
 void look_at(ZuliMain& g, glm::vec3 point, double size) {
-    g.focus_target = point;
-    g.zoom_target = size;
-    g.update_camera(1.0, true);
+    g.look_at(point, size);
+    g.settle_camera();
+}
+
+// Frames of `step` seconds (at most 0.1, as the game takes them) until `seconds` have passed.
+void play(ZuliMain& g, double seconds, double step = 0.1) {
+    for (double left = seconds; left > 1e-12; left -= step) g.update_frame(std::min(step, left));
 }
 
 struct Hide : ::testing::Test {
     GameFixture f;
     ZuliMain& g = f.game;
-    std::vector<FurnitureEntry>& furniture() { return g.house->furniture; }
-    glm::vec2 on_screen(glm::vec3 world) const { return g.camera->project(world); }
+    const std::vector<FurnitureEntry>& furniture() const { return g.house().furniture; }
+    glm::vec2 on_screen(glm::vec3 world) const { return g.camera().project(world); }
+    const HideAndSeek& round() const { return *g.hide_and_seek(); }
+    const FurnitureEntry& spot() const { return furniture()[static_cast<size_t>(round().hide_index)]; }
 
     void SetUp() override {
         f.start_home();
-        g.start_game("hide");
+        g.start_game(Mode::Hide);
+        ASSERT_NE(g.hide_and_seek(), nullptr);
     }
-    // Hides Nuvi behind spot `index` for a fresh search.
-    void hide_at(int64_t index) {
-        g.hide_index = index;
-        g.hide_room = furniture()[static_cast<size_t>(index)].room;
-        g.hide_found = false;
-        g.update_hidden_pet();
+    // What a tap finds among `pieces`, with the game's camera and kitten.
+    HideTap tap_on(const std::vector<FurnitureEntry>& pieces, glm::vec2 at, glm::vec3 kitten,
+                   bool kitten_visible = true) const {
+        return resolve_hide_tap(pieces, g.camera(), kitten, kitten_visible, at);
     }
 };
 
 TEST_F(Hide, TheGameStartsOnTheWholeHouseWithNuviSmallBehindASpot) {
-    EXPECT_EQ(g.hide_score, 0);
-    EXPECT_FALSE(g.hide_found);
-    EXPECT_EQ(g.game_label->text(), "Cadê o Nuvi?    0 / 3");
-    EXPECT_EQ(g.status_label->text(), SEARCH_STATUS);
-    EXPECT_EQ(g.zoom_target, 26.0);
-    EXPECT_EQ(g.room_title->text(), "Nossa casa inteira");
-    const FurnitureEntry& spot = furniture()[static_cast<size_t>(g.hide_index)];
-    EXPECT_EQ(g.hide_room, spot.room);
-    EXPECT_EQ(g.pet->position, spot.peek);
-    EXPECT_EQ(g.pet->scale, glm::vec3(0.8f));
-    EXPECT_TRUE(g.pet->visible);
-    EXPECT_EQ(g.pet->mood, "idle");
-    EXPECT_EQ(g.modal->pointer_filter(), engine::PointerFilter::Ignore) << "the house stays usable";
+    EXPECT_EQ(g.hide_and_seek()->hide_score, 0);
+    EXPECT_FALSE(g.hide_and_seek()->hide_found);
+    EXPECT_EQ(round().game_label->text(), "Cadê o Nuvi?    0 / 3");
+    EXPECT_EQ(g.hud().status_label->text(), SEARCH_STATUS);
+    EXPECT_EQ(g.view().zoom_target, 26.0);
+    EXPECT_EQ(g.hud().room_title->text(), "Nossa casa inteira");
+    const FurnitureEntry& spot = furniture()[static_cast<size_t>(g.hide_and_seek()->hide_index)];
+    EXPECT_EQ(g.hide_and_seek()->hide_room, spot.room);
+    EXPECT_EQ(g.pet().position, spot.peek);
+    EXPECT_EQ(g.pet().scale, glm::vec3(0.8f));
+    EXPECT_TRUE(g.pet().visible);
+    EXPECT_EQ(g.pet().mood, "idle");
+    EXPECT_EQ(g.modal()->pointer_filter(), engine::PointerFilter::Ignore) << "the house stays usable";
 }
 
 TEST_F(Hide, EverySpotCanBeChosenAndTheSameOneTwiceInARow) {
     std::set<int64_t> chosen;
     bool repeated = false;
-    int64_t last = g.hide_index;
+    int64_t last = g.hide_and_seek()->hide_index;
     for (int i = 0; i < 300; ++i) {
-        g.next_hide();
-        chosen.insert(g.hide_index);
-        repeated = repeated || g.hide_index == last;
-        last = g.hide_index;
+        g.start_game(Mode::Hide);  // each game draws its first spot
+        chosen.insert(g.hide_and_seek()->hide_index);
+        repeated = repeated || g.hide_and_seek()->hide_index == last;
+        last = g.hide_and_seek()->hide_index;
     }
     EXPECT_EQ(chosen.size(), furniture().size());
     EXPECT_EQ(*chosen.begin(), 0);
@@ -98,17 +103,15 @@ TEST_F(Hide, APieceFindsNuviWithinItsReachForTheZoom) {
             const auto piece = std::find_if(
                 all.begin(), all.end(), [&](const FurnitureEntry& e) { return e.radius == PIECE_RADII[r]; });
             ASSERT_NE(piece, all.end());
-            furniture() = {*piece};
-            hide_at(0);
-            g.pet->visible = false;
             look_at(g, piece->anchor, row.size);
+            ASSERT_FLOAT_EQ(g.camera().size, static_cast<float>(row.size));
             const glm::vec2 anchor = on_screen(piece->anchor);
-            const int64_t score = g.hide_score;
+            const glm::vec3 kitten_away{40.0f, 0.0f, 40.0f};
 
-            f.tap(anchor + glm::vec2(row.piece[r] + 0.6, 0));
-            EXPECT_EQ(g.hide_score, score) << "just outside";
-            f.tap(anchor + glm::vec2(0, row.piece[r] - 0.6));
-            EXPECT_EQ(g.hide_score, score + 1) << "just inside";
+            EXPECT_EQ(tap_on({*piece}, anchor + glm::vec2(row.piece[r] + 0.6, 0), kitten_away).piece, -1)
+                << "just outside";
+            EXPECT_EQ(tap_on({*piece}, anchor + glm::vec2(0, row.piece[r] - 0.6), kitten_away).piece, 0)
+                << "just inside";
         }
     }
 }
@@ -117,18 +120,18 @@ TEST_F(Hide, TheKittenItselfFindsItWithinItsReachForTheZoom) {
     // Nuvi in the open, the only piece far away from it.
     FurnitureEntry far = furniture().front();
     far.anchor = {-9.0f, 0.5f, -6.5f};
-    furniture() = {far};
     const glm::vec3 open_floor = ZuliConnectedHouse::CENTERS[3];
     for (const RadiusRow& row : RADIUS_TABLE) {
         SCOPED_TRACE(testing::Message() << "size " << row.size);
+        look_at(g, open_floor, row.size);
         for (const double offset : {row.kitten + 0.6, row.kitten - 0.6}) {
-            hide_at(0);
-            g.pet->position = open_floor;
-            look_at(g, open_floor, row.size);
             const glm::vec2 kitten = on_screen(open_floor + glm::vec3(0, 1.5f, 0));
-            f.tap(kitten + glm::vec2(0, offset));
-            EXPECT_EQ(g.hide_found, offset < row.kitten) << offset;
+            const HideTap hit = tap_on({far}, kitten + glm::vec2(0, offset), open_floor);
+            EXPECT_EQ(hit.piece, -1);
+            EXPECT_EQ(hit.kitten, offset < row.kitten) << offset;
         }
+        const glm::vec2 kitten = on_screen(open_floor + glm::vec3(0, 1.5f, 0));
+        EXPECT_FALSE(tap_on({far}, kitten, open_floor, false).kitten) << "a hidden kitten is not found";
     }
 }
 
@@ -137,104 +140,109 @@ TEST_F(Hide, TheNearestPieceDecidesAndAWrongOneOnlySounds) {
     // of them, listed first or second.
     FurnitureEntry near = furniture()[0], other = furniture()[1];
     other.anchor = near.anchor + glm::vec3(0.6f, 0.0f, 0.0f);
-    for (const bool near_first : {true, false}) {
-        SCOPED_TRACE(near_first ? "nearer piece first" : "nearer piece second");
-        furniture() = near_first ? std::vector{near, other} : std::vector{other, near};
-        const int64_t near_index = near_first ? 0 : 1;
-        look_at(g, near.anchor, 10.0);
-        const glm::vec2 a = on_screen(near.anchor), b = on_screen(other.anchor);
-        const glm::vec2 tap = a + (b - a) * 0.4f;
-        ASSERT_LT(glm::distance(tap, b), 90.0f);
+    look_at(g, near.anchor, 10.0);
+    const glm::vec2 a = on_screen(near.anchor), b = on_screen(other.anchor);
+    const glm::vec2 tap = a + (b - a) * 0.4f;
+    ASSERT_LT(glm::distance(tap, b), 90.0f);  // the farther piece reaches the tap too
+    EXPECT_EQ(tap_on({near, other}, tap, g.pet().position).piece, 0) << "nearer piece first";
+    EXPECT_EQ(tap_on({other, near}, tap, g.pet().position).piece, 1) << "nearer piece second";
+    EXPECT_EQ(tap_on({near, near}, a, g.pet().position).piece, 0) << "on a tie, the earlier one";
+}
 
-        hide_at(1 - near_index);  // behind the farther piece, which reaches the tap too
-        const int64_t score = g.hide_score;
-        g.last_note = 0.0;
-        f.tap(tap);
-        EXPECT_EQ(g.hide_score, score);
-        EXPECT_FALSE(g.hide_found);
-        EXPECT_EQ(g.last_note, 330.0);
-        EXPECT_EQ(g.pet->position, other.peek) << "a wrong piece changes nothing else";
+TEST_F(Hide, ATapOnAWrongPieceOnlySoundsAndTheRightOneFinds) {
+    // Another piece than Nuvi's, tapped square on its anchor from close by.
+    const int64_t hidden = round().hide_index;
+    const auto wrong = std::find_if(furniture().begin(), furniture().end(), [&](const FurnitureEntry& e) {
+        return glm::distance(e.anchor, spot().anchor) > 2.0f;
+    });
+    ASSERT_NE(wrong, furniture().end());
+    const glm::vec3 peek = g.pet().position;
+    look_at(g, wrong->anchor, 10.0);
+    ASSERT_EQ(tap_on(furniture(), on_screen(wrong->anchor), peek).piece, wrong - furniture().begin());
+    f.tap(on_screen(wrong->anchor));
+    EXPECT_EQ(round().hide_score, 0);
+    EXPECT_FALSE(round().hide_found);
+    EXPECT_EQ(g.last_note(), 330.0);
+    EXPECT_EQ(g.pet().position, peek) << "a wrong piece changes nothing else";
+    EXPECT_EQ(round().hide_index, hidden);
 
-        hide_at(near_index);
-        f.tap(tap);
-        EXPECT_EQ(g.hide_score, score + 1);
-    }
+    look_at(g, spot().anchor, 10.0);
+    ASSERT_EQ(tap_on(furniture(), on_screen(spot().anchor), peek).piece, hidden);
+    f.tap(on_screen(spot().anchor));
+    EXPECT_EQ(round().hide_score, 1);
+    EXPECT_EQ(g.last_note(), 880.0);
 }
 
 TEST_F(Hide, ATapOnTheKittenInsideAPiecesReachIsDecidedByThePiece) {
-    FurnitureEntry piece = furniture()[0], spot = furniture()[1];
-    spot.anchor = piece.anchor + glm::vec3(8.0f, 0.0f, 0.0f);  // far off
-    furniture() = {piece, spot};
+    FurnitureEntry piece = furniture()[0], hiding = furniture()[1];
+    hiding.anchor = piece.anchor + glm::vec3(8.0f, 0.0f, 0.0f);  // far off
     look_at(g, piece.anchor, 10.0);
-    hide_at(1);
-    g.pet->position = {piece.anchor.x, 0.0f, piece.anchor.z};  // Nuvi wandered up to the other piece
-    const glm::vec2 kitten = on_screen(g.pet->position + glm::vec3(0, 1.5f, 0));
+    const glm::vec3 wandered{piece.anchor.x, 0.0f, piece.anchor.z};  // Nuvi up to the other piece
+    const glm::vec2 kitten = on_screen(wandered + glm::vec3(0, 1.5f, 0));
     ASSERT_LT(glm::distance(kitten, on_screen(piece.anchor)), 90.0f);
-    g.last_note = 0.0;
-    f.tap(kitten);
-    EXPECT_EQ(g.hide_score, 0);
-    EXPECT_EQ(g.last_note, 330.0);
+    const HideTap hit = tap_on({piece, hiding}, kitten, wandered);
+    EXPECT_EQ(hit.piece, 0) << "the piece, not Nuvi behind the other one";
+    EXPECT_FALSE(hit.kitten);
 }
 
 TEST_F(Hide, ATapNeverWalksNuviNorPicksAFlower) {
     look_at(g, {0, 0.7f, 0}, 26.0);
-    const glm::vec2 flower = on_screen(g.house->treasures[0]->global_position());
+    const glm::vec2 flower = on_screen(g.house().treasures[0]->global_position());
     const glm::vec2 floor = on_screen({8.5f, 0.0f, 6.5f});
     for (const glm::vec2 point : {flower, floor}) {
         f.tap(point);
-        EXPECT_TRUE(g.route.empty());
-        EXPECT_EQ(g.pending_discovery, -1);
-        EXPECT_EQ(g.mode, "hide");
-        EXPECT_TRUE(g.state.discoveries.empty());
+        EXPECT_TRUE(g.life().route.empty());
+        EXPECT_EQ(g.life().pending_discovery, -1);
+        EXPECT_EQ(g.mode(), Mode::Hide);
+        EXPECT_TRUE(g.state().discoveries.empty());
     }
 }
 
 TEST_F(Hide, AFindShowsNuviHappyInItsRoomAndPausesTheSearch) {
-    hide_at(3);
-    g.update_hide(9.0);  // a hint is up
-    ASSERT_NE(g.hint_icon, nullptr);
+    play(g, 9.0);  // a hint is up
+    ASSERT_NE(g.hide_and_seek()->hint_icon, nullptr);
+    const int64_t room = spot().room;
     g.found_pet();
-    const int64_t room = furniture()[3].room;
-    EXPECT_TRUE(g.hide_found);
-    EXPECT_EQ(g.hide_score, 1);
-    EXPECT_EQ(g.game_label->text(), "Achou!    1 / 3");
-    EXPECT_EQ(g.status_label->text(), "");
-    EXPECT_EQ(g.pet->position, ZuliConnectedHouse::room_spawn(room));
-    EXPECT_EQ(g.pet->scale, glm::vec3(1.0f));
-    EXPECT_EQ(g.pet->mood, "happy");
-    EXPECT_FALSE(g.hint_icon->visible());
-    EXPECT_EQ(g.last_note, 880.0);
-    EXPECT_EQ(g.focus_target, g.pet->position + glm::vec3(0, 0.7f, 0));
-    EXPECT_EQ(g.zoom_target, 13.5);
+    EXPECT_TRUE(g.hide_and_seek()->hide_found);
+    EXPECT_EQ(g.hide_and_seek()->hide_score, 1);
+    EXPECT_EQ(round().game_label->text(), "Achou!    1 / 3");
+    EXPECT_EQ(g.hud().status_label->text(), "");
+    EXPECT_EQ(g.pet().position, ZuliConnectedHouse::room_spawn(room));
+    EXPECT_EQ(g.pet().scale, glm::vec3(1.0f));
+    EXPECT_EQ(g.pet().mood, "happy");
+    EXPECT_FALSE(g.hide_and_seek()->hint_icon->visible());
+    EXPECT_EQ(g.last_note(), 880.0);
+    EXPECT_EQ(g.view().focus_target, g.pet().position + glm::vec3(0, 0.7f, 0));
+    EXPECT_EQ(g.view().zoom_target, 13.5);
 
     // During the pause neither a tap nor a second find counts.
-    look_at(g, g.pet->position, 13.5);
-    f.tap(on_screen(g.pet->position + glm::vec3(0, 1.5f, 0)));
+    look_at(g, g.pet().position, 13.5);
+    f.tap(on_screen(g.pet().position + glm::vec3(0, 1.5f, 0)));
     g.found_pet();
-    g.update_hide(1.5);
-    EXPECT_EQ(g.hide_score, 1);
-    EXPECT_TRUE(g.hide_found);
+    play(g, 1.5);  // with the tap's frame, 1.52 s of the 1.6 s pause
+    EXPECT_EQ(g.hide_and_seek()->hide_score, 1);
+    EXPECT_TRUE(g.hide_and_seek()->hide_found);
 
-    g.update_hide(0.2);  // the pause ends: the next search, the camera still on the last room
-    EXPECT_FALSE(g.hide_found);
-    EXPECT_EQ(g.hint_icon, nullptr);
-    EXPECT_EQ(g.game_label->text(), "Cadê o Nuvi?    1 / 3");
-    EXPECT_EQ(g.status_label->text(), SEARCH_STATUS);
-    EXPECT_EQ(g.pet->scale, glm::vec3(0.8f));
-    EXPECT_EQ(g.zoom_target, 13.5);
+    play(g, 0.2);  // the pause ends: the next search, the camera still on the last room
+    EXPECT_FALSE(g.hide_and_seek()->hide_found);
+    EXPECT_EQ(g.hide_and_seek()->hint_icon, nullptr);
+    EXPECT_EQ(round().game_label->text(), "Cadê o Nuvi?    1 / 3");
+    EXPECT_EQ(g.hud().status_label->text(), SEARCH_STATUS);
+    EXPECT_EQ(g.pet().scale, glm::vec3(0.8f));
+    EXPECT_EQ(g.view().zoom_target, 13.5);
 }
 
 TEST_F(Hide, ThreeFindsWinTheGame) {
     const char* const labels[] = {"Achou!    1 / 3", "Achou!    2 / 3", "Achou!    3 / 3"};
     for (const char* label : labels) {
-        ASSERT_EQ(g.mode, "hide");
+        ASSERT_EQ(g.mode(), Mode::Hide);
         g.found_pet();
-        EXPECT_EQ(g.game_label->text(), label);
-        g.update_hide(2.0);
+        EXPECT_EQ(round().game_label->text(), label);
+        play(g, 2.0);
     }
-    EXPECT_EQ(g.mode, "celebration");
-    EXPECT_EQ(g.state.stars, 1);
-    EXPECT_EQ(g.state.badges, std::vector<std::string>{"hide"});
+    EXPECT_EQ(g.mode(), Mode::Celebration);
+    EXPECT_EQ(g.state().stars, 1);
+    EXPECT_EQ(g.state().badges, std::vector<std::string>{"hide"});
 }
 
 TEST_F(Hide, ThePawHintComesOnlyAfterEightSeconds) {
@@ -244,53 +252,53 @@ TEST_F(Hide, ThePawHintComesOnlyAfterEightSeconds) {
     } cases[] = {{7.9, false}, {8.0, false}, {8.001, true}, {9.0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
-        g.start_game("hide");
-        g.update_hide(c.step);
-        EXPECT_EQ(g.hint_icon != nullptr, c.shown);
-        EXPECT_EQ(g.status_label->text(), c.shown ? HINT_STATUS : SEARCH_STATUS);
+        g.start_game(Mode::Hide);
+        play(g, c.step, 0.0625);  // steps that add up exactly
+        EXPECT_EQ(g.hide_and_seek()->hint_icon != nullptr, c.shown);
+        EXPECT_EQ(g.hud().status_label->text(), c.shown ? HINT_STATUS : SEARCH_STATUS);
     }
     // Frames count too, while Nuvi is not found.
-    g.start_game("hide");
+    g.start_game(Mode::Hide);
     f.frames(79, 0.1);
-    EXPECT_EQ(g.hint_icon, nullptr);
+    EXPECT_EQ(g.hide_and_seek()->hint_icon, nullptr);
     f.frames(2, 0.1);
-    ASSERT_NE(g.hint_icon, nullptr);
-    EXPECT_EQ(g.hint_icon->icon(), "paw");
-    EXPECT_EQ(g.hint_icon->size(), glm::vec2(44, 44));
-    EXPECT_EQ(g.hint_icon->pointer_filter(), engine::PointerFilter::Ignore);
+    ASSERT_NE(g.hide_and_seek()->hint_icon, nullptr);
+    EXPECT_EQ(g.hide_and_seek()->hint_icon->icon(), "paw");
+    EXPECT_EQ(g.hide_and_seek()->hint_icon->size(), glm::vec2(44, 44));
+    EXPECT_EQ(g.hide_and_seek()->hint_icon->pointer_filter(), engine::PointerFilter::Ignore);
 }
 
 TEST_F(Hide, TheHintStandsOverTheSpotInViewElseBesideItsRoomButton) {
-    hide_at(5);
-    const FurnitureEntry spot = furniture()[5];
-    g.update_hide(9.0);
-    ASSERT_NE(g.hint_icon, nullptr);
+    const FurnitureEntry spot = this->spot();
+    play(g, 9.0);
+    ASSERT_NE(g.hide_and_seek()->hint_icon, nullptr);
 
+    // Each placement is read after one more frame (which moves the hint by the clock alone).
     look_at(g, spot.anchor, 13.5);  // the spot in the middle of the view
-    g.update_hide(0.0);
-    const glm::vec2 over = g.hint_icon->position() - on_screen(spot.anchor);
+    g.update_frame(1e-6);
+    const glm::vec2 over = g.hide_and_seek()->hint_icon->position() - on_screen(spot.anchor);
     EXPECT_FLOAT_EQ(over.x, -22.0f);
     EXPECT_NEAR(over.y, -45.0f, 5.0f + 1e-3f);
 
     look_at(g, ZuliConnectedHouse::CENTERS[static_cast<size_t>((spot.room + 2) % 4)], 10.0);  // far away
     const glm::vec2 away = on_screen(spot.anchor);
     ASSERT_FALSE(away.x > 210 && away.x < 1090 && away.y > 200 && away.y < 550) << away.x << ", " << away.y;
-    g.update_hide(0.0);
-    EXPECT_EQ(g.hint_icon->position(),
+    g.update_frame(1e-6);
+    EXPECT_EQ(g.hide_and_seek()->hint_icon->position(),
               hud_layout::room_button_pos(static_cast<int>(spot.room)) + glm::vec2(-46.0f, 20.0f));
 
     look_at(g, spot.anchor, 13.5);  // and back above the spot once it is in view again
-    g.update_hide(0.0);
-    EXPECT_FLOAT_EQ(g.hint_icon->position().x, on_screen(spot.anchor).x - 22.0f);
+    g.update_frame(1e-6);
+    EXPECT_FLOAT_EQ(g.hide_and_seek()->hint_icon->position().x, on_screen(spot.anchor).x - 22.0f);
 }
 
 TEST_F(Hide, EscapeLeavesWithoutAReward) {
     g.found_pet();
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
-    EXPECT_EQ(g.mode, "home");
-    EXPECT_EQ(g.state.stars, 0);
-    EXPECT_EQ(g.pet->scale, glm::vec3(1.0f));
-    EXPECT_EQ(g.pet->position, ZuliConnectedHouse::room_spawn(g.state.room));
+    EXPECT_EQ(g.mode(), Mode::Home);
+    EXPECT_EQ(g.state().stars, 0);
+    EXPECT_EQ(g.pet().scale, glm::vec3(1.0f));
+    EXPECT_EQ(g.pet().position, ZuliConnectedHouse::room_spawn(g.state().room));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct InputFixture : GameFixture {
     void ready() {
         start_home();
         game.show_entire_house();
-        game.update_camera(1.0, true);
+        game.settle_camera();
     }
     void drag(glm::vec2 from, glm::vec2 to) {
         platform->push_event(InputEvent::press(from));
@@ -33,17 +33,17 @@ TEST(Camera, ZoomLimitsAndButtons) {
     f.ready();
     ZuliMain& g = f.game;
     g.zoom_by(-200);
-    EXPECT_EQ(g.zoom_target, 10.0);
+    EXPECT_EQ(g.view().zoom_target, 10.0);
     g.zoom_by(200);
-    EXPECT_EQ(g.zoom_target, 29.0);
+    EXPECT_EQ(g.view().zoom_target, 29.0);
     // The kitchen button walks the pet there; zooming out right after gives 13.5 + 2.5.
-    f.tap(*g.room_buttons[1]);
-    EXPECT_FALSE(g.route.empty());
-    EXPECT_EQ(g.room_title->text(), "Cozinha dos carinhos");
-    f.tap(*g.zoom_buttons[1]);
-    EXPECT_EQ(g.zoom_target, 16.0);
-    f.tap(*g.zoom_buttons[0]);
-    EXPECT_EQ(g.zoom_target, 13.5);
+    f.tap(*g.hud().room_buttons[1]);
+    EXPECT_FALSE(g.life().route.empty());
+    EXPECT_EQ(g.hud().room_title->text(), "Cozinha dos carinhos");
+    f.tap(*g.hud().zoom_buttons[1]);
+    EXPECT_EQ(g.view().zoom_target, 16.0);
+    f.tap(*g.hud().zoom_buttons[0]);
+    EXPECT_EQ(g.view().zoom_target, 13.5);
 }
 
 TEST(Camera, GlidesAndFollowsThePet) {
@@ -53,27 +53,26 @@ TEST(Camera, GlidesAndFollowsThePet) {
     g.focus_on_pet();
     f.frames(120);
     // Two seconds later the glide has ended exactly on its targets: a camera at rest.
-    EXPECT_EQ(g.camera->size, 12.0f);
-    EXPECT_EQ(g.focus_current, g.focus_target);
-    EXPECT_LT(glm::distance(g.focus_current, g.pet->position + glm::vec3(0, 0.7f, 0)), 1e-4f);
-    EXPECT_EQ(g.room_title->text(), "Sala de brincar");
+    EXPECT_EQ(g.camera().size, 12.0f);
+    EXPECT_EQ(g.view().focus_current, g.view().focus_target);
+    EXPECT_LT(glm::distance(g.view().focus_current, g.pet().position + glm::vec3(0, 0.7f, 0)), 1e-4f);
+    EXPECT_EQ(g.hud().room_title->text(), "Sala de brincar");
     // Clamped focus: a target far away stops at the house's edges.
-    g.follow_pet = false;
-    g.focus_target = {40.0f, 0.7f, -40.0f};
-    g.update_camera(1.0, true);
-    EXPECT_EQ(g.focus_current, glm::vec3(9.0f, 0.7f, -6.0f));
+    g.look_at({40.0f, 0.7f, -40.0f}, g.view().zoom_target);
+    g.settle_camera();
+    EXPECT_EQ(g.view().focus_current, glm::vec3(9.0f, 0.7f, -6.0f));
 }
 
 TEST(PointerInput, ADragPansAndNeverWalks) {
     InputFixture f;
     f.ready();
     ZuliMain& g = f.game;
-    const glm::vec3 before = g.focus_target;
+    const glm::vec3 before = g.view().focus_target;
     f.drag({700, 490}, {770, 510});
-    EXPECT_NE(g.focus_target, before);
-    EXPECT_TRUE(g.route.empty());
+    EXPECT_NE(g.view().focus_target, before);
+    EXPECT_TRUE(g.life().route.empty());
     // The floor follows the pointer: dragging right moves the focus left along the camera's right.
-    EXPECT_LT(glm::dot(g.focus_target - before, g.camera->right()), 0.0f);
+    EXPECT_LT(glm::dot(g.view().focus_target - before, g.camera().right()), 0.0f);
 }
 
 TEST(PointerInput, AFloorTapWalksThereAndATapOnThePetCuddles) {
@@ -81,25 +80,26 @@ TEST(PointerInput, AFloorTapWalksThereAndATapOnThePetCuddles) {
     f.ready();
     ZuliMain& g = f.game;
     const glm::vec3 target{6.6f, 0.0f, 2.2f};  // bathroom floor, away from any flower
-    f.tap(g.camera->project(target));
-    ASSERT_FALSE(g.route.empty());
-    EXPECT_EQ(g.pending_discovery, -1);
-    EXPECT_LT(glm::distance(g.route.back(), g.house->path_to(g.pet->position, target).back()), 1e-3f);
+    f.tap(g.camera().project(target));
+    ASSERT_FALSE(g.life().route.empty());
+    EXPECT_EQ(g.life().pending_discovery, -1);
+    EXPECT_LT(glm::distance(g.life().route.back(), g.house().path_to(g.pet().position, target).back()),
+              1e-3f);
 
-    g.route.clear();
-    const glm::vec2 on_pet = g.camera->project(g.pet->position + glm::vec3(0, 1.0f, 0));
+    g.stop_walk();
+    const glm::vec2 on_pet = g.camera().project(g.pet().position + glm::vec3(0, 1.0f, 0));
     f.tap(on_pet + glm::vec2(20, 0));  // 20 px is inside the 30 px reach at camera size 26
-    EXPECT_EQ(g.pet->mood, "happy");
-    EXPECT_EQ(g.effect_icon, "heart");
+    EXPECT_EQ(g.pet().mood, "happy");
+    EXPECT_EQ(g.care_state().effect_icon, "heart");
 }
 
 TEST(PointerInput, ATapBeyondTheFloorDoesNothing) {
     InputFixture f;
     f.ready();
     ZuliMain& g = f.game;
-    f.tap(g.camera->project({10.5f, 0.0f, 0.0f}));
-    f.tap(g.camera->project({0.0f, 0.0f, 7.4f}));
-    EXPECT_TRUE(g.route.empty());
+    f.tap(g.camera().project({10.5f, 0.0f, 0.0f}));
+    f.tap(g.camera().project({0.0f, 0.0f, 7.4f}));
+    EXPECT_TRUE(g.life().route.empty());
 }
 
 TEST(PointerInput, PetTapRadiusFollowsTheCameraSize) {
@@ -107,9 +107,9 @@ TEST(PointerInput, PetTapRadiusFollowsTheCameraSize) {
     f.ready();
     const std::pair<float, double> cases[] = {{13.0f, 60.0}, {26.0f, 30.0}, {10.0f, 68.0}, {40.0f, 23.0}};
     for (auto [size, radius] : cases) {
-        f.game.camera->size = size;
-        EXPECT_NEAR(f.game.pet_tap_radius(), radius, 1e-9) << "camera size " << size;
+        EXPECT_NEAR(pet_tap_radius(size), radius, 1e-9) << "camera size " << size;
     }
+    EXPECT_EQ(f.game.pet_tap_radius(), pet_tap_radius(f.game.camera().size)) << "the game's own camera";
 }
 
 TEST(PointerInput, AFlowerTapSendsThePetAndItIsFoundOnce) {
@@ -117,17 +117,16 @@ TEST(PointerInput, AFlowerTapSendsThePetAndItIsFoundOnce) {
     f.ready();
     ZuliMain& g = f.game;
     f.frames(1);
-    const glm::vec2 flower = g.camera->project(g.house->treasures[4]->global_position());
+    const glm::vec2 flower = g.camera().project(g.house().treasures[4]->global_position());
     f.tap(flower + glm::vec2(10, 0));
-    EXPECT_EQ(g.pending_discovery, 4);
-    ASSERT_FALSE(g.route.empty());
-    for (int i = 0; i < 400 && g.state.discoveries.empty(); ++i) f.frames(1, 0.1);
-    EXPECT_EQ(g.state.discoveries, std::vector<int64_t>{4});
+    EXPECT_EQ(g.life().pending_discovery, 4);
+    ASSERT_FALSE(g.life().route.empty());
+    for (int i = 0; i < 400 && g.state().discoveries.empty(); ++i) f.frames(1, 0.1);
+    EXPECT_EQ(g.state().discoveries, std::vector<int64_t>{4});
     // Found flowers are hidden and skipped: the same tap now walks on the floor.
-    g.action_time = 0;
-    f.frames(1);
+    f.frames(21, 0.1);  // the happy moment of the find is over
     f.tap(flower + glm::vec2(10, 0));
-    EXPECT_EQ(g.pending_discovery, -1);
+    EXPECT_EQ(g.life().pending_discovery, -1);
 }
 
 TEST(PointerInput, WheelAndMagnifyZoom) {
@@ -135,11 +134,11 @@ TEST(PointerInput, WheelAndMagnifyZoom) {
     f.ready();
     ZuliMain& g = f.game;
     f.platform->push_event(InputEvent::wheel({640, 400}, true));
-    EXPECT_EQ(g.zoom_target, 24.5);
+    EXPECT_EQ(g.view().zoom_target, 24.5);
     f.platform->push_event(InputEvent::wheel({640, 400}, false));
-    EXPECT_EQ(g.zoom_target, 26.0);
+    EXPECT_EQ(g.view().zoom_target, 26.0);
     f.platform->push_event(InputEvent::magnify({640, 400}, 2.0f));
-    EXPECT_EQ(g.zoom_target, 13.0);
+    EXPECT_EQ(g.view().zoom_target, 13.0);
 }
 
 TEST(TouchInput, SpreadingTwoFingersZoomsInAndTheCooldownHolds) {
@@ -149,37 +148,37 @@ TEST(TouchInput, SpreadingTwoFingersZoomsInAndTheCooldownHolds) {
     f.platform->push_event(InputEvent::touch(0, {500, 400}, true));
     f.platform->push_event(InputEvent::press({500, 400}));  // the first finger as the pointer
     f.platform->push_event(InputEvent::touch(1, {650, 400}, true));
-    EXPECT_DOUBLE_EQ(g.pinch_distance, 150.0);
+    EXPECT_DOUBLE_EQ(g.view().pointer.pinch_distance, 150.0);
     f.platform->push_event(InputEvent::drag(1, {750, 400}, {100, 0}));
-    EXPECT_NEAR(g.zoom_target, 26.0 * 150.0 / 250.0, 1e-9);
+    EXPECT_NEAR(g.view().zoom_target, 26.0 * 150.0 / 250.0, 1e-9);
     f.platform->push_event(InputEvent::touch(1, {750, 400}, false));
     f.platform->push_event(InputEvent::touch(0, {500, 400}, false));
     f.platform->push_event(InputEvent::release({500, 400}));
-    EXPECT_TRUE(g.touches.empty());
-    EXPECT_TRUE(g.route.empty()) << "a press a second finger joined is never a tap";
+    EXPECT_TRUE(g.view().pointer.touches.empty());
+    EXPECT_TRUE(g.life().route.empty()) << "a press a second finger joined is never a tap";
     // Within 0.25 s every pointer event is ignored; after it, a tap walks again.
-    const double zoom = g.zoom_target;
+    const double zoom = g.view().zoom_target;
     f.platform->push_event(InputEvent::wheel({640, 400}, true));
-    EXPECT_EQ(g.zoom_target, zoom);
+    EXPECT_EQ(g.view().zoom_target, zoom);
     f.frames(20, 0.02);
     f.platform->push_event(InputEvent::wheel({640, 400}, true));
-    EXPECT_EQ(g.zoom_target, zoom - 1.5);
+    EXPECT_EQ(g.view().zoom_target, zoom - 1.5);
 }
 
 TEST(TouchInput, LosingFocusMidGestureForgetsIt) {
     InputFixture f;
     f.ready();
     ZuliMain& g = f.game;
-    const glm::vec2 floor = g.camera->project(ZuliConnectedHouse::room_spawn(3));
+    const glm::vec2 floor = g.camera().project(ZuliConnectedHouse::room_spawn(3));
     f.platform->push_event(InputEvent::press(floor));
     f.platform->push_event(InputEvent::touch(0, {500, 400}, true));
     f.platform->push_event(InputEvent::touch(1, {650, 400}, true));
     f.platform->send_app_event(engine::AppEvent::FocusOut);
-    EXPECT_TRUE(g.touches.empty());
-    EXPECT_EQ(g.pinch_distance, 0.0);
+    EXPECT_TRUE(g.view().pointer.touches.empty());
+    EXPECT_EQ(g.view().pointer.pinch_distance, 0.0);
     f.platform->send_app_event(engine::AppEvent::FocusIn);
     f.platform->push_event(InputEvent::release(floor));
-    EXPECT_TRUE(g.route.empty()) << "the release after focus came back is no tap";
+    EXPECT_TRUE(g.life().route.empty()) << "the release after focus came back is no tap";
 }
 
 TEST(WindowShapes, APressOnARoomButtonReachesItInEveryWindow) {
@@ -191,18 +190,20 @@ TEST(WindowShapes, APressOnARoomButtonReachesItInEveryWindow) {
         f.ready();
         ZuliMain& g = f.game;
         const engine::CanvasMapping mapping = f.platform->canvas();
-        const glm::vec2 pixel = mapping.to_pixels(GameFixture::centre(*g.room_buttons[2]));
+        const glm::vec2 pixel = mapping.to_pixels(GameFixture::centre(*g.hud().room_buttons[2]));
         EXPECT_GE(pixel.x, 0.0f);
         EXPECT_LE(pixel.x, static_cast<float>(size.x));
         EXPECT_GE(pixel.y, 0.0f);
         EXPECT_LE(pixel.y, static_cast<float>(size.y));
         f.tap(mapping.to_canvas(pixel));
-        EXPECT_EQ(g.room_title->text(), "Quarto dos sonhos");
+        EXPECT_EQ(g.hud().room_title->text(), "Quarto dos sonhos");
         // The camera spans the same world per canvas pixel whatever the window's shape.
-        const glm::vec2 a = g.camera->project({0, 0, 0}), b = g.camera->project({1, 0, 0});
-        EXPECT_NEAR(glm::distance(a, b), 800.0f / g.camera->size * glm::length(glm::vec2(
-                                             glm::dot(glm::vec3(1, 0, 0), g.camera->right()),
-                                             glm::dot(glm::vec3(1, 0, 0), g.camera->up()))), 0.5f);
+        const glm::vec2 a = g.camera().project({0, 0, 0}), b = g.camera().project({1, 0, 0});
+        EXPECT_NEAR(glm::distance(a, b),
+                    800.0f / g.camera().size *
+                        glm::length(glm::vec2(glm::dot(glm::vec3(1, 0, 0), g.camera().right()),
+                                              glm::dot(glm::vec3(1, 0, 0), g.camera().up()))),
+                    0.5f);
     }
 }
 

@@ -20,20 +20,20 @@ TEST(Overlays, WelcomeLeadsHomeWithThePetAtItsRoom) {
     f.write_save(R"({"version":2,"room":1})");
     f.start();
     ZuliMain& g = f.game;
-    ASSERT_EQ(g.mode, "welcome");
-    ASSERT_NE(g.modal, nullptr);
-    g.pet->position = {0, 0, 0};
+    ASSERT_EQ(g.mode(), Mode::Welcome);
+    ASSERT_NE(g.modal(), nullptr);
+    g.pet().position = {0, 0, 0};
     // "Vamos brincar" is the one button on the card.
     engine::Button* play = nullptr;
-    for (engine::Button* b : g.canvas->focus_chain()) {
+    for (engine::Button* b : g.interface()->focus_chain()) {
         if (b->tooltip() == "Vamos brincar") play = b;
     }
     ASSERT_NE(play, nullptr);
     f.tap(*play);
-    EXPECT_EQ(g.mode, "home");
-    EXPECT_EQ(g.modal, nullptr);
-    EXPECT_LT(glm::distance(g.pet->position, ZuliConnectedHouse::room_spawn(1)), 1e-4f);
-    EXPECT_EQ(g.status_label->text(), HOME_TEXT);
+    EXPECT_EQ(g.mode(), Mode::Home);
+    EXPECT_EQ(g.modal(), nullptr);
+    EXPECT_LT(glm::distance(g.pet().position, ZuliConnectedHouse::room_spawn(1)), 1e-4f);
+    EXPECT_EQ(g.hud().status_label->text(), HOME_TEXT);
 }
 
 TEST(Overlays, ScreensOpenOnlyFromHome) {
@@ -41,16 +41,16 @@ TEST(Overlays, ScreensOpenOnlyFromHome) {
     f.start_home();
     ZuliMain& g = f.game;
     g.show_help();
-    ASSERT_EQ(g.mode, "help");
-    engine::Control* help = g.modal;
+    ASSERT_EQ(g.mode(), Mode::Help);
+    const engine::Control* help = g.modal();
     g.show_games();
     g.toggle_pause();
-    EXPECT_EQ(g.mode, "help");
-    EXPECT_EQ(g.modal, help);
+    EXPECT_EQ(g.mode(), Mode::Help);
+    EXPECT_EQ(g.modal(), help);
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
-    EXPECT_EQ(g.mode, "home");
-    f.tap(*g.care_buttons[5]);
-    EXPECT_EQ(g.mode, "menu");
+    EXPECT_EQ(g.mode(), Mode::Home);
+    f.tap(*g.hud().care_buttons[5]);
+    EXPECT_EQ(g.mode(), Mode::Menu);
 }
 
 TEST(Overlays, ADimmingOverlayBlocksTheHudAndTheWorld) {
@@ -58,16 +58,16 @@ TEST(Overlays, ADimmingOverlayBlocksTheHudAndTheWorld) {
     f.start_home();
     ZuliMain& g = f.game;
     g.show_help();
-    const double food = g.state.food;
-    const bool sound = g.state.sound;
-    f.tap(*g.care_buttons[0]);
-    f.tap(*g.room_buttons[2]);
-    f.tap(*g.sound_button);
-    f.tap(g.camera->project(ZuliConnectedHouse::room_spawn(3)));
-    EXPECT_EQ(g.state.food, food);
-    EXPECT_EQ(g.state.sound, sound);
-    EXPECT_TRUE(g.route.empty());
-    EXPECT_EQ(g.mode, "help");
+    const double food = g.state().food;
+    const bool sound = g.state().sound;
+    f.tap(*g.hud().care_buttons[0]);
+    f.tap(*g.hud().room_buttons[2]);
+    f.tap(*g.hud().sound_button);
+    f.tap(g.camera().project(ZuliConnectedHouse::room_spawn(3)));
+    EXPECT_EQ(g.state().food, food);
+    EXPECT_EQ(g.state().sound, sound);
+    EXPECT_TRUE(g.life().route.empty());
+    EXPECT_EQ(g.mode(), Mode::Help);
 }
 
 TEST(Overlays, PauseThenContinueLetsTheActionGoOn) {
@@ -76,29 +76,58 @@ TEST(Overlays, PauseThenContinueLetsTheActionGoOn) {
     ZuliMain& g = f.game;
     g.walk_to(ZuliConnectedHouse::room_spawn(2));
     f.frames(10, 0.1);
-    f.tap(*g.pause_button);
-    ASSERT_EQ(g.mode, "pause");
-    const glm::vec3 at = g.pet->position;
-    const size_t index = static_cast<size_t>(g.route_index);
-    EXPECT_FALSE(g.bubble->visible());
+    f.tap(*g.hud().pause_button);
+    ASSERT_EQ(g.mode(), Mode::Pause);
+    const glm::vec3 at = g.pet().position;
+    const size_t index = static_cast<size_t>(g.life().route_index);
+    EXPECT_FALSE(g.care_state().need_bubble->visible());
     std::filesystem::remove(f.save_file());
     f.frames(30, 0.1);
-    EXPECT_EQ(g.pet->position, at);
+    EXPECT_EQ(g.pet().position, at);
     g.resume_game();
     EXPECT_FALSE(std::filesystem::exists(f.save_file())) << "resuming saves nothing";
-    EXPECT_EQ(static_cast<size_t>(g.route_index), index);
+    EXPECT_EQ(static_cast<size_t>(g.life().route_index), index);
     f.frames(5, 0.1);
-    EXPECT_NE(g.pet->position, at) << "the walk goes on";
+    EXPECT_NE(g.pet().position, at) << "the walk goes on";
 }
 
 TEST(Overlays, LeavingPlacesThePetByWhereItCameFrom) {
     struct Case {
-        const char* mode;
+        Mode mode;
         bool to_spawn;
     };
-    const Case cases[] = {{"welcome", true},  {"hide", true},     {"celebration", true}, {"menu", false},
-                          {"help", false},    {"pause", false},   {"album", false},      {"wardrobe", false},
-                          {"bubbles", false}, {"memory", false}};
+    const auto enter = [](ZuliMain& g, Mode mode) {
+        switch (mode) {
+            case Mode::Welcome:
+                g.show_welcome();
+                break;
+            case Mode::Menu:
+                g.show_games();
+                break;
+            case Mode::Help:
+                g.show_help();
+                break;
+            case Mode::Pause:
+                g.toggle_pause();
+                break;
+            case Mode::Album:
+                g.show_album();
+                break;
+            case Mode::Wardrobe:
+                g.show_wardrobe();
+                break;
+            case Mode::Celebration:
+                g.start_game(Mode::Bubbles);
+                g.finish_game(Mode::Bubbles);
+                break;
+            default:
+                g.start_game(mode);
+        }
+    };
+    const Case cases[] = {{Mode::Welcome, true}, {Mode::Hide, true},      {Mode::Celebration, true},
+                          {Mode::Menu, false},   {Mode::Help, false},     {Mode::Pause, false},
+                          {Mode::Album, false},  {Mode::Wardrobe, false}, {Mode::Bubbles, false},
+                          {Mode::Pairs, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         GameFixture f;
@@ -106,18 +135,19 @@ TEST(Overlays, LeavingPlacesThePetByWhereItCameFrom) {
         f.start_home();
         ZuliMain& g = f.game;
         const glm::vec3 elsewhere{-5.0f, 0.0f, 3.0f};
-        g.pet->position = elsewhere;
         g.care("moon");
-        g.mode = c.mode;
+        enter(g, c.mode);
+        ASSERT_EQ(g.mode(), c.mode);
+        g.pet().position = elsewhere;
         std::filesystem::remove(f.save_file());
         g.leave_game();
         const glm::vec3 expected = c.to_spawn ? ZuliConnectedHouse::room_spawn(2) : elsewhere;
-        EXPECT_LT(glm::distance(g.pet->position, expected), 1e-4f);
-        EXPECT_EQ(g.mode, "home");
-        EXPECT_EQ(g.pet->mood, "idle");
-        EXPECT_EQ(g.action_time, 0.0);
-        EXPECT_EQ(g.care_prop, nullptr);
-        EXPECT_EQ(g.decision_clock, 5.0);
+        EXPECT_LT(glm::distance(g.pet().position, expected), 1e-4f);
+        EXPECT_EQ(g.mode(), Mode::Home);
+        EXPECT_EQ(g.pet().mood, "idle");
+        EXPECT_EQ(g.care_state().action_time, 0.0);
+        EXPECT_EQ(g.care_state().care_prop, nullptr);
+        EXPECT_EQ(g.life().decision_clock, 5.0);
         EXPECT_TRUE(std::filesystem::exists(f.save_file()));
     }
 }
@@ -127,17 +157,16 @@ TEST(Overlays, SoundButtonWorksAndIsRemembered) {
     f.start_home();
     ZuliMain& g = f.game;
     g.care("heart");
-    ASSERT_EQ(g.last_note, 660);
-    f.tap(*g.sound_button);
-    EXPECT_FALSE(g.state.sound);
-    EXPECT_FALSE(g.sound_player->player().is_playing());
-    g.last_note = 0;
-    g.care("bowl");
-    EXPECT_EQ(g.last_note, 0.0) << "no note while the sound is off";
+    ASSERT_EQ(g.last_note(), 660);
+    f.tap(*g.hud().sound_button);
+    EXPECT_FALSE(g.state().sound);
+    EXPECT_FALSE(g.tones().player().is_playing());
+    g.care("moon");  // 440 when heard
+    EXPECT_EQ(g.last_note(), 660.0) << "no note while the sound is off";
     GameFixture again;
     again.write_save(*file_text(f.save_file().string()));
     again.start();
-    EXPECT_FALSE(again.game.state.sound);
+    EXPECT_FALSE(again.game.state().sound);
 }
 
 }  // namespace

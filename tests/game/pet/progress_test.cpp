@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "game/pet/pet_state.hpp"
 #include "support/temp_dir.hpp"

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "game/pet/pet_state.hpp"
 #include "support/temp_dir.hpp"

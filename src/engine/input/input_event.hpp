@@ -1,18 +1,17 @@
 #pragma once
 // Input as the game sees it: every position is in design-canvas pixels (800 high, x = 640 at the
 // centre of the window, y down), whatever the window size or pixel density.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 
 namespace engine {
 
 enum class InputType {
     MouseButton,  // press or release of a mouse button (also the wheel, as buttons 4 and 5)
     MouseMotion,
-    TouchPress,   // a finger down (pressed) or up (!pressed)
+    TouchPress,  // a finger down (pressed) or up (!pressed)
     TouchDrag,
-    Magnify,      // a trackpad pinch: `factor` > 1 spreads (zoom in), < 1 pinches
+    Magnify,  // a trackpad pinch: `factor` > 1 spreads (zoom in), < 1 pinches
     Key,
 };
 
@@ -48,21 +47,23 @@ enum class Key {
 
 struct InputEvent {
     InputType type = InputType::MouseMotion;
-    bool pressed = false;        // buttons, touches and keys
-    int button = 0;              // MouseButton
-    glm::vec2 position{0.0f};    // canvas pixels
-    glm::vec2 relative{0.0f};    // motion and drags: movement since the last event, canvas pixels
-    uint32_t button_mask = 0;    // motion: MouseMask bits held
-    int finger = 0;              // touches: 0 for the first finger down
-    float factor = 1.0f;         // magnify
+    bool pressed = false;      // buttons, touches and keys
+    int button = 0;            // MouseButton
+    glm::vec2 position{0.0f};  // canvas pixels
+    glm::vec2 relative{0.0f};  // motion and drags: movement since the last event, canvas pixels
+    uint32_t button_mask = 0;  // motion: MouseMask bits held
+    int finger = 0;            // touches: 0 for the first finger down
+    float factor = 1.0f;       // magnify
     Key key = Key::Unknown;
-    bool shift = false;          // keys: Shift held
-    bool repeat = false;         // keys: auto-repeat
-    bool from_touch = false;     // a mouse event made from the first finger of a touch
+    bool shift = false;       // keys: Shift held
+    bool repeat = false;      // keys: auto-repeat
+    bool from_touch = false;  // a mouse event made from the first finger of a touch
 
     // Builders for the events the platform, the tests and synthetic taps make.
     static InputEvent press(glm::vec2 at, int button = MOUSE_LEFT) { return mouse_button(at, button, true); }
-    static InputEvent release(glm::vec2 at, int button = MOUSE_LEFT) { return mouse_button(at, button, false); }
+    static InputEvent release(glm::vec2 at, int button = MOUSE_LEFT) {
+        return mouse_button(at, button, false);
+    }
     static InputEvent mouse_button(glm::vec2 at, int button, bool pressed) {
         InputEvent e;
         e.type = InputType::MouseButton;
@@ -80,7 +81,9 @@ struct InputEvent {
         return e;
     }
     // One notch of the wheel, up (`up`) or down, over `at`.
-    static InputEvent wheel(glm::vec2 at, bool up) { return press(at, up ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN); }
+    static InputEvent wheel(glm::vec2 at, bool up) {
+        return press(at, up ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN);
+    }
     static InputEvent magnify(glm::vec2 at, float factor) {
         InputEvent e;
         e.type = InputType::Magnify;
@@ -119,9 +122,9 @@ enum class AppEvent {
     CloseRequest,  // the window's close button; the application does not quit by itself
     FocusOut,
     FocusIn,
-    Paused,        // sent to the background (mobile) or minimised
+    Paused,  // sent to the background (mobile) or minimised
     Resumed,
-    GoBack,        // the platform's back request
+    GoBack,  // the platform's back request
 };
 
 }  // namespace engine

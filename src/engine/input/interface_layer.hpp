@@ -3,13 +3,12 @@
 // window and frame loop do not depend on the widget toolkit.
 #include <vector>
 
-#include "engine/app/canvas.hpp"
-#include "engine/app/input_event.hpp"
+#include "engine/input/canvas_mapping.hpp"
+#include "engine/input/cursor_shape.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/render/frame_damage.hpp"
 
 namespace engine {
-
-enum class CursorShape { Arrow, PointingHand };
 
 class InterfaceLayer {
   public:

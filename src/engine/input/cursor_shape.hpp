@@ -1,0 +1,8 @@
+#pragma once
+// The pointer's look over the interface: the window shows it, each control says which it wants.
+
+namespace engine {
+
+enum class CursorShape { Arrow, PointingHand };
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// What a care action leaves behind: how long the pet goes on with it, the picture the need bubble
+// shows for a while, the prop beside the pet, and the need bubble's own widgets.
+#include <string>
+
+namespace engine {
+class ImageBox;
+class Node3D;
+class Panel;
+}  // namespace engine
+
+struct CareState {
+    double action_time = 0.0;  // what is left of the pet's current action
+    double effect_time = 0.0;  // while it runs, the need bubble shows `effect_icon`
+    std::string effect_icon = "heart";
+    engine::Node3D* care_prop = nullptr;  // in world coordinates
+    engine::Panel* need_bubble = nullptr;
+    engine::ImageBox* need_bubble_icon = nullptr;
+
+    void show_effect(const std::string& icon, double seconds) {
+        effect_icon = icon;
+        effect_time = seconds;
+    }
+};

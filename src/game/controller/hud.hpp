@@ -1,0 +1,31 @@
+#pragma once
+// The heads-up display's widgets, built once by the HUD and refreshed every unpaused frame, and the
+// last friendship level it has announced.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Button;
+class Control;
+class Label;
+class ProgressBar;
+}  // namespace engine
+
+struct Hud {
+    engine::Control* root = nullptr;  // fills the canvas, under every overlay
+    engine::Label* room_title = nullptr;
+    engine::Label* star_label = nullptr;
+    engine::Label* status_label = nullptr;
+    std::vector<engine::ProgressBar*> need_bars;  // food, energy, joy, cleanliness
+    std::vector<engine::Button*> room_buttons;    // by room index
+    std::vector<engine::Button*> care_buttons;    // bowl, heart, moon, ball, wash, games
+    std::vector<engine::Button*> zoom_buttons;    // zoom in, zoom out, whole house, follow pet
+    engine::Button* sound_button = nullptr;
+    engine::Button* pause_button = nullptr;
+    engine::Button* help_button = nullptr;
+    engine::Button* album_button = nullptr;
+    engine::Button* wardrobe_button = nullptr;
+    engine::Label* xp_label = nullptr;
+    engine::ProgressBar* xp_bar = nullptr;
+    int64_t level_seen = 1;
+};

@@ -1,0 +1,39 @@
+#include "game/controller/mode.hpp"
+
+#include <ostream>
+
+std::string_view mode_text(Mode mode) {
+    switch (mode) {
+        case Mode::Home:
+            return "home";
+        case Mode::Welcome:
+            return "welcome";
+        case Mode::Menu:
+            return "menu";
+        case Mode::Hide:
+            return "hide";
+        case Mode::Bubbles:
+            return "bubbles";
+        case Mode::Pairs:
+            return "memory";
+        case Mode::Celebration:
+            return "celebration";
+        case Mode::Album:
+            return "album";
+        case Mode::Wardrobe:
+            return "wardrobe";
+        case Mode::Help:
+            return "help";
+        case Mode::Pause:
+            return "pause";
+    }
+    return "";  // not a mode
+}
+
+bool is_game(Mode mode) {
+    return mode == Mode::Hide || mode == Mode::Bubbles || mode == Mode::Pairs;
+}
+
+std::ostream& operator<<(std::ostream& out, Mode mode) {
+    return out << mode_text(mode);
+}

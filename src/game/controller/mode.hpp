@@ -1,0 +1,15 @@
+#pragma once
+// The screen the game shows. Home play is the one screen without an overlay; every other mode has
+// one. A mode's text is what the save file, the self-checks and the soak's report call it; the three
+// games' texts are also their ids in the pet's record ("hide", "bubbles", "memory").
+#include <iosfwd>
+#include <string_view>
+
+enum class Mode { Home, Welcome, Menu, Hide, Bubbles, Pairs, Celebration, Album, Wardrobe, Help, Pause };
+
+std::string_view mode_text(Mode mode);
+
+// Hide-and-seek, bubbles and pairs: the modes that are a mini-game.
+bool is_game(Mode mode);
+
+std::ostream& operator<<(std::ostream& out, Mode mode);
