@@ -5,8 +5,10 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 
+#include "engine/scene/camera.hpp"
 #include "engine/scene/mesh_instance.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/interface/effects.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
@@ -17,6 +19,8 @@ constexpr double TURN_RATE = 9.0;
 constexpr double SLEEP_ENERGY_PER_SECOND = 2.2;
 constexpr double FLOWER_REACH = 1.8;
 constexpr double MARKER_SECONDS = 1.1;
+// How often a sleeping kitten breathes out a few "z".
+constexpr double SNOOZE_SECONDS = 1.8;
 
 // The angle `weight` of the way from `from` to `to`, along the shorter arc.
 double turn_towards(double from, double to, double weight) {
@@ -75,6 +79,14 @@ void ZuliMain::update_pet(double dt) {
             clear_care_prop();
             pet_->mood = pet_->mood == "sleep" ? "stretch" : "idle";
             life_.decision_clock = 5.0;
+            hop();
+        } else if (pet_->mood == "sleep") {
+            // A few "z" now and then over the sleeping kitten.
+            care_.snooze_clock -= dt;
+            if (care_.snooze_clock <= 0.0) {
+                care_.snooze_clock = SNOOZE_SECONDS;
+                ZuliEffects::snooze(*ui_, *effects_, pet_screen_point() + glm::vec2(28.0f, -40.0f));
+            }
         }
         // The ball of a game of play bounces beside the kitten.
         if (care_.care_prop && pet_->mood == "happy") {
@@ -115,6 +127,9 @@ void ZuliMain::update_pet(double dt) {
             care_.show_effect("spark", 3.0);
             set_status("Uma flor para o álbum!    " + std::to_string(state_.discoveries.size()) + " / 6");
             play_note(1047);
+            ZuliEffects::burst(*ui_, *effects_, "spark",
+                               camera_->project(flower + glm::vec3(0.0f, 0.5f, 0.0f)), 5);
+            hop();
         }
         life_.pending_discovery = -1;
     }

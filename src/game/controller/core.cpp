@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/app/motion_settings.hpp"
 #include "engine/app/platform.hpp"
+#include "engine/app/window_settings.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
@@ -58,6 +60,26 @@ void ZuliMain::silence() {
     state_.save_enabled = false;
 }
 
+void ZuliMain::set_less_motion(bool less) {
+    ui_->set_less_motion(less);
+    if (!less) return;
+    // What moves by itself stops where it would end.
+    care_.hop_since = -1.0;
+    if (pet_->model) {
+        pet_->model->position.y = 0.0f;
+        pet_->model->scale = glm::vec3(1.0f);
+    }
+}
+
+void ZuliMain::set_less_motion_setting(bool less) {
+    set_less_motion(less);
+    if (!test_mode_) engine::write_less_motion(settings_path_, less);
+}
+
+bool ZuliMain::less_motion() const {
+    return ui_ && ui_->less_motion();
+}
+
 void ZuliMain::save() {
     state_.save_game();
 }  // a failed save shows its warning in the status line
@@ -81,6 +103,10 @@ void ZuliMain::start_up() {
 
     // 7–9: the HUD, the saved room's button, and the whole-house view while not yet started.
     build_hud();
+    // "Less motion" as the player left it; the self-checks run without the extra motion, so each
+    // capture shows a settled screen.
+    settings_path_ = data.empty() ? std::filesystem::path() : data / engine::SETTINGS_FILE_NAME;
+    ui_->set_less_motion(test_mode_ || engine::read_less_motion(settings_path_));
     change_room(state_.room);
     started_ = true;
 
@@ -152,6 +178,7 @@ void ZuliMain::update_frame(double delta) {
     if (auto* pairs = std::get_if<Pairs>(&screen_)) update_pairs(*pairs, dt);
     if (mode_ == Mode::Home || mode_ == Mode::Hide || mode_ == Mode::Bubbles || mode_ == Mode::Celebration)
         pet_->animate(dt);
+    update_hop(dt);
     if (auto* party = std::get_if<Celebration>(&screen_)) update_confetti(*party, dt);
     update_need_bubble(dt);
     refresh_hud();

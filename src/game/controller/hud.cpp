@@ -40,6 +40,10 @@ void ZuliMain::build_hud() {
     hud_.root = root.add<engine::Control>();
     hud_.root->set_cover_canvas(true);
     hud_.root->set_pointer_filter(engine::PointerFilter::Ignore);
+    // The bursts of joy lie above the HUD and every overlay (make_modal keeps them last).
+    effects_ = root.add<engine::Control>();
+    effects_->set_cover_canvas(true);
+    effects_->set_pointer_filter(engine::PointerFilter::Ignore);
     const engine::Color muted = engine::Color::hex("8a7d8e");
 
     // Top band: drawn first, so it lies behind everything.

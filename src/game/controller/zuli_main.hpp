@@ -9,6 +9,7 @@
 // bubbles, pairs and the celebration. Entering one of those makes its state; any change of mode
 // drops it.
 #include <cstdint>
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -96,6 +97,11 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void seed_random(uint64_t seed);
     // No notes and no saving from now on, as under a self-check switch.
     void silence();
+    // "Less motion": the interface's animations, the bursts of joy and the kitten's hop left out.
+    // The setting version also keeps the choice in settings.json for the next start.
+    void set_less_motion(bool less);
+    void set_less_motion_setting(bool less);
+    bool less_motion() const;
 
     // --- What the game shows -----------------------------------------------------------------
     Mode mode() const { return mode_; }
@@ -149,6 +155,11 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     // care.cpp, need_bubble.cpp
     void clear_care_prop();
     void update_need_bubble(double dt);
+    // The little burst that answers a care action, the kitten's happy hop, and where it stands on screen.
+    void celebrate_care(const std::string& id);
+    void hop();
+    void update_hop(double dt);
+    glm::vec2 pet_screen_point() const;
     void play_note(double frequency);
     // behaviour.cpp
     void update_pet(double dt);
@@ -199,6 +210,8 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     std::unique_ptr<engine::UiRoot> ui_;
     Hud hud_;
     engine::Control* modal_ = nullptr;
+    engine::Control* effects_ = nullptr;   // the bursts of joy, above everything else
+    std::filesystem::path settings_path_;  // settings.json beside the save; empty without a data folder
 
     // Mode, flags and clocks.
     Mode mode_ = Mode::Home;
