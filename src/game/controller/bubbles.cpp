@@ -8,6 +8,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/interface/effects.hpp"
 #include "game/interface/ui.hpp"
 #include "game/kitten/animated_kitten.hpp"
 
@@ -59,6 +60,8 @@ void ZuliMain::pop_bubble(engine::Button* btn) {
     const bool had_focus = ui_->focused_button() == btn;
     const bool focus_shown = ui_->focus_visible();
     btn->set_disabled(true);  // a second press before it is gone does nothing
+    const engine::Rect popped = btn->global_rect();
+    ZuliEffects::burst(*ui_, *effects_, "spark", popped.position + popped.size * 0.5f, 5, 26.0f);
     game->pop(btn);
     btn->queue_free();
     pet_->mood = "happy";  // and so it stays: no behaviour step runs during the game

@@ -49,7 +49,8 @@ int64_t ZuliMain::random_int(int64_t low, int64_t high) {
 }
 
 void ZuliMain::enter(Mode next) {
-    // The last screen's overlay and state go with it.
+    // The last screen's overlay and state go with it; a piece it was shaking stands still again.
+    if (auto* round = std::get_if<HideAndSeek>(&screen_)) round->settle_wiggle();
     clear_modal();
     mode_ = next;
     screen_ = std::monostate{};
