@@ -8,15 +8,14 @@ glm::vec2 centred_card(engine::Control& layer, glm::vec2 size, float top, std::s
     return at;
 }
 
-engine::Label* title(engine::Control& layer, std::string_view words, glm::vec2 pos, float width,
-                     int font_size) {
+engine::Label* title(engine::Control& layer, std::string_view words, glm::vec2 pos, float width, int font_size) {
     auto* label = ZuliUI::label(layer, words, pos, {width, static_cast<float>(font_size) + 14.0f}, font_size);
     label->set_align(engine::TextAlign::Center);
     return label;
 }
 
-engine::Label* text(engine::Control& layer, std::string_view words, glm::vec2 pos, glm::vec2 size,
-                    int font_size, engine::Color color) {
+engine::Label* text(engine::Control& layer, std::string_view words, glm::vec2 pos, glm::vec2 size, int font_size,
+                    engine::Color color) {
     auto* label = ZuliUI::label(layer, words, pos, size, font_size, color);
     label->set_align(engine::TextAlign::Center);
     return label;
