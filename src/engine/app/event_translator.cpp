@@ -54,6 +54,8 @@ Key key_from_sdl(SDL_Keycode key) {
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
             return Key::Minus;
+        case SDLK_p:
+            return Key::P;
         default:
             return Key::Unknown;
     }

@@ -43,6 +43,7 @@ enum class Key {
     Down,
     Plus,
     Minus,
+    P,  // the letter, whatever the layout puts beside it
 };
 
 struct InputEvent {

@@ -129,7 +129,7 @@ void ZuliMain::equip_choice(const std::string& kind, int64_t index) {
     const auto row = static_cast<size_t>(std::find(KINDS.begin(), KINDS.end(), kind) - KINDS.begin());
     const std::string caption = CHOICES[row][static_cast<size_t>(index)].caption;
     const engine::Button* focused = ui_->focused_button();
-    const bool had_focus = focused && focused->tooltip() == caption;
+    const bool had_focus = focused && ZuliUI::caption_of(*focused) == caption;
     const bool focus_shown = ui_->focus_visible();
     // Rebuilt with the new choice highlighted.
     enter(Mode::Home);
@@ -142,7 +142,7 @@ void ZuliMain::equip_choice(const std::string& kind, int64_t index) {
 engine::Button* ZuliMain::wardrobe_choice(const std::string& caption) const {
     if (!modal_) return nullptr;
     for (const auto& child : modal_->children()) {
-        if (auto* button = dynamic_cast<engine::Button*>(child.get()); button && button->tooltip() == caption)
+        if (auto* button = dynamic_cast<engine::Button*>(child.get()); button && ZuliUI::caption_of(*button) == caption)
             return button;
     }
     return nullptr;

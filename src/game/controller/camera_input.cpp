@@ -161,6 +161,7 @@ bool ZuliMain::handle_input(const engine::InputEvent& event) {
 
 void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
     if (event.type == engine::InputType::Key) {
+        if (event.pressed && !event.repeat && event.key == engine::Key::P) take_photo();
         if (event.pressed && event.key == engine::Key::Escape) {
             if (mode_ == Mode::Home) {
                 toggle_pause();

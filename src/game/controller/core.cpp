@@ -12,6 +12,7 @@
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/photos/photo_album.hpp"
 #include "game/setup/game_setup.hpp"
 #include "game/world/connected_house.hpp"
 #include "game/world/shapes.hpp"

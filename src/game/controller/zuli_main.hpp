@@ -39,11 +39,13 @@ class Label;
 class MeshInstance;
 class OrthographicCamera;
 class Platform;
+struct Picture;
 class Task;
 class UiRoot;
 }  // namespace engine
 
 class ZuliAnimatedKitten;
+class ZuliPhotoAlbum;
 class ZuliConnectedHouse;
 class ZuliTones;
 class ZuliMain;
@@ -93,6 +95,8 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void show_wardrobe();
     void equip_choice(const std::string& kind, int64_t index);
     void save();
+    // A photo of the house as seen, without the interface, into the family's pictures folder.
+    void take_photo();
     // Replaces the entropy seed, for runs that must repeat.
     void seed_random(uint64_t seed);
     // No notes and no saving from now on, as under a self-check switch.
@@ -160,6 +164,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void hop();
     void update_hop(double dt);
     glm::vec2 pet_screen_point() const;
+    // photos.cpp
+    void keep_photo(const engine::Picture& picture);
+    ZuliPhotoAlbum& photo_album();
     void play_note(double frequency);
     // behaviour.cpp
     void update_pet(double dt);
@@ -212,6 +219,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     engine::Control* modal_ = nullptr;
     engine::Control* effects_ = nullptr;   // the bursts of joy, above everything else
     std::filesystem::path settings_path_;  // settings.json beside the save; empty without a data folder
+    // The family's photos: made when first needed; a photo asked of the platform is on its way.
+    std::unique_ptr<ZuliPhotoAlbum> photos_;
+    bool photo_pending_ = false;
 
     // Mode, flags and clocks.
     Mode mode_ = Mode::Home;

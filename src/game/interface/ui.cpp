@@ -45,7 +45,6 @@ engine::Button* ZuliUI::button(engine::Control& parent, std::string_view id, std
     auto* button = parent.add<engine::Button>();
     button->set_rect(pos, size);
     button->set_cursor(engine::CursorShape::PointingHand);
-    button->set_tooltip(std::string(caption));
     button->set_style(engine::ButtonStyle::Normal, panel(tint, 22, "e7dad5", 5));
     button->set_style(engine::ButtonStyle::Hover, panel("ffffff", 22, "cfb6d8", 7));
     button->set_style(engine::ButtonStyle::Pressed, panel("f2e7ed", 22, "bd9fc9", 1));
@@ -62,6 +61,15 @@ engine::Button* ZuliUI::button(engine::Control& parent, std::string_view id, std
         text->set_align(engine::TextAlign::Center);
     }
     return button;
+}
+
+void ZuliUI::hint(engine::Button& button, std::string_view text) {
+    button.set_tooltip(caption_of(button).empty() ? std::string(text) : std::string());
+}
+
+std::string ZuliUI::caption_of(const engine::Button& button) {
+    const auto* caption = button.find_child<engine::Label>();
+    return caption ? caption->text() : std::string();
 }
 
 engine::Panel* ZuliUI::card(engine::Control& parent, glm::vec2 pos, glm::vec2 size, std::string_view color) {

@@ -4,6 +4,7 @@
 // pixels relative to the parent) and returns it; the parent owns it.
 #include <functional>
 #include <glm/vec2.hpp>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/button.hpp"
@@ -33,11 +34,18 @@ class ZuliUI {
     static engine::ImageBox* texture(engine::Control& parent, std::string_view id, glm::vec2 pos,
                                      glm::vec2 size);
 
-    // An icon button with an optional caption (also its tooltip); `callback` runs on each press and
-    // `tint` fills its normal state. Its one ImageBox child is the icon, swappable by id later.
+    // An icon button with an optional caption; `callback` runs on each press and `tint` fills its
+    // normal state. Its one ImageBox child is the icon, swappable by id later. No tooltip: a caption
+    // says it already, and one without is given its tooltip by `hint`.
     static engine::Button* button(engine::Control& parent, std::string_view id, std::string_view caption,
                                   glm::vec2 pos, glm::vec2 size, std::function<void()> callback,
                                   std::string_view tint = "fffcf4");
+
+    // The tooltip of a button without a caption; a captioned button keeps none, so a tooltip never
+    // repeats what the button shows.
+    static void hint(engine::Button& button, std::string_view text);
+    // What a button's caption says; empty for a button without one.
+    static std::string caption_of(const engine::Button& button);
 
     // A card: panel(color, 24, "e7dbd5", 6); ignores the pointer.
     static engine::Panel* card(engine::Control& parent, glm::vec2 pos, glm::vec2 size,

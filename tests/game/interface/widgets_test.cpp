@@ -68,7 +68,8 @@ TEST_F(Widgets, ButtonLaysOutIconAndCaptionFromItsSize) {
         EXPECT_EQ(b->position(), glm::vec2(10, 20));
         EXPECT_EQ(b->size(), c.size);
         EXPECT_EQ(b->cursor(), engine::CursorShape::PointingHand);
-        EXPECT_EQ(b->tooltip(), c.caption);
+        EXPECT_EQ(ZuliUI::caption_of(*b), c.caption);
+        EXPECT_EQ(b->tooltip(), "");  // a caption says it already
 
         int images = 0;
         for (const auto& child : b->children()) images += dynamic_cast<ImageBox*>(child.get()) != nullptr;
@@ -308,21 +309,29 @@ TEST_F(Widgets, HoverPressedDisabledAndCursorFollowThePointer) {
     EXPECT_EQ(b->draw_state(), ButtonStyle::Disabled);
 }
 
-TEST_F(Widgets, TooltipShowsAfterThePointerRests) {
-    ZuliUI::button(root, "book", "Descobertas", {0, 0}, {107, 97}, [] {});
-    ZuliUI::button(root, "close", "", {200, 0}, {52, 52}, [] {});
+TEST_F(Widgets, TooltipsOnlyOnButtonsWithoutCaptionAfterThePointerRests) {
+    Button* album = ZuliUI::button(root, "book", "Descobertas", {0, 0}, {107, 97}, [] {});
+    Button* close = ZuliUI::button(root, "close", "", {200, 0}, {52, 52}, [] {});
+    Button* plain = ZuliUI::button(root, "home", "", {300, 0}, {52, 52}, [] {});
+    ZuliUI::hint(*album, "Descobertas");  // would only repeat the caption: not kept
+    ZuliUI::hint(*close, "Fechar");
+    EXPECT_EQ(album->tooltip(), "");
+    EXPECT_EQ(close->tooltip(), "Fechar");
 
-    ui.route_input(mouse(InputType::MouseMotion, {50, 50}));
+    ui.route_input(mouse(InputType::MouseMotion, {226, 26}));
     ui.update(0.3);
     EXPECT_EQ(ui.shown_tooltip(), "");
     ui.update(0.3);
-    EXPECT_EQ(ui.shown_tooltip(), "Descobertas");
-    ui.route_input(mouse(InputType::MouseMotion, {80, 50}));  // moving on hides it again
+    EXPECT_EQ(ui.shown_tooltip(), "Fechar");
+    ui.route_input(mouse(InputType::MouseMotion, {236, 26}));  // moving on hides it again
     EXPECT_EQ(ui.shown_tooltip(), "");
 
-    ui.route_input(mouse(InputType::MouseMotion, {220, 20}));
-    ui.update(1.0);
-    EXPECT_EQ(ui.shown_tooltip(), "");  // no caption, no tooltip
+    for (const glm::vec2 at : {glm::vec2(50, 50), glm::vec2(326, 26)}) {
+        ui.route_input(mouse(InputType::MouseMotion, at));
+        ui.update(1.0);
+        EXPECT_EQ(ui.shown_tooltip(), "") << "a captioned button, and one with no hint, show none";
+    }
+    EXPECT_EQ(plain->tooltip(), "");
 }
 
 TEST_F(Widgets, ATooltipNeverCoversAnotherButton) {
@@ -365,7 +374,8 @@ TEST_F(Widgets, ATooltipNeverCoversAnotherButton) {
 }
 
 TEST_F(Widgets, AnOverlayOpenedUnderARestingPointerTakesTheHoverAndTooltip) {
-    Button* album = ZuliUI::button(root, "book", "Descobertas", {0, 0}, {107, 97}, [] {});
+    Button* album = ZuliUI::button(root, "book", "", {0, 0}, {107, 97}, [] {});
+    ZuliUI::hint(*album, "Descobertas");
     EXPECT_TRUE(click(ui, {50, 50}));
     auto* overlay = root.add<engine::Control>();
     overlay->set_cover_canvas(true);
