@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <glm/common.hpp>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "engine/app/fullscreen.hpp"
 #include "engine/app/heap_settings.hpp"
 #include "engine/app/paths.hpp"
+#include "engine/app/photo_file.hpp"
 #include "engine/app/png_writer.hpp"
 #include "engine/app/window_icon.hpp"
 #include "engine/app/window_memory.hpp"
@@ -166,6 +168,10 @@ std::filesystem::path Application::resource_dir() const {
 }
 std::filesystem::path Application::data_dir(std::string_view folder_name) const {
     return engine::data_dir(folder_name);
+}
+std::filesystem::path Application::pictures_dir() const {
+    return engine::pictures_dir(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"))
+        .value_or(std::filesystem::path());
 }
 
 int Application::run() {

@@ -33,6 +33,10 @@ class HeadlessPlatform : public Platform {
     glm::ivec2 drawable_size() const override { return drawable_; }
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;
+    // "Pictures" in the scratch data folder, so photos taken in a test stay there.
+    std::filesystem::path pictures_dir() const override {
+        return data_dir_.empty() ? std::filesystem::path() : data_dir_ / "Pictures";
+    }
     // What a photo shows here, where nothing is drawn (empty unless a test gives one).
     void set_scene_picture(Picture picture) { scene_picture_ = std::move(picture); }
     // Captures asked for and skipped.

@@ -52,7 +52,7 @@ void ZuliMain::keep_photo(const engine::Picture& picture) {
 
 ZuliPhotoAlbum& ZuliMain::photo_album() {
     if (!photos_) {
-        photos_ = std::make_unique<ZuliPhotoAlbum>(ZuliPhotoAlbum::for_this_user());
+        photos_ = std::make_unique<ZuliPhotoAlbum>(platform_->pictures_dir());
         // The photos of earlier days, read once, when the album or a new photo first needs them.
         if (!test_mode_) photos_->load_recent();
     }

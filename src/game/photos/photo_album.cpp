@@ -1,7 +1,6 @@
 #include "game/photos/photo_album.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
 #include "engine/app/photo_file.hpp"
@@ -28,11 +27,6 @@ bool ours(const fs::path& file) {
 
 ZuliPhotoAlbum::ZuliPhotoAlbum(fs::path pictures) {
     if (!pictures.empty()) folder_ = pictures / FOLDER_NAME;
-}
-
-ZuliPhotoAlbum ZuliPhotoAlbum::for_this_user() {
-    return ZuliPhotoAlbum(
-        engine::pictures_dir(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME")).value_or(fs::path()));
 }
 
 void ZuliPhotoAlbum::add_thumbnail(const engine::Picture& photo) {

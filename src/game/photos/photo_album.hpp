@@ -21,8 +21,6 @@ class ZuliPhotoAlbum {
 
     // Photos go to `<pictures>/Casa da Zuli/`; an empty `pictures` means there is nowhere to put them.
     explicit ZuliPhotoAlbum(std::filesystem::path pictures = {});
-    // The user's own pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
-    static ZuliPhotoAlbum for_this_user();
 
     // Saves `photo` taken at `when` (local time). False when it could not be written, with the
     // reason in `error` for whoever logs it; the album then stays as it was.
