@@ -12,6 +12,8 @@ float eased(Easing easing, double t) {
     switch (easing) {
         case Easing::EaseOut:
             return static_cast<float>(1.0 - std::pow(1.0 - t, 3.0));
+        case Easing::EaseIn:
+            return static_cast<float>(t * t * t);
         case Easing::Spring:
             // A damped swing about the end value, its last wisp taken out so it lands exactly.
             return static_cast<float>(1.0 - (1.0 - t) * std::exp(-4.0 * t) * std::cos(2.5 * pi * t));

@@ -14,6 +14,7 @@ namespace engine {
 
 enum class Easing {
     EaseOut,  // fast, then settling gently on the end value
+    EaseIn,   // slow, then faster to the end: a fade that holds before it goes
     Spring,   // past the end value and back, like a spring let go
     Wiggle,   // a few shrinking swings towards the end value and back: ends where it began
 };

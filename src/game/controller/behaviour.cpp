@@ -85,7 +85,7 @@ void ZuliMain::update_pet(double dt) {
             care_.snooze_clock -= dt;
             if (care_.snooze_clock <= 0.0) {
                 care_.snooze_clock = SNOOZE_SECONDS;
-                ZuliEffects::snooze(*ui_, *effects_, pet_screen_point() + glm::vec2(28.0f, -40.0f));
+                ZuliEffects::snooze(*ui_, *pet_anchor_, {30.0f, -20.0f});
             }
         }
         // The ball of a game of play bounces beside the kitten.

@@ -53,18 +53,22 @@ void ZuliMain::care(const std::string& id) {
 }
 
 void ZuliMain::celebrate_care(const std::string& id) {
-    const glm::vec2 pet_at = pet_screen_point();
+    // About the kitten, following it as the camera comes closer.
+    pet_anchor_->set_position(pet_screen_point());
+    engine::Control& pet = *pet_anchor_;
+    const glm::vec2 prop = care_.care_prop
+                               ? camera_->project(care_.care_prop->global_position()) - pet_screen_point()
+                               : glm::vec2(0.0f);
     if (id == "heart") {
-        ZuliEffects::burst(*ui_, *effects_, "heart", pet_at + glm::vec2(0.0f, -30.0f), 5);
+        ZuliEffects::burst(*ui_, pet, "heart", {0.0f, -10.0f}, 5, 34.0f, 56.0f);
     } else if (id == "bowl") {
-        ZuliEffects::crumbs(*ui_, *effects_, camera_->project(care_.care_prop->global_position()));
+        ZuliEffects::crumbs(*ui_, pet, prop);
     } else if (id == "moon") {
-        ZuliEffects::snooze(*ui_, *effects_, pet_at + glm::vec2(28.0f, -40.0f));
+        ZuliEffects::snooze(*ui_, pet, {30.0f, -20.0f});
     } else if (id == "ball") {
-        ZuliEffects::burst(*ui_, *effects_, "spark", camera_->project(care_.care_prop->global_position()), 4,
-                           26.0f);
+        ZuliEffects::burst(*ui_, pet, "spark", prop, 4, 28.0f);
     } else if (id == "wash") {
-        ZuliEffects::burst(*ui_, *effects_, "bubbles", pet_at + glm::vec2(0.0f, -20.0f), 4, 26.0f);
+        ZuliEffects::burst(*ui_, pet, "bubbles", {0.0f, -30.0f}, 4, 30.0f);
     }
 }
 

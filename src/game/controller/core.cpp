@@ -188,6 +188,7 @@ void ZuliMain::update_frame(double delta) {
     walk_marker_->visible = life_.marker_time > 0.0 && mode_ == Mode::Home;
     view_.pointer.pinch_cooldown = std::max(0.0, view_.pointer.pinch_cooldown - dt);
     update_camera(dt);
+    pet_anchor_->set_position(pet_screen_point());
     house_->update_treasures(state_.discoveries, clock_);
 }
 

@@ -143,7 +143,7 @@ void ZuliMain::found_pet() {
     set_status("");
     if (round->hint_icon) round->hint_icon->set_visible(false);
     play_note(880);
-    ZuliEffects::burst(*ui_, *effects_, "spark", pet_screen_point(), 5);
+    ZuliEffects::burst(*ui_, *pet_anchor_, "spark", {0.0f, -20.0f}, 5);
     hop();
     view_.focus_target = pet_->position + glm::vec3(0.0f, 0.7f, 0.0f);
     view_.zoom_target = 13.5;

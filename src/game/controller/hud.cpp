@@ -48,6 +48,8 @@ void ZuliMain::build_hud() {
     effects_ = root.add<engine::Control>();
     effects_->set_cover_canvas(true);
     effects_->set_pointer_filter(engine::PointerFilter::Ignore);
+    pet_anchor_ = effects_->add<engine::Control>();
+    pet_anchor_->set_pointer_filter(engine::PointerFilter::Ignore);
     const engine::Color muted = engine::Color::hex("8a7d8e");
 
     // Top band: drawn first, so it lies behind everything.

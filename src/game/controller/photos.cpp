@@ -10,6 +10,7 @@
 #include "game/controller/hud_layout.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/effects.hpp"
+#include "game/interface/ui.hpp"
 #include "game/photos/photo_album.hpp"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr std::string_view PHOTO_KEPT = "Que foto linda! Ela está no álbum.";
 // Where the thumbnail starts before it flies to the camera button.
 constexpr glm::vec2 THUMBNAIL_START{640, 400};
 constexpr glm::vec2 THUMBNAIL_SIZE{320, 200};
+constexpr float PRINT_BORDER = 6;
 
 }  // namespace
 
@@ -43,9 +45,12 @@ void ZuliMain::keep_photo(const engine::Picture& picture) {
     set_status(std::string(PHOTO_KEPT));
     ZuliEffects::flash(*ui_, *effects_);
     const engine::Picture& thumbnail = album.thumbnails().front();
-    auto* flying = effects_->add<engine::PictureBox>();
-    flying->set_rect(THUMBNAIL_START - THUMBNAIL_SIZE * 0.5f, THUMBNAIL_SIZE);
-    flying->set_picture(thumbnail.width, thumbnail.height, thumbnail.rgba);
+    // A little print with a white border.
+    auto* flying = ZuliUI::card(*effects_, THUMBNAIL_START - THUMBNAIL_SIZE * 0.5f - glm::vec2(PRINT_BORDER),
+                                THUMBNAIL_SIZE + glm::vec2(2 * PRINT_BORDER), "ffffff");
+    auto* print = flying->add<engine::PictureBox>();
+    print->set_rect(glm::vec2(PRINT_BORDER), THUMBNAIL_SIZE);
+    print->set_picture(thumbnail.width, thumbnail.height, thumbnail.rgba);
     const engine::Rect button = hud_.photo_button->global_rect();
     ZuliEffects::fly(*ui_, *flying, THUMBNAIL_START, button.position + button.size * 0.5f, 0.15f);
 }

@@ -217,8 +217,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     std::unique_ptr<engine::UiRoot> ui_;
     Hud hud_;
     engine::Control* modal_ = nullptr;
-    engine::Control* effects_ = nullptr;   // the bursts of joy, above everything else
-    std::filesystem::path settings_path_;  // settings.json beside the save; empty without a data folder
+    engine::Control* effects_ = nullptr;     // the bursts of joy, above everything else
+    engine::Control* pet_anchor_ = nullptr;  // in it, where the kitten stands on screen: its bursts follow it
+    std::filesystem::path settings_path_;    // settings.json beside the save; empty without a data folder
     // The family's photos: made when first needed; a photo asked of the platform is on its way.
     std::unique_ptr<ZuliPhotoAlbum> photos_;
     bool photo_pending_ = false;

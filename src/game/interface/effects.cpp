@@ -21,7 +21,8 @@ void drift(engine::UiRoot& ui, engine::Control& piece, glm::vec2 by, float from_
     piece.set_pointer_filter(engine::PointerFilter::Ignore);
     a.start(piece, MotionPart::Offset, glm::vec2(0.0f), by, ZuliEffects::SECONDS, Easing::EaseOut);
     a.start(piece, MotionPart::Scale, from_scale, to_scale, ZuliEffects::SECONDS, Easing::EaseOut);
-    a.start(piece, MotionPart::Opacity, 1.0f, 0.0f, ZuliEffects::SECONDS, Easing::EaseOut,
+    // Fully there for most of its time, fading at the end.
+    a.start(piece, MotionPart::Opacity, 1.0f, 0.0f, ZuliEffects::SECONDS, Easing::EaseIn,
             [&piece] { piece.queue_free(); });
 }
 
@@ -38,7 +39,7 @@ int ZuliEffects::burst(engine::UiRoot& ui, engine::Control& layer, std::string_v
     if (ui.less_motion() || count <= 0) return 0;
     for (int i = 0; i < count; ++i) {
         auto* icon = ZuliUI::texture(layer, id, at - glm::vec2(size * 0.5f), glm::vec2(size));
-        drift(ui, *icon, fan(i, count, size * 2.2f, rise), 0.6f, 1.0f);
+        drift(ui, *icon, fan(i, count, size * 4.0f, rise), 0.6f, 1.0f);
     }
     return count;
 }
@@ -61,7 +62,7 @@ int ZuliEffects::snooze(engine::UiRoot& ui, engine::Control& layer, glm::vec2 at
     if (ui.less_motion()) return 0;
     constexpr int COUNT = 3;
     for (int i = 0; i < COUNT; ++i) {
-        const int font = 18 + 5 * i;
+        const int font = 22 + 6 * i;
         auto* z = ZuliUI::label(layer, "z",
                                 at + glm::vec2(10.0f * static_cast<float>(i), -12.0f * static_cast<float>(i)),
                                 glm::vec2(static_cast<float>(font)), font, engine::Color::hex("8a7fc6"));

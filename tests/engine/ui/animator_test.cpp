@@ -34,11 +34,13 @@ engine::StyleBox plain_box() {
 }  // namespace
 
 TEST(Easing, StartsAtZeroAndLandsExactlyWhereItsKindEnds) {
-    for (Easing e : {Easing::EaseOut, Easing::Spring, Easing::Wiggle}) {
+    for (Easing e : {Easing::EaseOut, Easing::EaseIn, Easing::Spring, Easing::Wiggle}) {
         EXPECT_EQ(engine::eased(e, 0.0), 0.0f);
         EXPECT_EQ(engine::eased(e, -1.0), 0.0f);  // clamped
     }
     EXPECT_EQ(engine::eased(Easing::EaseOut, 1.0), 1.0f);
+    EXPECT_EQ(engine::eased(Easing::EaseIn, 1.0), 1.0f);
+    EXPECT_LT(engine::eased(Easing::EaseIn, 0.5), 0.2f);  // holds, then goes
     EXPECT_EQ(engine::eased(Easing::Spring, 1.0), 1.0f);
     EXPECT_EQ(engine::eased(Easing::Spring, 7.0), 1.0f);
     EXPECT_EQ(engine::eased(Easing::Wiggle, 1.0), 0.0f);  // there and back

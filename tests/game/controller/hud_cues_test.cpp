@@ -63,10 +63,10 @@ TEST(HudCues, TheStatusLineHasAPillWhileItSaysSomething) {
 
 namespace {
 
-// The bursts of joy lie in the interface's last layer.
+// The bursts of joy lie in the interface's last layer (with the kitten's anchor, which draws nothing).
 size_t bursts(ZuliMain& game) {
     engine::Control& root = game.interface()->root();
-    return root.child(root.child_count() - 1)->child_count();
+    return overlay_find::all<engine::Control>(root.child(root.child_count() - 1)).size() - 2;
 }
 
 }  // namespace
