@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
     if (auto status = handle_command_line(args, std::cout, std::cerr)) return *status;
     engine::AppSettings settings;
     settings.title = std::string(zuli_setup::WINDOW_TITLE);
-    settings.remember_in = std::string(zuli_setup::DATA_FOLDER);  // reopen as the player left it
+    // Reopen as the player left it; an unattended run opens as asked and leaves the player's settings alone.
+    if (std::none_of(args.begin(), args.end(), zuli_setup::is_check_switch)) {
+        settings.remember_in = std::string(zuli_setup::DATA_FOLDER);
+    }
     settings.installed_folder = std::string(zuli_setup::INSTALLED_FOLDER);
     engine::Application app(argc, argv, settings);
     ZuliMain game;

@@ -46,4 +46,6 @@ run --smoke-test
 grep -qF "$fallback" "$scratch/out" || fail "--smoke-test does not say its files went to $fallback"
 grep -q "^PASS V2: " "$scratch/out" || fail "--smoke-test did not pass"
 [[ -z $(find "$fallback" -name 'test_v2.json*') ]] || fail "the scratch save was left behind"
+# The unattended runs open as asked and leave the player's window settings alone.
+[[ ! -e $scratch/data/casa-da-zuli/settings.json ]] || fail "a self-check run wrote the player's settings.json"
 echo "the installed copy's checks wrote to $fallback"

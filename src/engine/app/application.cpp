@@ -17,6 +17,7 @@
 #include "engine/app/photo_file.hpp"
 #include "engine/app/png_writer.hpp"
 #include "engine/app/window_icon.hpp"
+#include "engine/app/window_manager.hpp"
 #include "engine/app/window_memory.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/camera.hpp"
@@ -107,17 +108,21 @@ bool Application::open_window(const AppSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-    // The kept size and full screen, fitted to the display's usable area.
+    // The kept size and full screen, fitted to the display's usable area. The window opens hidden
+    // so that a kept full screen the desktop cannot honour is dropped before anything is shown.
     const WindowSettings opening = opening_window(settings.window_size, settings.remember_in);
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               opening.size.x, opening.size.y,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                   (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    window_ = SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.size.x,
+        opening.size.y,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         error_ = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    if (opening.fullscreen && fullscreen_honoured(window_))
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     set_window_icon(window_, resource_dir() / "assets");  // the launcher's icon
+    SDL_ShowWindow(window_);
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -212,6 +217,7 @@ void Application::poll_events() {
 
 void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) {
     if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;  // hidden or minimised: nothing to see
+    partial_.frame_begins(swapped_last_);
     const glm::ivec2 size = drawable_size();
     const ScreenRect whole{0, 0, size.x, size.y};
     InterfaceLayer* layer = interface();
@@ -254,12 +260,10 @@ void Application::finish_drawing() {
 void Application::present() {
     if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;
     update_cursor();
-    if (swap_this_) {
-        SDL_GL_SwapWindow(window_);
-    } else {
-        partial_.show(painted_);
-    }
-    swapped_last_ = swap_this_;
+    // A frame the window cannot take in part is swapped whole: its back buffer holds the whole
+    // picture, painted over the last one.
+    swapped_last_ = swap_this_ || !partial_.show(painted_, drawable_size());
+    if (swapped_last_) SDL_GL_SwapWindow(window_);
 }
 
 Picture Application::read_window(glm::ivec2 size) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/window_manager.hpp"
 #include "engine/app/window_memory.hpp"
 
 namespace engine {
@@ -29,6 +30,8 @@ bool is_fullscreen_toggle(const SDL_KeyboardEvent& key) {
 bool toggle_fullscreen(SDL_Window* window) {
     if (!window) return false;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    // Asked where nobody carries it out, SDL would take the window for the screen's size all the same.
+    if (!full && !fullscreen_honoured(window)) return false;
     return SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 

@@ -17,7 +17,8 @@ bool is_fullscreen_key(const SDL_KeyboardEvent& key);
 bool is_fullscreen_toggle(const SDL_KeyboardEvent& key);
 
 // Desktop full screen when the window is a window, a window again when it is full screen. False when
-// the platform refused.
+// the platform refused, or when nothing on the desktop would make the window full screen
+// (window_manager.hpp): the window then stays as it is.
 bool toggle_fullscreen(SDL_Window* window);
 
 // Switches on the toggle, first keeping the window's size for the next start in the data folder

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/files/private_files.hpp"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -98,9 +100,8 @@ fs::path data_dir(std::string_view folder_name) {
 #endif
     // Anything relative would follow wherever the program happened to be started.
     if (!dir || !dir->is_absolute()) return {};
-    std::error_code ec;
-    fs::create_directories(*dir, ec);
-    if (!fs::is_directory(*dir, ec)) return {};
+    // Private to the player: others on the computer have no business reading or changing the save.
+    if (!make_private_folder(*dir)) return {};
     return *dir;
 }
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// The file's text, or nothing when it is missing, not a plain file, too large or unreadable.
+// The file's text, or nothing when it is missing, not a plain file (a link included), too large or
+// unreadable.
 std::optional<std::string> read_settings_text(const std::filesystem::path& file);
 
 // Replaces the file with `text` all at once (a temporary file beside it, then a rename), so a crash

@@ -21,7 +21,8 @@ bool software_gl() {
 PartialPresenter PartialPresenter::for_window(SDL_Window* window) {
     PartialPresenter presenter;
     // ZULI_WHOLE_FRAMES=1 shows every frame whole, to compare or to rule this out.
-    if (const char* whole = std::getenv("ZULI_WHOLE_FRAMES"); whole && *whole && *whole != '0') return presenter;
+    if (const char* whole = std::getenv("ZULI_WHOLE_FRAMES"); whole && *whole && *whole != '0')
+        return presenter;
     if (!window || !software_gl()) return presenter;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -29,7 +30,8 @@ PartialPresenter PartialPresenter::for_window(SDL_Window* window) {
     Display* display = info.info.x11.display;
     // Zero when SDL made the context through EGL rather than GLX.
     const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (!display || !drawable || !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer"))
+    if (!display || !drawable ||
+        !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer"))
         return presenter;
     presenter.display_ = display;
     presenter.drawable_ = drawable;
@@ -39,12 +41,32 @@ PartialPresenter PartialPresenter::for_window(SDL_Window* window) {
     return presenter;
 }
 
-void PartialPresenter::show(const std::vector<ScreenRect>& rects) const {
-    if (!copy_) return;
+std::optional<glm::ivec2> PartialPresenter::window_size() const {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(static_cast<Display*>(display_), drawable_, &root, &x, &y, &width, &height, &border,
+                      &depth))
+        return std::nullopt;
+    return glm::ivec2(static_cast<int>(width), static_cast<int>(height));
+}
+
+void PartialPresenter::frame_begins(bool after_swap) {
+    if (copy_ && (after_swap || !back_buffer_)) back_buffer_ = window_size();
+}
+
+bool PartialPresenter::show(const std::vector<ScreenRect>& rects, glm::ivec2 drawn) const {
+    if (!copy_ || !back_buffer_ || *back_buffer_ != drawn) return false;
+    // Asked again once the frame is drawn: a window that changed since the frame began may have
+    // done so before the back buffer took up its size, which is then not known.
+    if (window_size() != drawn) return false;
     // The copies read the back buffer: what was drawn into it must be there first.
     glFlush();
-    for (const ScreenRect& r : rects)
+    for (const ScreenRect& rect : rects) {
+        const ScreenRect r = rect.clipped(drawn);
         if (!r.empty()) copy_(display_, drawable_, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 #include <map>
 #include <set>
 
+#include "engine/files/private_files.hpp"
 #include "engine/model/animation_player.hpp"
 #include "engine/model/gltf_accessor.hpp"
+#include "engine/model/gltf_files.hpp"
 #include "engine/scene/mesh_instance.hpp"
 
 namespace engine {
@@ -368,24 +369,28 @@ std::unique_ptr<Node3D> Builder::build(const std::string& root_name, std::string
 
 ModelLoadResult load_gltf_model(const std::string& path) {
     ModelLoadResult result;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // The model itself is read as any of its files: never waited on, never of any size.
+    const std::optional<std::string> bytes =
+        read_regular_file(path, gltf::MODEL_FILE_LIMIT, /*follow_links=*/true);
+    if (!bytes) {
         result.error = "cannot open model " + path;
         return result;
     }
-    char magic[4] = {};
-    file.read(magic, 4);
-    file.close();
-    const bool binary = std::string_view(magic, 4) == "glTF";
+    const bool binary = bytes->compare(0, 4, "glTF") == 0;
 
     tinygltf::TinyGLTF reader;
     reader.SetImageLoader(skip_image, nullptr);
+    gltf::ModelFiles files(std::filesystem::path(path).parent_path(), gltf::model_json(*bytes));
+    reader.SetFsCallbacks(files.callbacks());
     tinygltf::Model model;
     std::string err, warn;
     bool loaded = false;
     try {
-        loaded = binary ? reader.LoadBinaryFromFile(&model, &err, &warn, path)
-                        : reader.LoadASCIIFromFile(&model, &err, &warn, path);
+        const auto size = static_cast<unsigned int>(bytes->size());
+        loaded = binary ? reader.LoadBinaryFromMemory(&model, &err, &warn,
+                                                      reinterpret_cast<const unsigned char*>(bytes->data()),
+                                                      size, files.base())
+                        : reader.LoadASCIIFromString(&model, &err, &warn, bytes->data(), size, files.base());
     } catch (const std::exception& e) {
         err = e.what();
     }

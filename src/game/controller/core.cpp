@@ -17,17 +17,6 @@
 #include "game/world/connected_house.hpp"
 #include "game/world/shapes.hpp"
 
-namespace {
-
-// In the order they are tried: with several, the first of these wins.
-constexpr std::array<std::string_view, 3> CHECK_SWITCHES{"--smoke-test", "--ui-test", "--screenshots"};
-
-bool is_check_switch(const std::string& argument) {
-    return std::find(CHECK_SWITCHES.begin(), CHECK_SWITCHES.end(), argument) != CHECK_SWITCHES.end();
-}
-
-}  // namespace
-
 ZuliMain::ZuliMain() : engine::Node3D("ZuliMain") {}
 
 ZuliMain::~ZuliMain() = default;
@@ -90,7 +79,7 @@ void ZuliMain::start_up() {
     // 1–3: the random source, the self-check switches, which turn the save file off.
     rng_.seed(std::random_device{}());
     const auto& arguments = platform_->arguments();
-    test_mode_ = std::any_of(arguments.begin(), arguments.end(), is_check_switch);
+    test_mode_ = std::any_of(arguments.begin(), arguments.end(), zuli_setup::is_check_switch);
     state_.save_enabled = !test_mode_;
     const std::filesystem::path data = platform_->data_dir(zuli_setup::DATA_FOLDER);
     state_.save_path = data.empty() ? std::string() : (data / zuli_setup::SAVE_FILE).string();
@@ -113,10 +102,11 @@ void ZuliMain::start_up() {
     started_ = true;
 
     // 10: a self-check starts at the end of this frame; a player sees the welcome card.
-    const auto check = std::find_if(CHECK_SWITCHES.begin(), CHECK_SWITCHES.end(), [&](std::string_view name) {
-        return std::find(arguments.begin(), arguments.end(), name) != arguments.end();
-    });
-    if (check != CHECK_SWITCHES.end()) {
+    const auto check = std::find_if(
+        zuli_setup::CHECK_SWITCHES.begin(), zuli_setup::CHECK_SWITCHES.end(), [&](std::string_view name) {
+            return std::find(arguments.begin(), arguments.end(), name) != arguments.end();
+        });
+    if (check != zuli_setup::CHECK_SWITCHES.end()) {
         start_self_check(std::string(*check));
     } else {
         show_welcome();

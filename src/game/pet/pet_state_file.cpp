@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "engine/files/private_files.hpp"
 #include "game/pet/pet_state.hpp"
 #include "game/pet/save_text.hpp"
 
@@ -18,56 +19,22 @@ namespace {
 const char* const WRITE_FAILED = "Não foi possível salvar neste computador.";
 const char* const RENAME_FAILED = "Não foi possível concluir o salvamento.";
 
-// A save is a few hundred bytes; a file far larger is none of ours and is not worth the memory.
+// A save is about a kilobyte; a file over 1 MiB is none of ours and is refused unread, so that the
+// backup is used instead (a deliberate limit, not a fault).
 constexpr size_t FILE_LIMIT = size_t{1} << 20;
 
-// At most `limit` bytes to the end of `fd`, or nothing when it cannot be read or holds more.
-std::optional<std::string> read_to_end(int fd, size_t limit) {
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return text;
-        if (static_cast<size_t>(n) > limit - text.size()) return std::nullopt;  // grew while read
-        text.append(buffer, static_cast<size_t>(n));
-    }
-}
-
 // The whole file as bytes, or nothing when it cannot be read. Only a regular file of at most
-// FILE_LIMIT bytes is read: a pipe would wait forever for a writer (so it is opened without
-// waiting) and a device such as /dev/zero never ends.
+// FILE_LIMIT bytes, named by the path itself and not through a link, is read: a pipe would wait
+// forever for a writer, a device such as /dev/zero never ends, and a link planted in a folder
+// others can write would have the save copy whatever it points at into the backup.
 std::optional<std::string> read_text(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> text;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= FILE_LIMIT)
-        text = read_to_end(fd, FILE_LIMIT);
-    ::close(fd);
-    return text;
+    return engine::read_regular_file(path, FILE_LIMIT);
 }
 
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// Writes `text` to `path` (created or emptied) and makes it reach the disk before returning.
+// Writes `text` to `path` as a new file (whatever had the name is not written through) and makes
+// it reach the disk before returning.
 bool write_durably(const std::string& path, std::string_view text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = write_all(fd, text);
-    // A file that cannot be synced at all (EINVAL) still holds what was written.
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    return engine::write_new_file(path, text, /*durable=*/true);
 }
 
 // Puts all of `text` at `path` through the sibling `path` + ".tmp", so that whatever happens
@@ -122,8 +89,7 @@ bool ZuliPetState::save_game() {
         // Invalid UTF-8 in a name set by hand is replaced rather than refused.
         std::string text = to_data().dump(1, '\t', false, json::error_handler_t::replace) + "\n";
         std::filesystem::path directory = std::filesystem::path(save_path).parent_path();
-        std::error_code ignored;
-        if (!directory.empty()) std::filesystem::create_directories(directory, ignored);
+        if (!directory.empty()) engine::make_private_folder(directory);
 
         // A temporary file that is not wholly on disk must never replace the last good save.
         if (!write_durably(tmp_path, text)) {
@@ -133,8 +99,9 @@ bool ZuliPetState::save_game() {
         }
 
         // The backup keeps the previous file only while it is a readable object. One that cannot
-        // be written leaves the old backup whole and does not fail the save: the new state still
-        // reaches the main file, and every file left behind reads.
+        // be written (a disk with room for the new save but not for the backup) leaves the old
+        // backup whole and does not fail the save, by design: the new state still reaches the main
+        // file, and every file left behind reads; a backup is never left half written.
         if (auto previous = read_text(save_path)) {
             auto old_data = parse_save_text(*previous);
             if (old_data && old_data->is_object()) replace_durably(backup_path, *previous);

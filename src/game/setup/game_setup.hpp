@@ -1,6 +1,8 @@
 #pragma once
 // The game's own set-up, written once: its window title, the folders of its files (installed, and in
 // the per-user data directory), and the light of the house.
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace engine {
@@ -16,6 +18,12 @@ inline constexpr std::string_view DATA_FOLDER = "casa-da-zuli";
 // Under <prefix>/share, where an install puts the assets (app/CMakeLists.txt installs them there).
 inline constexpr std::string_view INSTALLED_FOLDER = "casa-da-zuli";
 inline constexpr std::string_view SAVE_FILE = "zuli_save.json";
+
+// The switches of the unattended runs, in the order they are tried: with several, the first wins.
+inline constexpr std::array<std::string_view, 3> CHECK_SWITCHES{"--smoke-test", "--ui-test", "--screenshots"};
+inline bool is_check_switch(std::string_view argument) {
+    return std::find(CHECK_SWITCHES.begin(), CHECK_SWITCHES.end(), argument) != CHECK_SWITCHES.end();
+}
 
 struct Lights {
     engine::DirectionalLight* sun = nullptr;

@@ -58,6 +58,8 @@ TEST(Paths, DataFolderIsMadeOnDemandFromTheEnvironment) {
     }
     EXPECT_EQ(dir, base / "casa-da-zuli");
     EXPECT_TRUE(fs::is_directory(dir));
+    // Others on the computer may neither look in nor write there.
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 // Run in a child process, so the test's own environment, user and working folder stay as they are.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -155,6 +156,25 @@ TEST_F(WindowSettingsFile, ABrokenFileIsReplacedByAGoodOne) {
     write("\x00\x01 not json");
     ASSERT_TRUE(engine::write_window_settings(file_, {{1000, 625}, true}));
     EXPECT_EQ(engine::read_window_settings(file_), (WindowSettings{{1000, 625}, true}));
+}
+
+// Links planted in a folder others can write: the temporary file is made new rather than written
+// through a link at its name, and settings that are a link are not read.
+TEST_F(WindowSettingsFile, LinksAtItsNamesAreNeverFollowed) {
+    const fs::path victim = dir_ / "victim.txt";
+    std::ofstream(victim) << "the player's other file\n";
+    fs::path temporary = file_;
+    temporary += ".tmp-" + std::to_string(getpid());
+    fs::create_symlink(victim, temporary);
+    ASSERT_TRUE(engine::write_window_settings(file_, {{1000, 625}, false}));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's other file\n");
+    EXPECT_EQ(engine::read_window_settings(file_), (WindowSettings{{1000, 625}, false}));
+
+    const fs::path elsewhere = dir_ / "elsewhere.json";
+    fs::rename(file_, elsewhere);
+    fs::create_symlink(elsewhere, file_);
+    EXPECT_FALSE(engine::read_window_settings(file_));
 }
 
 TEST_F(WindowSettingsFile, AFolderThatCannotBeWrittenLeavesTheOldFile) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +14,7 @@
 #include "engine/model/gltf_loader.hpp"
 #include "engine/scene/mesh_instance.hpp"
 #include "support/gltf_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -309,4 +314,86 @@ TEST(ModelLoader, BadFilesAreReportedNotFatal) {
     }
 }
 
+// A text model of one triangle whose 36 bytes of corners are in the file its buffer names.
+std::string triangle_model(const std::string& uri) {
+    return R"({"asset": {"version": "2.0"},
+        "buffers": [{"uri": ")" +
+           uri + R"(", "byteLength": 36}],
+        "bufferViews": [{"buffer": 0, "byteLength": 36}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                       "min": [0, 0, 0], "max": [1, 1, 0]}],
+        "meshes": [{"name": "tri", "primitives": [{"attributes": {"POSITION": 0}}]}],
+        "nodes": [{"name": "tri", "mesh": 0}], "scenes": [{"nodes": [0]}], "scene": 0})";
+}
+
+std::string corners() {
+    const float xyz[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    return std::string(reinterpret_cast<const char*>(xyz), sizeof xyz);
+}
+
+enum Outcome { LOADED = 10, REFUSED_CLEARLY = 20, REFUSED_UNCLEARLY = 30, HUNG = 40 };
+
+// Loads the model in a child process, so that a load that never returns is a failure, not a
+// test run that never ends.
+Outcome load_apart(const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(30);
+        const engine::ModelLoadResult r = engine::load_gltf_model(path);
+        if (r) ::_exit(LOADED);
+        const bool clear = r.error.rfind("cannot read model " + path, 0) == 0;
+        ::_exit(clear ? REFUSED_CLEARLY : REFUSED_UNCLEARLY);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return HUNG;
+    return WIFEXITED(status) ? static_cast<Outcome>(WEXITSTATUS(status)) : HUNG;
+}
+
 }  // namespace
+
+// A model reads only regular files inside its own folder, never larger than its buffers say; a
+// model that names anything else is refused at once with the message of any bad model.
+TEST(ModelLoader, BuffersAreReadOnlyFromRegularFilesInTheModelsFolder) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::string uri;
+        std::function<void(const fs::path& folder)> make;
+        Outcome expected;
+    };
+    const auto file = [](const std::string& name, const std::string& text) {
+        return [=](const fs::path& folder) { std::ofstream(folder / name, std::ios::binary) << text; };
+    };
+    const Case cases[] = {
+        {"a file beside the model", "tri.bin", file("tri.bin", corners()), LOADED},
+        {"a file in a folder of the model's", "parts/tri%20one.bin",
+         [&](const fs::path& folder) {
+             fs::create_directories(folder / "parts");
+             file("parts/tri one.bin", corners())(folder);
+         },
+         LOADED},
+        {"a pipe, which would wait for a writer for ever", "pipe.bin",
+         [](const fs::path& folder) { ASSERT_EQ(::mkfifo((folder / "pipe.bin").c_str(), 0600), 0); },
+         REFUSED_CLEARLY},
+        {"a path up and out of the folder", "../outside.bin", [](const fs::path&) {}, REFUSED_CLEARLY},
+        {"a link out of the folder", "link.bin",
+         [](const fs::path& folder) {
+             fs::create_symlink(folder.parent_path() / "outside.bin", folder / "link.bin");
+         },
+         REFUSED_CLEARLY},
+        {"a device by its absolute name", "/dev/zero", [](const fs::path&) {}, REFUSED_CLEARLY},
+        {"a file larger than the buffer says", "big.bin", file("big.bin", corners() + std::string(4096, 'x')),
+         REFUSED_CLEARLY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir root;
+        std::ofstream(root.path / "outside.bin", std::ios::binary) << corners();  // a file not the model's
+        const fs::path folder = root.path / "model";
+        fs::create_directories(folder);
+        c.make(folder);
+        const fs::path model = folder / "tri.gltf";
+        std::ofstream(model) << triangle_model(c.uri);
+        EXPECT_EQ(load_apart(model.string()), c.expected);
+    }
+}

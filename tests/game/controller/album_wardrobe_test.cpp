@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "game/controller/game_fixture.hpp"
-#include "game/controller/overlay_find.hpp"
 #include "game/controller/hud_layout.hpp"
+#include "game/controller/overlay_find.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
@@ -30,10 +30,7 @@ std::string save_with(const std::string& fields) {
 }
 
 TEST(Album, AndWardrobeOpenOnlyFromHomePlay) {
-    const struct {
-        Mode mode;
-        std::function<void(ZuliMain&)> open;
-    } cases[] = {
+    const ScreenOpener screens[] = {
         {Mode::Menu, [](ZuliMain& g) { g.show_games(); }},
         {Mode::Help, [](ZuliMain& g) { g.show_help(); }},
         {Mode::Pause, [](ZuliMain& g) { g.toggle_pause(); }},
@@ -41,18 +38,14 @@ TEST(Album, AndWardrobeOpenOnlyFromHomePlay) {
         {Mode::Hide, [](ZuliMain& g) { g.start_game(Mode::Hide); }},
         {Mode::Album, [](ZuliMain& g) { g.show_album(); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        GameFixture f;
-        f.start_home();
+    for_each_opened(screens, [](GameFixture& f, Mode mode) {
         ZuliMain& g = f.game;
-        c.open(g);
         const engine::Control* screen = g.modal();
         g.show_album();
         g.show_wardrobe();
-        EXPECT_EQ(g.mode(), c.mode);
+        EXPECT_EQ(g.mode(), mode);
         EXPECT_EQ(g.modal(), screen);
-    }
+    });
 }
 
 TEST(Album, CountsAreCappedAtTheTargetAndADoneQuestShowsATick) {

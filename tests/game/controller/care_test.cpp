@@ -4,11 +4,11 @@
 #include <functional>
 #include <glm/geometric.hpp>
 
-#include "game/controller/game_fixture.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
+#include "game/controller/game_fixture.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
@@ -62,23 +62,16 @@ TEST(Care, FoodAndBathRaiseTheirNeeds) {
 }
 
 TEST(Care, OutsideHomeOrWhilePausedNothingHappens) {
-    const struct {
-        Mode mode;
-        std::function<void(ZuliMain&)> open;
-    } cases[] = {
+    const ScreenOpener screens[] = {
         {Mode::Hide, [](ZuliMain& g) { g.start_game(Mode::Hide); }},
         {Mode::Bubbles, [](ZuliMain& g) { g.start_game(Mode::Bubbles); }},
         {Mode::Menu, [](ZuliMain& g) { g.show_games(); }},
         {Mode::Pause, [](ZuliMain& g) { g.toggle_pause(); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        GameFixture f;
-        f.start_home();
+    for_each_opened(screens, [](GameFixture& f, Mode mode) {
         ZuliMain& g = f.game;
-        c.open(g);
-        ASSERT_EQ(g.mode(), c.mode);
-        ASSERT_EQ(g.paused(), c.mode == Mode::Pause);
+        ASSERT_EQ(g.mode(), mode);
+        ASSERT_EQ(g.paused(), mode == Mode::Pause);
         const std::string status = g.hud().status_label->text();
         std::filesystem::remove(f.save_file());
         const double food = g.state().food;
@@ -87,7 +80,7 @@ TEST(Care, OutsideHomeOrWhilePausedNothingHappens) {
         EXPECT_EQ(g.pet().mood, "idle");
         EXPECT_EQ(g.hud().status_label->text(), status);
         EXPECT_FALSE(std::filesystem::exists(f.save_file()));
-    }
+    });
 }
 
 TEST(Care, ALevelRiseIsHeardAsTheLevelNoteAlone) {

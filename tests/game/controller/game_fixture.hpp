@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,3 +48,21 @@ struct GameFixture : HeadlessGame {
     }
     void tap(const engine::Control& control) { tap(centre(control)); }
 };
+
+// A screen and the command that opens it from home play, for tables of cases.
+struct ScreenOpener {
+    Mode mode;
+    std::function<void(ZuliMain&)> open;
+};
+
+// Runs `check` on a new game in home play for each screen, once its command has opened it.
+template <typename Screens>
+void for_each_opened(const Screens& screens, const std::function<void(GameFixture&, Mode)>& check) {
+    for (const ScreenOpener& screen : screens) {
+        SCOPED_TRACE(screen.mode);
+        GameFixture f;
+        f.start_home();
+        screen.open(f.game);
+        check(f, screen.mode);
+    }
+}

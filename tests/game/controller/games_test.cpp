@@ -6,10 +6,10 @@
 #include <functional>
 #include <glm/geometric.hpp>
 
-#include "game/controller/game_fixture.hpp"
-#include "game/controller/overlay_find.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/label.hpp"
+#include "game/controller/game_fixture.hpp"
+#include "game/controller/overlay_find.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 

@@ -5,10 +5,10 @@
 #include <glm/geometric.hpp>
 #include <set>
 
-#include "game/controller/game_fixture.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
+#include "game/controller/game_fixture.hpp"
 #include "game/controller/hud_layout.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"

@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/controller/game_fixture.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/label.hpp"
+#include "game/controller/game_fixture.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 

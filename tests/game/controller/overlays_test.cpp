@@ -3,10 +3,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/controller/game_fixture.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
+#include "game/controller/game_fixture.hpp"
 #include "game/interface/tones.hpp"
 #include "game/interface/ui.hpp"
 #include "game/kitten/animated_kitten.hpp"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <set>
 
-#include "game/controller/game_fixture.hpp"
 #include "engine/ui/image_box.hpp"
+#include "game/controller/game_fixture.hpp"
 #include "game/interface/ui.hpp"
 
 namespace {

@@ -152,7 +152,7 @@ TEST_F(Durability, AnyFailureOfTheTemporaryFileIsAFailedSaveThatTouchesNothing) 
 }
 
 // With the disk full, the backup cannot be written: the one there stays whole, and the save still
-// counts, since the new state is in the main file and every file left reads.
+// counts, since the new state is in the main file and every file left reads. This is deliberate.
 TEST_F(Durability, ABackupThatCannotBeWrittenLeavesThePreviousOne) {
     failing_file = ".json.bak";
     for (const char* step : {"write", "fsync", "close"}) {

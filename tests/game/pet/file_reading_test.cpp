@@ -44,6 +44,7 @@ std::string padded_save(size_t size) {
 
 }  // namespace
 
+// A save over 1 MiB is refused unread on purpose (a real one is about 1 KB): the backup is used.
 TEST_F(FileReading, WhatIsNoRegularFileOrTooLargeIsPassedOverForTheBackup) {
     const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
         // opening a pipe for reading waits for a writer that never comes

@@ -142,6 +142,8 @@ TEST_F(SaveTest, MissingDirectoriesAreCreated) {
     pet.save_path = dir.file("a/b/c/zuli_save.json");
     EXPECT_TRUE(pet.save_game());
     EXPECT_TRUE(ZuliPetState::read_json(pet.save_path).has_value());
+    // The save's own folder is the player's alone.
+    EXPECT_EQ(fs::status(dir.file("a/b/c")).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST_F(SaveTest, AnUnwritableDirectoryFailsWithoutTouchingAnything) {
@@ -157,21 +159,38 @@ TEST_F(SaveTest, AnUnwritableDirectoryFailsWithoutTouchingAnything) {
     EXPECT_EQ(pet.save_warning, "");
 }
 
-TEST_F(SaveTest, AWriteThatFailsLeavesTheMainFileAndTheBackupAlone) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+// In a folder others can write, someone may plant links at the names a save writes or reads. A
+// link at a temporary name is removed and a new file made, never written through; a link in the
+// main file's place is neither read (nor copied into the backup) nor written through.
+TEST_F(SaveTest, LinksPlantedAtTheSaveNamesAreNeverFollowed) {
+    const std::string victim = dir.file("victim.txt"), secret = dir.file("secret.json");
+    write_text(victim, "the player's other file\n");
+    write_text(secret, R"({"version": 2, "food": 77, "note": "secret"})");
+    const std::string backup_tmp = backup_path + ".tmp";
+    fs::create_symlink(victim, tmp_path);
+    fs::create_symlink(victim, backup_tmp);
     ZuliPetState pet = record();
-    ASSERT_TRUE(pet.save_game());
-    ASSERT_TRUE(pet.save_game());
-    std::string main_before = *file_text(main_path);
-    std::string backup_before = *file_text(backup_path);
+    pet.food = 12.0;
+    ASSERT_TRUE(pet.save_game());  // through the planted temporary name
+    ASSERT_TRUE(pet.save_game());  // and through the backup's
+    EXPECT_EQ(file_text(victim), "the player's other file\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp_path)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(backup_tmp)));
 
-    fs::create_symlink("/dev/full", tmp_path);  // every write there fails: the disk is full
-    pet.food = 1.0;
-    EXPECT_FALSE(pet.save_game());
-    EXPECT_EQ(pet.save_warning, WRITE_FAILED);
-    EXPECT_EQ(file_text(main_path), main_before);
-    EXPECT_EQ(file_text(backup_path), backup_before);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp_path)));  // no half-written file is left behind
+    const std::string backup_before = *file_text(backup_path);
+    fs::remove(main_path);
+    fs::create_symlink(secret, main_path);
+    EXPECT_EQ(loaded_food(), 12.0);  // the backup, not the linked file
+    pet.food = 30.0;
+    ASSERT_TRUE(pet.save_game());
+    EXPECT_EQ(file_text(backup_path), backup_before);  // nothing of the secret in it
+    EXPECT_EQ(file_text(secret), R"({"version": 2, "food": 77, "note": "secret"})");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(main_path)));  // the link itself was replaced
+    EXPECT_EQ(loaded_food(), 30.0);
+    // The files the save makes are the player's alone.
+    for (const std::string& file : {main_path, backup_path})
+        EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+            << file;
 }
 
 TEST_F(SaveTest, AFailedRenameKeepsTheTemporaryFile) {
