@@ -51,7 +51,7 @@ void ZuliMain::silence() {
     state_.save_enabled = false;
 }
 
-void ZuliMain::set_less_motion(bool less) {
+void ZuliMain::apply_less_motion(bool less) {
     ui_->set_less_motion(less);
     if (!less) return;
     // What moves by itself stops where it would end.
@@ -62,8 +62,8 @@ void ZuliMain::set_less_motion(bool less) {
     }
 }
 
-void ZuliMain::set_less_motion_setting(bool less) {
-    set_less_motion(less);
+void ZuliMain::set_less_motion(bool less) {
+    apply_less_motion(less);
     if (!test_mode_) engine::write_less_motion(settings_path_, less);
 }
 
@@ -97,7 +97,7 @@ void ZuliMain::start_up() {
     // "Less motion" as the player left it; the self-checks run without the extra motion, so each
     // capture shows a settled screen.
     settings_path_ = data.empty() ? std::filesystem::path() : data / engine::SETTINGS_FILE_NAME;
-    ui_->set_less_motion(test_mode_ || engine::read_less_motion(settings_path_));
+    apply_less_motion(test_mode_ || engine::read_less_motion(settings_path_));
     change_room(state_.room);
     started_ = true;
 

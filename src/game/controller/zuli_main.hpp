@@ -101,10 +101,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void seed_random(uint64_t seed);
     // No notes and no saving from now on, as under a self-check switch.
     void silence();
-    // "Less motion": the interface's animations, the bursts of joy and the kitten's hop left out.
-    // The setting version also keeps the choice in settings.json for the next start.
+    // "Less motion": the interface's animations, the bursts of joy and the kitten's hop left out;
+    // kept in settings.json for the next start.
     void set_less_motion(bool less);
-    void set_less_motion_setting(bool less);
     bool less_motion() const;
 
     // --- What the game shows -----------------------------------------------------------------
@@ -164,6 +163,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void hop();
     void update_hop(double dt);
     glm::vec2 pet_screen_point() const;
+    void apply_less_motion(bool less);  // for this run only
     // photos.cpp
     void keep_photo(const engine::Picture& picture);
     ZuliPhotoAlbum& photo_album();

@@ -79,7 +79,7 @@ TEST(HudCues, LessMotionIsKeptForTheNextStartAndLeavesTheBurstsOut) {
         EXPECT_FALSE(f.game.less_motion());
         f.game.care("heart");
         EXPECT_GT(bursts(f.game), 0u) << "a burst of hearts";
-        f.game.set_less_motion_setting(true);
+        f.game.set_less_motion(true);
         const auto settings = f.dir.path / zuli_setup::DATA_FOLDER / "settings.json";
         EXPECT_TRUE(engine::read_less_motion(settings));
         std::filesystem::create_directories(shared.path / zuli_setup::DATA_FOLDER);
