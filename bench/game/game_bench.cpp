@@ -223,7 +223,9 @@ void print(const char* name, const std::vector<double>& times) {
 
 template <class Step>
 std::vector<double> run(BenchWindow& window, Step&& step) {
-    for (int i = 0; i < 10; ++i) {  // settle: caches filled, the camera where it goes
+    // Settle: caches filled, the camera where it goes, and the interface's animations (a card fading
+    // in) ended, so a still figure measures still frames.
+    for (int i = 0; i < 10 || (i < 600 && window.interface() && window.interface()->moving()); ++i) {
         step(i);
         window.timed_frame(1.0 / 60.0);
     }

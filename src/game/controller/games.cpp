@@ -57,8 +57,9 @@ engine::Label* ZuliMain::make_game_banner(const std::string& title, const std::s
         ZuliUI::label(layer, title, BANNER_POS + vec2(84, 0), {BANNER_SIZE.x - 168, BANNER_SIZE.y}, 26);
     label->set_align(engine::TextAlign::Center);
     label->set_vertical_center(true);
-    ZuliUI::button(layer, "close", "", BANNER_POS + vec2(BANNER_SIZE.x - 64, 12), {52, 52},
-                   [this] { leave_game(); });
+    engine::Button* close = ZuliUI::button(layer, "close", "", BANNER_POS + vec2(BANNER_SIZE.x - 64, 12),
+                                           {52, 52}, [this] { leave_game(); });
+    ZuliUI::hint(*close, "Fechar");
     set_status("");
     return label;
 }
