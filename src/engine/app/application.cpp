@@ -12,6 +12,7 @@
 #include "engine/app/event_translator.hpp"
 #include "engine/app/frame_pacer.hpp"
 #include "engine/app/fullscreen.hpp"
+#include "engine/app/gamepad_input.hpp"
 #include "engine/app/heap_settings.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/photo_file.hpp"
@@ -36,7 +37,8 @@ Application::Application(int argc, char** argv, const AppSettings& settings)
     : title_(settings.title),
       remember_in_(settings.remember_in),
       installed_folder_(settings.installed_folder),
-      translator_(std::make_unique<EventTranslator>()) {
+      translator_(std::make_unique<EventTranslator>()),
+      pads_(std::make_unique<GamepadInput>()) {
     keep_freed_memory_between_frames();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
@@ -100,6 +102,8 @@ bool Application::open_window(const AppSettings& settings) {
         SDL_Delay(200);
     }
     video_started_ = true;
+    // Gamepads are welcome but not needed: without the subsystem the game plays as before.
+    pads_started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -153,6 +157,8 @@ Application::~Application() {
     if (gl_context_) SDL_GL_DeleteContext(gl_context_);
     if (window_ && !remember_in_.empty()) remember_window(window_, remember_in_);
     if (window_) SDL_DestroyWindow(window_);
+    pads_->close_all();
+    if (pads_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -208,6 +214,11 @@ void Application::poll_events() {
                 view = ViewGeometry{window_size(), drawable_size()};
             // Uncovered, resized or shown again: what the screen shows of the window is lost.
             if (event.window.event != SDL_WINDOWEVENT_MOVED) swap_next_ = true;
+        }
+        std::vector<InputEvent> from_pads;
+        if (pads_->translate(event, from_pads)) {
+            for (const InputEvent& input : from_pads) route(input);
+            continue;
         }
         const TranslatedEvent translated = translator_->translate(event, view);
         if (translated.app) deliver_app_event(*translated.app);

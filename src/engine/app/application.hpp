@@ -17,6 +17,7 @@ struct SDL_Cursor;
 namespace engine {
 
 class EventTranslator;
+class GamepadInput;
 class Renderer;
 
 // What the game tells the window about itself.
@@ -79,6 +80,8 @@ class Application : public Platform {
     SDL_Cursor* cursors_[2] = {nullptr, nullptr};
     int cursor_shown_ = -1;
     std::unique_ptr<EventTranslator> translator_;
+    std::unique_ptr<GamepadInput> pads_;
+    bool pads_started_ = false;
     // Where the window keeps its pixels and shows only what changed (window_present.hpp).
     PartialPresenter partial_;
     // A window event (a new size, uncovered, shown again) makes the next frame paint the whole

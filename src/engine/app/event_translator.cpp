@@ -54,6 +54,12 @@ Key key_from_sdl(SDL_Keycode key) {
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
             return Key::Minus;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_PAUSE:
+            return Key::Pause;
         case SDLK_p:
             return Key::P;
         default:

@@ -8,4 +8,14 @@ namespace engine {
 // size of the same shape that does. An unknown usable area (zero or less) leaves `desired` as it is.
 glm::ivec2 initial_window_size(glm::ivec2 desired, glm::ivec2 usable);
 
+// The size of a window opened for the first time, made for `design` (its shape is the one the
+// picture is drawn for) on a display whose usable area is `usable`:
+// - a usable area narrower than `design` (a tall or square screen) is taken whole, since the picture
+//   fills a taller window by showing more;
+// - where four fifths of the usable area hold more than `design`, the window is the largest of
+//   `design`'s shape within those four fifths (a large screen is not left three quarters empty);
+// - otherwise `design`, fitted into the usable area.
+// An unknown usable area leaves `design` as it is.
+glm::ivec2 first_window_size(glm::ivec2 design, glm::ivec2 usable);
+
 }  // namespace engine

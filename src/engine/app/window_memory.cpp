@@ -13,15 +13,19 @@ std::filesystem::path window_settings_file(std::string_view folder_name) {
     return dir.empty() ? dir : dir / SETTINGS_FILE_NAME;
 }
 
+WindowSettings window_to_open(const std::optional<WindowSettings>& kept, glm::ivec2 asked,
+                              glm::ivec2 usable) {
+    if (kept) return {initial_window_size(kept->size, usable), kept->fullscreen};
+    return {first_window_size(asked, usable), false};
+}
+
 WindowSettings opening_window(glm::ivec2 asked, std::string_view folder_name) {
-    WindowSettings opening{asked, false};
-    if (!folder_name.empty()) {
-        if (auto kept = read_window_settings(window_settings_file(folder_name))) opening = *kept;
-    }
-    SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-    opening.size = initial_window_size(opening.size, {usable.w, usable.h});
-    return opening;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) bounds = {0, 0, 0, 0};
+    const glm::ivec2 usable{bounds.w, bounds.h};
+    // A window that keeps nothing (a test's) opens at the size asked, only fitted.
+    if (folder_name.empty()) return {initial_window_size(asked, usable), false};
+    return window_to_open(read_window_settings(window_settings_file(folder_name)), asked, usable);
 }
 
 bool remember_window(SDL_Window* window, std::string_view folder_name) {

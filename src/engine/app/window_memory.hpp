@@ -3,6 +3,7 @@
 // settings.json, fitted to the display it opens on.
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string_view>
 
 #include "engine/app/window_settings.hpp"
@@ -14,8 +15,13 @@ namespace engine {
 // `settings.json` in the per-user data folder `folder_name`; empty when there is no such folder.
 std::filesystem::path window_settings_file(std::string_view folder_name);
 
-// What the window should open with: `asked` (or the settings kept in `folder_name`, when it is not
-// empty) fitted to the usable area of the first display. Needs SDL's video started.
+// What the window opens with on a display whose usable area is `usable`: the kept settings fitted
+// into it; without them, the first window's size for a picture made for `asked`.
+WindowSettings window_to_open(const std::optional<WindowSettings>& kept, glm::ivec2 asked, glm::ivec2 usable);
+
+// What the window should open with on the usable area of the first display: the settings kept in
+// `folder_name`, or a first window made for `asked`; with no folder, `asked` fitted into the display.
+// Needs SDL's video started.
 WindowSettings opening_window(glm::ivec2 asked, std::string_view folder_name);
 
 // Keeps the window's current size and full-screen flag for the next start. False when not written.

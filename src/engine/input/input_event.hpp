@@ -13,6 +13,7 @@ enum class InputType {
     TouchDrag,
     Magnify,  // a trackpad pinch: `factor` > 1 spreads (zoom in), < 1 pinches
     Key,
+    PanStick,  // a pad's right stick held at `relative` (each axis −1 to 1) until the next one
 };
 
 enum MouseButton : int {
@@ -43,6 +44,10 @@ enum class Key {
     Down,
     Plus,
     Minus,
+    PageUp,
+    PageDown,
+    Pause,   // a pad's Start
+    Follow,  // a pad's Y: follow the one the game is about
     P,  // the letter, whatever the layout puts beside it
 };
 
@@ -59,6 +64,7 @@ struct InputEvent {
     bool shift = false;       // keys: Shift held
     bool repeat = false;      // keys: auto-repeat
     bool from_touch = false;  // a mouse event made from the first finger of a touch
+    bool from_pad = false;    // keys and the stick: made from a gamepad
 
     // Builders for the events the platform, the tests and synthetic taps make.
     static InputEvent press(glm::vec2 at, int button = MOUSE_LEFT) { return mouse_button(at, button, true); }
@@ -106,6 +112,13 @@ struct InputEvent {
         e.finger = finger;
         e.position = at;
         e.relative = relative;
+        return e;
+    }
+    static InputEvent pan_stick(glm::vec2 held) {
+        InputEvent e;
+        e.type = InputType::PanStick;
+        e.relative = held;
+        e.from_pad = true;
         return e;
     }
     static InputEvent key_press(Key key, bool pressed = true, bool shift = false) {

@@ -46,6 +46,11 @@ class Button : public Control {
     bool has_focus() const;
     // The state whose style is drawn.
     ButtonStyle draw_state() const;
+    // Left (−1) or Right (+1) while it has the focus: true when it took the step itself (a slider);
+    // a plain button leaves the arrows to move the focus.
+    virtual bool step(int) { return false; }
+    // Where the pointer holding it down is now (canvas pixels), from the press until the release.
+    virtual void held_at(glm::vec2) {}
 
     void draw(DrawContext& context, Color modulate) const override;
 

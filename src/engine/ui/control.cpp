@@ -71,6 +71,12 @@ bool Control::visible_in_tree() const {
     return true;
 }
 
+const Control* Control::enclosing_focus_group() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (c->focus_group_) return c;
+    return nullptr;
+}
+
 void Control::draw(DrawContext&, Color) const {}
 
 }  // namespace engine

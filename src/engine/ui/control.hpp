@@ -114,6 +114,13 @@ class Control {
     void set_cursor(CursorShape cursor) { cursor_ = cursor; }
     CursorShape cursor() const { return cursor_; }
 
+    // A focus group: the buttons inside come first in the keyboard's order, and the arrows stay among
+    // them while one lies that way (a game's own controls before the screen's frame around them).
+    void set_focus_group(bool group) { focus_group_ = group; }
+    bool focus_group() const { return focus_group_; }
+    // The nearest focus group holding this control (itself included), or nothing.
+    const Control* enclosing_focus_group() const;
+
     // Draws this control (not its children) with the inherited modulation applied.
     virtual void draw(DrawContext& context, Color modulate) const;
 
@@ -131,6 +138,7 @@ class Control {
     bool visible_ = true;
     bool cover_canvas_ = false;
     bool queued_ = false;
+    bool focus_group_ = false;
     Color modulate_{1.0f, 1.0f, 1.0f, 1.0f};
     Motion motion_;
     PointerFilter filter_ = PointerFilter::Stop;

@@ -108,9 +108,84 @@ std::vector<Button*> UiRoot::focus_chain() const {
         Rect r = b->global_rect();
         if (r.size.x <= 0.0f || r.size.y <= 0.0f) continue;
         Control* top = hit_test(r.position + r.size * 0.5f);
-        if (top && within(top, *b)) chain.push_back(b);
+        const bool keyboard_only = b->pointer_filter() == PointerFilter::Ignore;
+        // Things of one group may lie over each other (floating bubbles): one under another is
+        // still reached by the keys.
+        const Control* group = b->enclosing_focus_group();
+        const bool under_its_own = top && group && top->enclosing_focus_group() == group;
+        if ((top && within(top, *b)) || (!top && keyboard_only) || under_its_own) chain.push_back(b);
     }
+    std::stable_partition(chain.begin(), chain.end(),
+                          [](const Button* b) { return b->enclosing_focus_group() != nullptr; });
     return chain;
+}
+
+namespace {
+
+// The buttons of `chain` but `except`, inside `group` (`inside`) or outside it, with their rectangles.
+void split_by_group(const std::vector<Button*>& chain, const Button* except, const Control* group,
+                    bool inside, std::vector<Button*>& buttons, std::vector<Rect>& rects) {
+    for (Button* b : chain) {
+        if (b == except || (b->enclosing_focus_group() == group) != inside) continue;
+        buttons.push_back(b);
+        rects.push_back(b->global_rect());
+    }
+}
+
+}  // namespace
+
+bool UiRoot::move_focus(FocusDirection direction) {
+    const std::vector<Button*> chain = focus_chain();
+    if (chain.empty()) return false;
+    if (std::find(chain.begin(), chain.end(), focused_) == chain.end()) {
+        set_focus(chain.front(), true);
+        return true;
+    }
+    if (!focus_visible_) {
+        focus_visible_ = true;
+        return true;
+    }
+    const Control* group = focused_->enclosing_focus_group();
+    const Rect from = focused_->global_rect();
+    // Inside a group the arrows stay there while one lies that way; from the frame around the groups
+    // every button is as near as it looks.
+    for (bool inside : {true, false}) {
+        std::vector<Button*> buttons;
+        std::vector<Rect> rects;
+        if (group) {
+            split_by_group(chain, focused_, group, inside, buttons, rects);
+        } else if (inside) {
+            for (Button* b : chain) {
+                if (b == focused_) continue;
+                buttons.push_back(b);
+                rects.push_back(b->global_rect());
+            }
+        }
+        const int found = nearest_in_direction(from, rects, direction);
+        if (found >= 0) {
+            set_focus(buttons[static_cast<size_t>(found)], true);
+            return true;
+        }
+    }
+    return true;  // at the screen's edge the focus stays
+}
+
+void UiRoot::move_focus_from(const Button* leaving) {
+    if (!leaving || focused_ != leaving) return;
+    const std::vector<Button*> chain = focus_chain();
+    const Control* group = leaving->enclosing_focus_group();
+    const bool shown = focus_visible_;
+    for (bool inside : {true, false}) {
+        std::vector<Button*> buttons;
+        std::vector<Rect> rects;
+        split_by_group(chain, leaving, group, inside, buttons, rects);
+        const int found = nearest_to(leaving->global_rect(), rects);
+        if (found >= 0) {
+            set_focus(buttons[static_cast<size_t>(found)], shown);
+            return;
+        }
+    }
+    set_focus(nullptr);
 }
 
 const std::string& UiRoot::shown_tooltip() const {
@@ -141,9 +216,12 @@ bool UiRoot::pointer(const InputEvent& event) {
                 rest_time_ = 0.0;
                 tooltip_.clear();
             }
+            // The pointer is in use again: the keyboard's ring goes until a key brings it back.
+            if (point != pointer_) focus_visible_ = false;
             pointer_ = point;
             pointer_from_touch_ = event.from_touch;
             hovered_ = target;
+            if (pressed_) pressed_->held_at(point);
             return pressed_ != nullptr || takes(target);
         }
         case InputType::MouseButton: {
@@ -158,6 +236,7 @@ bool UiRoot::pointer(const InputEvent& event) {
                 if (button && !button->disabled()) {
                     pressed_ = button;
                     set_focus(button, false);
+                    button->held_at(point);
                     motions::press(animator_, *button);
                 }
                 return takes(target);
@@ -180,8 +259,49 @@ bool UiRoot::pointer(const InputEvent& event) {
     }
 }
 
+namespace {
+
+std::optional<FocusDirection> arrow(Key key) {
+    switch (key) {
+        case Key::Left:
+            return FocusDirection::Left;
+        case Key::Right:
+            return FocusDirection::Right;
+        case Key::Up:
+            return FocusDirection::Up;
+        case Key::Down:
+            return FocusDirection::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool UiRoot::key(const InputEvent& event) {
     if (!event.pressed) return false;
+    if (const std::optional<FocusDirection> direction = arrow(event.key)) {
+        // A focused control that takes a step sideways (a slider) takes Left and Right itself.
+        const bool sideways = *direction == FocusDirection::Left || *direction == FocusDirection::Right;
+        if (sideways && focused_ && focus_visible_) {
+            const std::vector<Button*> chain = focus_chain();
+            if (std::find(chain.begin(), chain.end(), focused_) != chain.end() &&
+                focused_->step(*direction == FocusDirection::Left ? -1 : 1))
+                return true;
+        }
+        return move_focus(*direction);
+    }
+    // Any press of a pad shows where the focus is, for a player who has nothing else to point with;
+    // with nothing focused, A only brings the focus to the screen's first button.
+    if (event.from_pad) {
+        const std::vector<Button*> chain = focus_chain();
+        if (std::find(chain.begin(), chain.end(), focused_) != chain.end()) {
+            focus_visible_ = true;
+        } else if (!chain.empty()) {
+            set_focus(chain.front(), true);
+            if (event.key == Key::Enter) return true;
+        }
+    }
     if (event.key == Key::Tab) {
         std::vector<Button*> chain = focus_chain();
         if (chain.empty()) return false;
@@ -214,6 +334,7 @@ bool UiRoot::key(const InputEvent& event) {
 
 bool UiRoot::route_input(const InputEvent& event) {
     if (event.type == InputType::Key) return key(event);
+    if (event.type == InputType::PanStick) return false;  // held on the world, not over a control
     return pointer(event);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/canvas_snapshot.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/focus_navigation.hpp"
 #include "engine/ui/style_box.hpp"
 
 namespace engine {
@@ -72,9 +73,20 @@ class UiRoot : public InterfaceLayer {
     // Whether the focus is shown: after the keyboard moved it, not after a click.
     bool focus_visible() const { return focus_visible_; }
     void set_focus(Button* button, bool visible = true);
-    // The buttons Tab goes through, in tree order: visible, enabled, and not covered by anything
-    // that would take a press at their centre (so a dimming overlay keeps the focus on itself).
+    // The buttons Tab goes through: visible, enabled, and not covered by anything that would take a
+    // press at their centre (so a dimming overlay keeps the focus on itself); those of focus groups
+    // first, each part in tree order. A button that ignores the pointer is a target for the keyboard
+    // alone (a thing in the world under it) and counts while no control would take a press there;
+    // one under another of its own focus group counts too.
     std::vector<Button*> focus_chain() const;
+    // What an arrow does: the first press while the focus is not shown shows it where it is; then the
+    // focus moves to the nearest button that way in its own focus group, and only when there is none
+    // to the nearest one that way outside it; from a button in no group, to the nearest that way of
+    // all. False when no button can take the focus.
+    bool move_focus(FocusDirection direction);
+    // Before `leaving` goes (popped, matched, closed): a focus on it moves to the nearest other button
+    // of its group (or of the others), shown as it was.
+    void move_focus_from(const Button* leaving);
     // The tooltip on screen now, empty when none.
     const std::string& shown_tooltip() const;
 

@@ -71,7 +71,7 @@ void ZuliMain::show_album() {
     }
     ZuliUI::texture(layer, "book", at + vec2(24, 16), {60, 60});
     overlay_kit::title(layer, "Nosso álbum de descobertas", at + vec2(84, 26), ALBUM_SIZE.x - 168);
-    overlay_kit::close_button(layer, at, card, [this] { leave_game(); });
+    focus_first(overlay_kit::close_button(layer, at, card, [this] { leave_game(); }));
 
     const float left = grid_left(QUEST_SIZE, QUEST_STEP);
     for (size_t i = 0; i < ZuliPetState::QUESTS.size(); ++i) {
@@ -105,7 +105,7 @@ void ZuliMain::show_wardrobe() {
     overlay_kit::text(
         layer, "Amizade nível " + std::to_string(state_.level()) + " · novas cores e acessórios ao brincar",
         at + vec2(0, 64), {WARDROBE_SIZE.x, 26}, 17, overlay_kit::MUTED);
-    overlay_kit::close_button(layer, at, WARDROBE_SIZE, [this] { leave_game(); });
+    focus_first(overlay_kit::close_button(layer, at, WARDROBE_SIZE, [this] { leave_game(); }));
 
     const std::array<int64_t, 3> chosen{state_.scarf_color, state_.accessory, state_.theme};
     const float left = grid_left(CHOICE_SIZE, CHOICE_STEP);

@@ -38,15 +38,21 @@ bool Bubbles::pop(const engine::Button* button) {
 void ZuliMain::start_bubbles() {
     Bubbles& game = screen_.emplace<Bubbles>();
     game.game_label = make_game_banner(score_text(0), "bubbles");
+    game.layer = modal_->add<engine::Control>();
+    game.layer->set_cover_canvas(true);
+    game.layer->set_pointer_filter(engine::PointerFilter::Ignore);
+    game.layer->set_focus_group(true);
     set_status("Toque nas bolhas para estourar.");
     for (int64_t i = 0; i < FIRST_BUBBLES; ++i) spawn_bubble(game, i);
+    focus_first(game.bubble_targets.front().button);
 }
 
 void ZuliMain::spawn_bubble(Bubbles& game, int64_t index) {
     const auto side = static_cast<float>(random_real(77.0, 104.0));
     const glm::vec2 corner{static_cast<float>(random_real(268.0, 940.0)),
                            static_cast<float>(random_real(246.0, 536.0))};
-    engine::Button* button = ZuliUI::button(*modal_, "bubbles", "", corner, {side, side}, nullptr, "e4f6f5");
+    engine::Button* button =
+        ZuliUI::button(*game.layer, "bubbles", "", corner, {side, side}, nullptr, "e4f6f5");
     button->on_press([this, button] { pop_bubble(button); });
     // A corner radius beyond half the side draws a circle.
     button->set_style(engine::ButtonStyle::Normal, ZuliUI::panel("dff5f2dc", 60, "ffffff", 5));
@@ -57,11 +63,11 @@ void ZuliMain::spawn_bubble(Bubbles& game, int64_t index) {
 void ZuliMain::pop_bubble(engine::Button* btn) {
     auto* game = std::get_if<Bubbles>(&screen_);
     if (!game || !btn || !game->is_live(btn) || btn->disabled()) return;
-    const bool had_focus = ui_->focused_button() == btn;
-    const bool focus_shown = ui_->focus_visible();
     btn->set_disabled(true);  // a second press before it is gone does nothing
     const engine::Rect popped = btn->global_rect();
     ZuliEffects::burst(*ui_, *effects_, "spark", popped.position + popped.size * 0.5f, 5, 26.0f);
+    // A keyboard player keeps popping with Enter: the focus moves on to the nearest bubble.
+    ui_->move_focus_from(btn);
     game->pop(btn);
     btn->queue_free();
     pet_->mood = "happy";  // and so it stays: no behaviour step runs during the game
@@ -73,15 +79,6 @@ void ZuliMain::pop_bubble(engine::Button* btn) {
     }
     if (game->bubble_score + static_cast<int64_t>(game->bubble_targets.size()) < BUBBLES_TO_WIN)
         spawn_bubble(*game, game->bubble_score);
-    // A keyboard player keeps popping with Enter: the focus moves on to a bubble it can reach (one
-    // not hidden under another).
-    if (!had_focus) return;
-    for (engine::Button* reachable : ui_->focus_chain()) {
-        if (game->is_live(reachable)) {
-            ui_->set_focus(reachable, focus_shown);
-            return;
-        }
-    }
 }
 
 void ZuliMain::update_bubbles(Bubbles& game) {

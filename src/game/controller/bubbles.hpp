@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class Control;
 class Label;
 }  // namespace engine
 
@@ -21,6 +22,7 @@ struct Bubbles {
     std::vector<BubbleTarget> bubble_targets;
     int64_t bubble_score = 0;
     engine::Label* game_label = nullptr;  // the banner's text
+    engine::Control* layer = nullptr;     // the bubbles' own: the keys go through them before the rest
 
     bool is_live(const engine::Button* button) const;
     // Takes a live bubble out and counts it; false for one that is not live.

@@ -79,6 +79,7 @@ void ZuliMain::change_room(int64_t index) {
                   ROOM_ZOOM);
     hud_.room_title->set_text(std::string(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(room)]));
     style_room_buttons(room);
+    reach_.room = room;
     if (!started_) {
         show_entire_house();
     } else if (mode_ == Mode::Home) {
@@ -90,6 +91,7 @@ void ZuliMain::show_entire_house() {
     if (mode_ != Mode::Home && mode_ != Mode::Hide && mode_ != Mode::Welcome) return;
     view_.look_at(HOUSE_FOCUS, WHOLE_HOUSE_ZOOM);
     hud_.room_title->set_text("Nossa casa inteira");
+    reach_.room = -1;
 }
 
 void ZuliMain::look_at(glm::vec3 focus, double zoom) {
@@ -160,9 +162,15 @@ bool ZuliMain::handle_input(const engine::InputEvent& event) {
 }
 
 void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
+    if (event.type == engine::InputType::PanStick) {
+        reach_.pan = event.relative;  // held until the stick moves again
+        return;
+    }
     if (event.type == engine::InputType::Key) {
         if (event.pressed && !event.repeat && event.key == engine::Key::P) take_photo();
-        if (event.pressed && event.key == engine::Key::Escape) {
+        if (event.pressed && event.key == engine::Key::Escape && parents_.break_card) {
+            close_break_card();  // the reminder goes, and the screen under it stays
+        } else if (event.pressed && event.key == engine::Key::Escape) {
             if (mode_ == Mode::Home) {
                 toggle_pause();
             } else if (mode_ == Mode::Pause) {
@@ -170,6 +178,8 @@ void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
             } else {
                 leave_game();
             }
+        } else if (!parents_.break_card) {
+            handle_key(event);
         }
         return;
     }

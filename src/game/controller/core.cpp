@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/app/motion_settings.hpp"
 #include "engine/app/platform.hpp"
-#include "engine/app/window_settings.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
@@ -62,11 +60,6 @@ void ZuliMain::apply_less_motion(bool less) {
     }
 }
 
-void ZuliMain::set_less_motion(bool less) {
-    apply_less_motion(less);
-    if (!test_mode_) engine::write_less_motion(settings_path_, less);
-}
-
 bool ZuliMain::less_motion() const {
     return ui_ && ui_->less_motion();
 }
@@ -94,10 +87,8 @@ void ZuliMain::start_up() {
 
     // 7–9: the HUD, the saved room's button, and the whole-house view while not yet started.
     build_hud();
-    // "Less motion" as the player left it; the self-checks run without the extra motion, so each
-    // capture shows a settled screen.
-    settings_path_ = data.empty() ? std::filesystem::path() : data / engine::SETTINGS_FILE_NAME;
-    apply_less_motion(test_mode_ || engine::read_less_motion(settings_path_));
+    reach_.targets = std::make_unique<ZuliFocusTargets>(ui_->root());
+    load_parents_choices();
     change_room(state_.room);
     started_ = true;
 
@@ -177,8 +168,13 @@ void ZuliMain::update_frame(double delta) {
     life_.marker_time -= dt;
     walk_marker_->visible = life_.marker_time > 0.0 && mode_ == Mode::Home;
     view_.pointer.pinch_cooldown = std::max(0.0, view_.pointer.pinch_cooldown - dt);
+    pan_with_stick(dt);
     update_camera(dt);
     pet_anchor_->set_position(pet_screen_point());
+    update_focus_targets();
+    update_play_reminder(dt);
+    // The reminder's card stays above whatever screen opened since.
+    if (parents_.break_card) ui_->root().move_child(parents_.break_card, ui_->root().child_count());
     house_->update_treasures(state_.discoveries, clock_);
 }
 
@@ -195,13 +191,16 @@ void ZuliMain::handle_app_event(engine::AppEvent kind) {
             save();
             sound_player_->stop();
             view_.pointer = {};  // a drag or a pinch ends with the focus
+            reach_.pan = glm::vec2(0.0f);
             break;
         case engine::AppEvent::FocusIn:
         case engine::AppEvent::Resumed:
             app_active_ = true;
             break;
         case engine::AppEvent::GoBack:
-            if (mode_ == Mode::Home) {
+            if (parents_.break_card) {
+                close_break_card();
+            } else if (mode_ == Mode::Home) {
                 toggle_pause();
             } else {
                 leave_game();

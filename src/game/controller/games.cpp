@@ -98,9 +98,9 @@ void ZuliMain::finish_game(Mode game) {
     ZuliUI::button(
         layer, "home", "Voltar para casa", at + vec2(left, 272), button_size, [this] { leave_game(); },
         "f7eef2");
-    ZuliUI::button(
+    focus_first(ZuliUI::button(
         layer, "play", "De novo", at + vec2(size.x / 2 + 12, 272), button_size,
-        [this, game] { start_game(game); }, "e4f0e5");
+        [this, game] { start_game(game); }, "e4f0e5"));
 
     play_note(1047);
     // The won star flies to the star counter.

@@ -53,7 +53,6 @@ void ZuliMain::clear_modal() {
     }
     // It fades out untouchable.
     let_go(*leaving);
-    if (ui_->focused_button() && ui_->focused_button()->disabled()) ui_->set_focus(nullptr);
     engine::motions::disappear(ui_->animator(), *leaving, [leaving] { leaving->queue_free(); });
 }
 
@@ -66,8 +65,8 @@ void ZuliMain::show_welcome() {
     overlay_kit::text(
         layer, "Cuide, explore e brinque pela Casa da Zuli.\nO Nuvi mostra o que precisa com desenhos.",
         at + vec2(0, 214), {540, 56}, 19);
-    ZuliUI::button(
-        layer, "play", "Vamos brincar", at + vec2(180, 288), {180, 96}, [this] { leave_game(); }, "f7eef2");
+    focus_first(ZuliUI::button(
+        layer, "play", "Vamos brincar", at + vec2(180, 288), {180, 96}, [this] { leave_game(); }, "f7eef2"));
 }
 
 void ZuliMain::show_games() {
@@ -86,9 +85,10 @@ void ZuliMain::show_games() {
     const float lefts[] = {307, 536, 765};
     for (int i = 0; i < 3; ++i) {
         const Mode game = games[i];
-        ZuliUI::button(
+        engine::Button* button = ZuliUI::button(
             layer, icons[i], captions[i], {lefts[i], 339}, {208, 183}, [this, game] { start_game(game); },
             "f7eef2");
+        if (i == 0) focus_first(button);
     }
     overlay_kit::text(layer, "Toque nos desenhos para escolher.", at + vec2(0, 350), {736, 28}, 16,
                       overlay_kit::MUTED);
@@ -98,10 +98,10 @@ void ZuliMain::show_help() {
     if (mode_ != Mode::Home) return;
     enter(Mode::Help);
     engine::Control& layer = *make_modal();
-    const vec2 size{640, 500};
-    const vec2 at = overlay_kit::centred_card(layer, size, 150);
+    const vec2 size{640, 560};
+    const vec2 at = overlay_kit::centred_card(layer, size, 120);
     overlay_kit::title(layer, "Uma casa inteira para explorar", at + vec2(0, 26), size.x);
-    overlay_kit::close_button(layer, at, size, [this] { leave_game(); });
+    focus_first(overlay_kit::close_button(layer, at, size, [this] { leave_game(); }));
     const char* const lines[] = {
         "Arraste o chão para olhar ao redor.",
         "Use + e −, a rodinha ou dois dedos para dar zoom.",
@@ -109,14 +109,18 @@ void ZuliMain::show_help() {
         "Toque no chão para andar, ou escolha um cômodo.",
         "Procure seis flores douradas pela casa.",
         "Cuide e brinque para desbloquear cores e acessórios.",
+        "Sem mouse: as setas escolhem, Enter ou o botão A toca.",
     };
-    for (int i = 0; i < 6; ++i) {
-        overlay_kit::text(layer, lines[i], at + vec2(0, 96 + 46 * i), {size.x, 30}, 19);
+    for (int i = 0; i < 7; ++i) {
+        overlay_kit::text(layer, lines[i], at + vec2(0, 90 + 44 * i), {size.x, 30}, 19);
     }
     overlay_kit::text(layer,
                       "O progresso fica neste aparelho. Fora do jogo, tudo espera.\n"
                       "SDL + Blender · arte original · sem fala ou compras",
-                      at + vec2(0, 400), {size.x, 50}, 15, overlay_kit::MUTED);
+                      at + vec2(0, 406), {size.x, 50}, 15, overlay_kit::MUTED);
+    // The grown-ups' choices, small and out of a child's way at the bottom.
+    ZuliUI::button(layer, "palette", "Para os adultos", at + vec2(size.x / 2 - 100, 468), {200, 72},
+                   [this] { show_parents_corner(); });
 }
 
 void ZuliMain::toggle_pause() {
@@ -133,8 +137,8 @@ void ZuliMain::toggle_pause() {
     const vec2 at = overlay_kit::centred_card(layer, size, 230);
     ZuliUI::texture(layer, "moon", at + vec2(145, 26), {110, 110});
     overlay_kit::title(layer, "Uma pequena pausa", at + vec2(0, 146), size.x);
-    ZuliUI::button(
-        layer, "play", "Continuar", at + vec2(110, 206), {180, 96}, [this] { resume_game(); }, "f7eef2");
+    focus_first(ZuliUI::button(
+        layer, "play", "Continuar", at + vec2(110, 206), {180, 96}, [this] { resume_game(); }, "f7eef2"));
     care_.need_bubble->set_visible(false);
 }
 

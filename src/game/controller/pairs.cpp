@@ -59,6 +59,7 @@ void ZuliMain::start_pairs() {
         game.pairs_buttons.push_back(ZuliUI::button(
             layer, "paw", "", pos, CARD_SIZE, [this, i] { flip_card(i); }, "eee5f2"));
     }
+    focus_first(game.pairs_buttons.front());
     const float below = GRID_TOP + CARD_STEP.y + CARD_SIZE.y;
     overlay_kit::text(layer, "Encontre os desenhos iguais.", at + vec2(0, below + 16), {TABLE_SIZE.x, 30}, 19,
                       overlay_kit::MUTED);

@@ -29,6 +29,8 @@
 #include "game/controller/hud.hpp"
 #include "game/controller/mode.hpp"
 #include "game/controller/pairs.hpp"
+#include "game/controller/parents.hpp"
+#include "game/controller/reach.hpp"
 #include "game/pet/pet_state.hpp"
 
 namespace engine {
@@ -83,6 +85,11 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void show_welcome();
     void show_games();
     void show_help();
+    void show_parents_corner();  // from the help card
+    void set_volume(int percent);
+    void set_less_motion(bool less);
+    void set_play_reminder(int minutes);  // one of the reminder's choices; 0 is off
+    void close_break_card();
     void toggle_pause();
     void resume_game();
     void leave_game();  // back to home play from any other screen
@@ -101,9 +108,8 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void seed_random(uint64_t seed);
     // No notes and no saving from now on, as under a self-check switch.
     void silence();
-    // "Less motion": the interface's animations, the bursts of joy and the kitten's hop left out;
-    // kept in settings.json for the next start.
-    void set_less_motion(bool less);
+    // "Less motion" (set_less_motion, from the parents' corner): the interface's animations, the
+    // bursts of joy and the kitten's hop left out.
     bool less_motion() const;
 
     // --- What the game shows -----------------------------------------------------------------
@@ -137,6 +143,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     const Bubbles* bubbles() const { return std::get_if<Bubbles>(&screen_); }
     const Pairs* pairs() const { return std::get_if<Pairs>(&screen_); }
     const Celebration* celebration() const { return std::get_if<Celebration>(&screen_); }
+    // The world's things the keys and a pad reach now, and the grown-ups' choices.
+    const ZuliFocusTargets& focus_targets() const { return *reach_.targets; }
+    const ParentsCorner& parents_corner() const { return parents_; }
 
   private:
     // The capture run poses what no player can in one step (the flowers at a chosen time, the paw
@@ -197,6 +206,18 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void keep_card_focus(const Pairs& game);
     // album_wardrobe.cpp
     engine::Button* wardrobe_choice(const std::string& caption) const;
+    // reach.cpp
+    bool handle_key(const engine::InputEvent& event);
+    void pan_with_stick(double dt);
+    void update_focus_targets();
+    void focus_first(engine::Button* button);  // a screen opens with its main control focused
+    // parents_corner.cpp
+    std::filesystem::path settings_file() const;
+    void load_parents_choices();
+    void apply_parents_choices();
+    void keep_parents_choices();
+    void update_play_reminder(double dt);
+    void show_break_card();
 
     engine::Platform* platform_ = nullptr;
 
@@ -219,7 +240,6 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     engine::Control* modal_ = nullptr;
     engine::Control* effects_ = nullptr;     // the bursts of joy, above everything else
     engine::Control* pet_anchor_ = nullptr;  // in it, where the kitten stands on screen: its bursts follow it
-    std::filesystem::path settings_path_;    // settings.json beside the save; empty without a data folder
     // The family's photos: made when first needed; a photo asked of the platform is on its way.
     std::unique_ptr<ZuliPhotoAlbum> photos_;
     bool photo_pending_ = false;
@@ -238,6 +258,8 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     CameraView view_;
     PetLife life_;
     CareState care_;
+    KeyReach reach_;
+    ParentsCorner parents_;
 
     // The screen that exists only while its mode is current.
     std::variant<std::monostate, HideAndSeek, Bubbles, Pairs, Celebration> screen_;

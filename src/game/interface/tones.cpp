@@ -23,7 +23,7 @@ ZuliTones::ZuliTones() : ZuliTones(std::make_unique<engine::SoundPlayer>(VOLUME_
 ZuliTones::ZuliTones(std::unique_ptr<engine::SoundPlayer> player) : player_(std::move(player)) {}
 
 bool ZuliTones::play_note(double frequency, bool sound_on, bool test_mode) {
-    if (!sound_on || test_mode) return false;
+    if (!sound_on || test_mode || volume_percent_ <= 0) return false;
     ++notes_built_;
     player_->play(build_note(frequency));
     return true;
@@ -31,4 +31,13 @@ bool ZuliTones::play_note(double frequency, bool sound_on, bool test_mode) {
 
 void ZuliTones::stop() {
     player_->stop();
+}
+
+void ZuliTones::set_volume_percent(int percent) {
+    volume_percent_ = std::clamp(percent, 0, 100);
+    if (volume_percent_ == 0) {
+        player_->stop();
+        return;
+    }
+    player_->set_volume_db(VOLUME_DB + 20.0 * std::log10(volume_percent_ / 100.0));
 }

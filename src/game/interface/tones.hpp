@@ -26,6 +26,10 @@ class ZuliTones {
     bool play_note(double frequency, bool sound_on, bool test_mode);
     // Cuts off the note that is playing; nothing restarts it.
     void stop();
+    // How loud, in percent of the game's volume: the player's decibels follow, and at 0 no note is
+    // built or played at all.
+    void set_volume_percent(int percent);
+    int volume_percent() const { return volume_percent_; }
 
     engine::SoundPlayer& player() { return *player_; }
     const engine::SoundPlayer& player() const { return *player_; }
@@ -35,4 +39,5 @@ class ZuliTones {
   private:
     std::unique_ptr<engine::SoundPlayer> player_;
     std::int64_t notes_built_ = 0;
+    int volume_percent_ = 100;
 };

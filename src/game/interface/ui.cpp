@@ -78,3 +78,37 @@ engine::Panel* ZuliUI::card(engine::Control& parent, glm::vec2 pos, glm::vec2 si
     card->set_pointer_filter(engine::PointerFilter::Ignore);
     return card;
 }
+
+engine::Button* ZuliUI::world_target(engine::Control& parent, std::function<void()> callback) {
+    auto* target = parent.add<engine::Button>();
+    target->set_pointer_filter(engine::PointerFilter::Ignore);
+    const engine::StyleBox nothing = panel("ffffff00", 0, "ffffff00", 0);
+    for (engine::ButtonStyle state : {engine::ButtonStyle::Normal, engine::ButtonStyle::Hover,
+                                      engine::ButtonStyle::Pressed, engine::ButtonStyle::Disabled})
+        target->set_style(state, nothing);
+    // Thick enough to find on a busy floor, and hollow: the thing itself stays in sight.
+    engine::StyleBox ring = panel("ffffff00", 1000, FOCUS_RING, 0);
+    ring.border_width = 4.0f;
+    target->set_style(engine::ButtonStyle::Focus, ring);
+    target->on_press(std::move(callback));
+    return target;
+}
+
+engine::Slider* ZuliUI::slider(engine::Control& parent, glm::vec2 pos, glm::vec2 size, int steps, int value,
+                               std::function<void(int)> on_change) {
+    auto* slider = parent.add<engine::Slider>();
+    slider->set_rect(pos, size);
+    slider->set_style(engine::ButtonStyle::Normal, panel("fffcf4", 22, "e7dad5", 5));
+    slider->set_style(engine::ButtonStyle::Hover, panel("ffffff", 22, "cfb6d8", 7));
+    slider->set_style(engine::ButtonStyle::Pressed, panel("ffffff", 22, "bd9fc9", 1));
+    engine::StyleBox focus = panel("ffffff00", 22, FOCUS_RING, 0);
+    focus.border_width = FOCUS_RING_WIDTH;
+    slider->set_style(engine::ButtonStyle::Focus, focus);
+    slider->set_track(panel("eee5f2", 100, "e1d3e6", 0));
+    slider->set_fill(panel("c7b3d6", 100, "b9a2c6", 0));
+    slider->set_knob(panel("ffffff", 100, "a493ba", 3));
+    slider->set_steps(steps);
+    slider->set_value(value);
+    slider->on_change(std::move(on_change));
+    return slider;
+}

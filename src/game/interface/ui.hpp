@@ -11,6 +11,7 @@
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/style_box.hpp"
 
 class ZuliUI {
@@ -46,6 +47,15 @@ class ZuliUI {
     static void hint(engine::Button& button, std::string_view text);
     // What a button's caption says; empty for a button without one.
     static std::string caption_of(const engine::Button& button);
+
+    // Something in the world the keys and a pad can reach (the kitten, a flower, a hiding place): a
+    // button the pointer goes through, so taps still reach the world, that draws nothing but a ring
+    // while it has the shown focus. The caller keeps it over the thing, and round.
+    static engine::Button* world_target(engine::Control& parent, std::function<void()> callback);
+
+    // A slider of `steps` steps showing `value`, in the kit's colours; `on_change` gets each new value.
+    static engine::Slider* slider(engine::Control& parent, glm::vec2 pos, glm::vec2 size, int steps,
+                                  int value, std::function<void(int)> on_change);
 
     // A card: panel(color, 24, "e7dbd5", 6); ignores the pointer.
     static engine::Panel* card(engine::Control& parent, glm::vec2 pos, glm::vec2 size,

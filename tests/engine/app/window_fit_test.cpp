@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/window_memory.hpp"
+
 namespace {
 
 TEST(WindowFit, OpensAsAskedOrAsLargeAsFitsInTheSameShape) {
@@ -41,6 +43,58 @@ TEST(WindowFit, NeverLargerThanTheUsableAreaAndAlwaysTheShapeWithinAPixel) {
             ASSERT_NEAR(size.x * 10.0 / 16.0, size.y, 1.0) << w << "x" << h;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FirstWindow, TallScreensAreTakenWholeAndLargeOnesMostlyIn16By10) {
+    struct Case {
+        glm::ivec2 usable, expected;
+    };
+    const Case cases[] = {
+        {{800, 1000}, {800, 1000}},    // a tall screen: all of it, the house shows taller
+        {{1024, 1280}, {1024, 1280}},  // a portrait screen
+        {{1280, 1024}, {1280, 1024}},  // 5:4, narrower than the picture
+        {{1279, 800}, {1279, 800}},    // just narrower
+        {{1280, 800}, {1280, 800}},    // the picture's own size and shape
+        {{1366, 728}, {1164, 728}},    // a small laptop with a panel: fitted as before
+        {{1920, 1040}, {1331, 832}},   // four fifths of a common desktop: a little larger
+        {{2560, 1600}, {2048, 1280}},  // a large laptop: four fifths, not a quarter
+        {{3840, 2080}, {2662, 1664}},  // a wide 4K screen, 16:10 kept
+        {{0, 0}, {1280, 800}},         // the display could not say
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.usable.x << "x" << c.usable.y);
+        const glm::ivec2 size = engine::first_window_size({1280, 800}, c.usable);
+        EXPECT_EQ(size.x, c.expected.x);
+        EXPECT_EQ(size.y, c.expected.y);
+    }
+}
+
+TEST(FirstWindow, NeverLargerThanTheUsableAreaAndNeverSmallerThanBefore) {
+    const glm::ivec2 design{1280, 800};
+    for (int w = 200; w <= 4000; w += 53) {
+        for (int h = 150; h <= 3000; h += 47) {
+            const glm::ivec2 size = engine::first_window_size(design, {w, h});
+            ASSERT_LE(size.x, w);
+            ASSERT_LE(size.y, h);
+            const glm::ivec2 before = engine::initial_window_size(design, {w, h});
+            ASSERT_GE(size.x, before.x) << w << "x" << h;
+            ASSERT_GE(size.y, before.y) << w << "x" << h;
+        }
+    }
+}
+
+TEST(FirstWindow, ARememberedSizeStillWins) {
+    const engine::WindowSettings kept{{1000, 700}, true};
+    const engine::WindowSettings opened = engine::window_to_open(kept, {1280, 800}, {800, 1000});
+    EXPECT_EQ(opened.size, glm::ivec2(800, 560));  // fitted into the screen, its own shape kept
+    EXPECT_TRUE(opened.fullscreen);
+    const engine::WindowSettings first = engine::window_to_open(std::nullopt, {1280, 800}, {800, 1000});
+    EXPECT_EQ(first.size, glm::ivec2(800, 1000));
+    EXPECT_FALSE(first.fullscreen);
 }
 
 }  // namespace

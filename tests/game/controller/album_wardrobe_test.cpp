@@ -232,8 +232,9 @@ TEST(Wardrobe, TheKeyboardFocusStaysOnTheChoiceJustMade) {
     f.start_home();
     ZuliMain& g = f.game;
     g.show_wardrobe();
-    // The close button first, then the choices row by row: the sixth Tab reaches "Coroa · N4".
-    for (int i = 0; i < 6; ++i) f.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
+    // It opens with the close button focused; then the choices row by row: the fifth Tab reaches
+    // "Coroa · N4".
+    for (int i = 0; i < 5; ++i) f.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab));
     ASSERT_EQ(g.interface()->focused_button(), overlay_find::button(g.modal(), "Coroa · N4"));
     f.platform->push_event(engine::InputEvent::key_press(engine::Key::Enter));
     EXPECT_EQ(g.state().accessory, 1);

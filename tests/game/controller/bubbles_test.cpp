@@ -25,6 +25,12 @@ TEST_F(Bubbles, FiveBubblesFloatAtTheStart) {
     EXPECT_EQ(g.bubbles()->game_label->text(), "Bolhas mágicas    0 / 12");
     EXPECT_EQ(g.hud().status_label->text(), "Toque nas bolhas para estourar.");
     ASSERT_EQ(g.bubbles()->bubble_targets.size(), 5u);
+    // On the banner's overlay, in a layer of their own that the keys go through first.
+    ASSERT_NE(g.bubbles()->layer, nullptr);
+    EXPECT_EQ(g.bubbles()->layer->parent(), g.modal());
+    EXPECT_TRUE(g.bubbles()->layer->focus_group());
+    EXPECT_EQ(g.interface()->focused_button(), g.bubbles()->bubble_targets[0].button);
+    EXPECT_FALSE(g.interface()->focus_visible());  // no ring until a key is used
     for (size_t i = 0; i < 5; ++i) {
         const BubbleTarget& b = g.bubbles()->bubble_targets[i];
         SCOPED_TRACE(i);
@@ -36,7 +42,7 @@ TEST_F(Bubbles, FiveBubblesFloatAtTheStart) {
         EXPECT_DOUBLE_EQ(b.phase, 1.6 * static_cast<double>(i));
         EXPECT_EQ(b.button->style(engine::ButtonStyle::Normal), ZuliUI::panel("dff5f2dc", 60, "ffffff", 5));
         EXPECT_EQ(b.button->style(engine::ButtonStyle::Hover), ZuliUI::panel("f8e8f4ed", 60, "ffffff", 6));
-        EXPECT_EQ(b.button->parent(), g.modal());
+        EXPECT_EQ(b.button->parent(), g.bubbles()->layer);
     }
 }
 

@@ -158,11 +158,13 @@ TEST_F(Pairs, LeavingDuringTheLookResolvesNothingLater) {
 }
 
 TEST_F(Pairs, TheKeyboardTurnsCardsAndSkipsMatchedOnes) {
-    // Tab goes over the close button, then the cards in order.
+    // The table opens with the first card focused; Tab goes on through the cards in order.
     const auto tab = [&] { f.platform->push_event(engine::InputEvent::key_press(engine::Key::Tab)); };
     const auto enter = [&] { f.platform->push_event(engine::InputEvent::key_press(engine::Key::Enter)); };
+    ASSERT_EQ(g.interface()->focused_button(), g.pairs()->pairs_buttons[0]);
     tab();
-    tab();
+    ASSERT_EQ(g.interface()->focused_button(), g.pairs()->pairs_buttons[1]);
+    for (int i = 0; i < 6; ++i) tab();  // round past the close button, back to the first card
     ASSERT_EQ(g.interface()->focused_button(), g.pairs()->pairs_buttons[0]);
     const std::vector<int64_t> pair = cards_of(g.pairs()->pairs_values[0]);
     enter();

@@ -63,6 +63,23 @@ TEST(ZuliTonesPlay, SilentWhileSoundIsOffOrInASelfCheckRun) {
     }
 }
 
+TEST(ZuliTonesPlay, TheVolumeScalesThePlayerAndNoneIsSilence) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ZuliTones tones;
+    EXPECT_DOUBLE_EQ(tones.player().volume_db(), ZuliTones::VOLUME_DB);
+    tones.set_volume_percent(50);  // half the amplitude: about 6 dB down
+    EXPECT_NEAR(tones.player().volume_db(), ZuliTones::VOLUME_DB - 6.02, 0.01);
+    EXPECT_NEAR(tones.player().gain(), engine::db_to_gain(ZuliTones::VOLUME_DB) * 0.5, 1e-9);
+    EXPECT_TRUE(tones.play_note(660, true, false));
+    tones.set_volume_percent(0);
+    EXPECT_TRUE(tones.player().current_samples().empty());  // what played is cut off
+    EXPECT_FALSE(tones.play_note(660, true, false));
+    EXPECT_EQ(tones.notes_built(), 1);
+    tones.set_volume_percent(250);
+    EXPECT_EQ(tones.volume_percent(), 100);
+    EXPECT_DOUBLE_EQ(tones.player().volume_db(), ZuliTones::VOLUME_DB);
+}
+
 TEST(ZuliTonesPlay, ANewNoteCutsOffTheOneThatPlaysAndStopSilencesIt) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ZuliTones tones;

@@ -169,6 +169,42 @@ TEST_F(Widgets, TheFocusRingStandsOutOnEveryCardAndFollowsTheButtonsCorners) {
     EXPECT_FLOAT_EQ(ring_quad->shape.x, 45.0f + Button::FOCUS_GAP);  // half its width
 }
 
+TEST_F(Widgets, AWorldTargetLetsTapsThroughAndDrawsOnlyItsRingWhenFocusedByKeys) {
+    ui.set_canvas(engine::CanvasMapping{{1280, 800}});
+    int cuddles = 0;
+    Button* kitten = ZuliUI::world_target(root, [&] { ++cuddles; });
+    kitten->set_rect({600, 300}, {80, 80});
+    EXPECT_EQ(ui.hit_test({640, 340}), nullptr);  // a tap there reaches the world
+    engine::CanvasList list;
+    ui.build(list, ui.canvas());
+    EXPECT_EQ(list.quad_count(), 0u);
+    ui.set_focus(kitten, false);  // focused, but not by keys: still nothing
+    ui.build(list, ui.canvas());
+    EXPECT_EQ(list.quad_count(), 0u);
+    EXPECT_TRUE(ui.route_input(key(Key::Enter)));
+    EXPECT_EQ(cuddles, 1);
+    ui.build(list, ui.canvas());
+    EXPECT_GT(list.quad_count(), 0u);  // the ring, round it
+    const auto& ring = kitten->style(ButtonStyle::Focus);
+    ASSERT_TRUE(ring.has_value());
+    EXPECT_EQ(ring->fill.a, 0.0f);
+    EXPECT_GE(ring->corner_radius, 40.0f);
+    EXPECT_GE(ring->border_width, 3.0f);
+}
+
+TEST_F(Widgets, ASliderInTheKitsLook) {
+    std::vector<int> values;
+    engine::Slider* volume =
+        ZuliUI::slider(root, {10, 10}, {300, 60}, 10, 7, [&](int v) { values.push_back(v); });
+    EXPECT_EQ(volume->steps(), 10);
+    EXPECT_EQ(volume->value(), 7);
+    EXPECT_TRUE(values.empty());  // the first value is not a change
+    EXPECT_EQ(volume->cursor(), engine::CursorShape::PointingHand);
+    EXPECT_EQ(volume->style(ButtonStyle::Normal)->corner_radius, 22.0f);
+    volume->step(1);
+    EXPECT_EQ(values, (std::vector<int>{8}));
+}
+
 TEST_F(Widgets, PanelsAndCardsHaveTheHouseStyle) {
     engine::StyleBox plain = ZuliUI::panel();
     EXPECT_EQ(plain.fill.to_hex(), "fffcf4");

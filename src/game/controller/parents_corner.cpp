@@ -1,0 +1,160 @@
+// The grown-ups' corner, a page of the help card: the sound's volume beside its on/off button, less
+// motion, and a gentle play-time reminder; each choice is kept in settings.json and applied at once.
+// When the reminder's time has been played, Nuvi yawns and a card suggests a break; one press closes
+// it, and whatever was going on goes on.
+#include <string>
+
+#include "engine/app/motion_settings.hpp"
+#include "engine/app/platform.hpp"
+#include "engine/app/window_settings.hpp"
+#include "engine/ui/color_rect.hpp"
+#include "engine/ui/image_box.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/controller/overlay_kit.hpp"
+#include "game/controller/zuli_main.hpp"
+#include "game/interface/tones.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/setup/game_setup.hpp"
+
+using glm::vec2;
+
+namespace {
+
+std::string reminder_caption(int minutes) {
+    return minutes == 0 ? "Desligado" : std::to_string(minutes) + " minutos";
+}
+
+void set_caption(engine::Button* button, const std::string& text) {
+    if (auto* label = button->find_child<engine::Label>()) label->set_text(text);
+    button->set_tooltip(text);
+}
+
+}  // namespace
+
+std::filesystem::path ZuliMain::settings_file() const {
+    if (test_mode_ || !platform_) return {};
+    const std::filesystem::path dir = platform_->data_dir(zuli_setup::DATA_FOLDER);
+    return dir.empty() ? dir : dir / engine::SETTINGS_FILE_NAME;
+}
+
+void ZuliMain::load_parents_choices() {
+    const std::filesystem::path file = settings_file();
+    if (!file.empty()) {
+        parents_.play = engine::read_play_settings(file);
+        parents_.less_motion = engine::read_less_motion(file);
+    }
+    apply_parents_choices();
+}
+
+void ZuliMain::apply_parents_choices() {
+    sound_player_->set_volume_percent(parents_.play.volume);
+    // The self-checks run without the extra motion, so each capture shows a settled screen.
+    apply_less_motion(test_mode_ || parents_.less_motion);
+}
+
+void ZuliMain::keep_parents_choices() {
+    apply_parents_choices();
+    const std::filesystem::path file = settings_file();
+    if (file.empty()) return;
+    engine::write_play_settings(file, parents_.play);
+    engine::write_less_motion(file, parents_.less_motion);
+}
+
+void ZuliMain::set_volume(int percent) {
+    parents_.play.volume = engine::stepped_volume(percent, 0);
+    keep_parents_choices();
+}
+
+void ZuliMain::set_less_motion(bool less) {
+    parents_.less_motion = less;
+    keep_parents_choices();
+}
+
+void ZuliMain::set_play_reminder(int minutes) {
+    if (!engine::is_reminder_choice(minutes)) return;
+    parents_.play.reminder_minutes = minutes;
+    parents_.played = 0.0;
+    keep_parents_choices();
+}
+
+void ZuliMain::show_parents_corner() {
+    if (mode_ != Mode::Help) return;  // a page of the help card: Escape and the close leave both
+    engine::Control& layer = *make_modal();
+    const vec2 size{660, 470};
+    const vec2 at = overlay_kit::centred_card(layer, size, 165);
+    overlay_kit::title(layer, "Para os adultos", at + vec2(0, 26), size.x);
+    overlay_kit::close_button(layer, at, size, [this] { leave_game(); });
+
+    const float label_x = at.x + 48.0f, control_x = at.x + 300.0f;
+    const float rows[] = {at.y + 100.0f, at.y + 196.0f, at.y + 292.0f};
+    const char* const names[] = {"Volume", "Menos movimento", "Lembrete de pausa"};
+    for (int i = 0; i < 3; ++i) ZuliUI::label(layer, names[i], {label_x, rows[i] + 22}, {240, 30}, 20);
+
+    engine::Slider* volume =
+        ZuliUI::slider(layer, {control_x, rows[0] + 5}, {240, 62}, 100 / engine::VOLUME_STEP,
+                       parents_.play.volume / engine::VOLUME_STEP,
+                       [this](int step) { set_volume(step * engine::VOLUME_STEP); });
+    volume->set_tooltip("Volume");
+    engine::Button* sound = ZuliUI::button(layer, state_.sound ? "sound" : "mute", "",
+                                           {control_x + 256, rows[0] + 10}, {52, 52}, nullptr);
+    sound->on_press([this, sound] {
+        toggle_sound();
+        if (auto* icon = sound->find_child<engine::ImageBox>())
+            icon->set_icon(state_.sound ? "sound" : "mute");
+    });
+
+    engine::Button* motion = ZuliUI::button(layer, "spark", parents_.less_motion ? "Ligado" : "Desligado",
+                                            {control_x, rows[1]}, {180, 72}, nullptr);
+    motion->on_press([this, motion] {
+        set_less_motion(!parents_.less_motion);
+        set_caption(motion, parents_.less_motion ? "Ligado" : "Desligado");
+    });
+    engine::Button* reminder = ZuliUI::button(layer, "moon", reminder_caption(parents_.play.reminder_minutes),
+                                              {control_x, rows[2]}, {180, 72}, nullptr);
+    reminder->on_press([this, reminder] {
+        set_play_reminder(engine::next_reminder_choice(parents_.play.reminder_minutes));
+        set_caption(reminder, reminder_caption(parents_.play.reminder_minutes));
+    });
+    overlay_kit::text(layer,
+                      "Quando o tempo do lembrete acaba, o Nuvi boceja e sugere uma pausa.\n"
+                      "Tudo fica guardado neste aparelho.",
+                      at + vec2(0, 392), {size.x, 50}, 15, overlay_kit::MUTED);
+    focus_first(volume);
+}
+
+void ZuliMain::update_play_reminder(double dt) {
+    if (parents_.play.reminder_minutes == 0 || parents_.break_card) return;
+    parents_.played += dt;
+    if (parents_.played < parents_.play.reminder_minutes * 60.0) return;
+    parents_.played = 0.0;
+    show_break_card();
+}
+
+void ZuliMain::show_break_card() {
+    // Above every screen and apart from them: the game under it goes on as it was.
+    engine::Control* layer = ui_->root().add<engine::Control>();
+    layer->set_cover_canvas(true);
+    layer->set_pointer_filter(engine::PointerFilter::Stop);
+    auto* shade = layer->add<engine::ColorRect>(engine::Color{0.24f, 0.19f, 0.28f, 0.2f});
+    shade->set_cover_canvas(true);
+    shade->set_pointer_filter(engine::PointerFilter::Ignore);
+    parents_.break_card = layer;
+    const vec2 size{480, 372};
+    const vec2 at = overlay_kit::centred_card(*layer, size, 200);
+    ZuliUI::texture(*layer, "moon", at + vec2(185, 24), {110, 110});
+    overlay_kit::title(*layer, "Que tal uma pausa?", at + vec2(0, 142), size.x);
+    overlay_kit::text(*layer, "O Nuvi bocejou. Beba um pouco de água,\nestique o corpo e descanse os olhos.",
+                      at + vec2(0, 186), {size.x, 56}, 18);
+    engine::Button* ok = ZuliUI::button(
+        *layer, "play", "Combinado", at + vec2(150, 258), {180, 96}, [this] { close_break_card(); },
+        "f7eef2");
+    ui_->set_focus(ok, ui_->focus_visible());
+    pet_->mood = "stretch";  // the yawn
+}
+
+void ZuliMain::close_break_card() {
+    if (!parents_.break_card) return;
+    parents_.break_card->queue_free();
+    parents_.break_card = nullptr;
+}

@@ -1,0 +1,107 @@
+// The keys and a pad beyond the interface's focus: Page Up and Page Down go through the rooms, + and
+// − zoom, Pause (a pad's Start) pauses, Follow (a pad's Y) follows Nuvi, the right stick pans; and the
+// world's things as focus targets, so Enter can cuddle Nuvi, send it to a flower or look behind a
+// piece of furniture, exactly as a tap there would.
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/scene/camera.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/controller/zuli_main.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/world/connected_house.hpp"
+
+namespace {
+
+constexpr double KEY_ZOOM = 2.5;         // as the zoom buttons
+constexpr float FLOWER_RING = 28.0f;     // the flower's tap reach
+constexpr float PIECE_RING_MAX = 60.0f;  // a large piece's reach is wider than a ring should be
+// Screen lengths the stick pans per second at full tilt, as parts of the view's height.
+constexpr float PAN_PER_SECOND = 0.9f;
+
+bool inside(const engine::Rect& view, glm::vec2 p) {
+    return p.x > view.position.x && p.y > view.position.y && p.x < view.position.x + view.size.x &&
+           p.y < view.position.y + view.size.y;
+}
+
+}  // namespace
+
+bool ZuliMain::handle_key(const engine::InputEvent& event) {
+    if (!event.pressed) return false;
+    switch (event.key) {
+        case engine::Key::Pause:
+            if (mode_ == Mode::Home || mode_ == Mode::Pause) toggle_pause();
+            return true;
+        case engine::Key::PageUp:
+        case engine::Key::PageDown: {
+            if (manual_pause_) return true;
+            const int64_t step = event.key == engine::Key::PageDown ? 1 : 3;
+            change_room(reach_.room < 0 ? (step == 1 ? 0 : 3) : (reach_.room + step) % 4);
+            return true;
+        }
+        case engine::Key::Plus:
+            zoom_by(-KEY_ZOOM);
+            return true;
+        case engine::Key::Minus:
+            zoom_by(KEY_ZOOM);
+            return true;
+        case engine::Key::Follow:
+            focus_on_pet();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ZuliMain::pan_with_stick(double dt) {
+    if (reach_.pan == glm::vec2(0.0f) || (mode_ != Mode::Home && mode_ != Mode::Hide) || parents_.break_card)
+        return;
+    view_.follow_pet = false;
+    const glm::vec3 right = camera_->right();
+    glm::vec3 back = -camera_->forward();
+    back.y = 0.0f;
+    back = glm::normalize(back);
+    // Up on the stick looks further into the house, right looks to the right.
+    const float step = camera_->size * PAN_PER_SECOND * static_cast<float>(dt);
+    view_.focus_target += (right * reach_.pan.x + back * reach_.pan.y) * step;
+}
+
+void ZuliMain::update_focus_targets() {
+    std::vector<ZuliFocusTargets::Target> targets;
+    const engine::Rect view = ui_->visible_canvas();
+    if (mode_ == Mode::Home && started_) {
+        const glm::vec2 kitten = camera_->project(pet_->position + glm::vec3(0.0f, 1.0f, 0.0f));
+        if (pet_->visible && inside(view, kitten))
+            targets.push_back(
+                {"kitten", kitten, static_cast<float>(pet_tap_radius()), [this] { care("heart"); }});
+        for (size_t i = 0; i < house_->treasures.size(); ++i) {
+            const auto index = static_cast<int64_t>(i);
+            if (std::find(state_.discoveries.begin(), state_.discoveries.end(), index) !=
+                state_.discoveries.end())
+                continue;
+            const glm::vec2 flower = camera_->project(house_->treasures[i]->global_position());
+            if (inside(view, flower))
+                targets.push_back({"flower " + std::to_string(i), flower, FLOWER_RING,
+                                   [this, index] { find_flower(index); }});
+        }
+    } else if (const HideAndSeek* round = hide_and_seek(); round && !round->hide_found) {
+        for (size_t i = 0; i < house_->furniture.size(); ++i) {
+            const FurnitureEntry& piece = house_->furniture[i];
+            const glm::vec2 anchor = camera_->project(piece.anchor);
+            if (!inside(view, anchor)) continue;
+            const auto reach =
+                static_cast<float>(std::clamp(piece.radius * 13.0 / camera_->size, 24.0, 95.0));
+            targets.push_back(
+                {"piece " + std::to_string(i), anchor, std::min(reach, PIECE_RING_MAX), [this, i] {
+                     // Where the piece's anchor is now, as a tap on it would be.
+                     if (auto* r = std::get_if<HideAndSeek>(&screen_))
+                         hide_tap(*r, camera_->project(house_->furniture[i].anchor));
+                 }});
+        }
+    }
+    reach_.targets->show(targets);
+}
+
+void ZuliMain::focus_first(engine::Button* button) {
+    if (button) ui_->set_focus(button, ui_->focus_visible());
+}

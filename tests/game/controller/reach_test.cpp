@@ -1,0 +1,202 @@
+// Every screen played by keys alone, and the same again by a virtual gamepad: the welcome card, the
+// kitten cuddled and sent to a flower, whole games of hide-and-seek, bubbles and pairs won, and the
+// view moved by the Page keys, + and −, Start, Y and the right stick.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/camera.hpp"
+#include "engine/ui/label.hpp"
+#include "game/controller/hud_layout.hpp"
+#include "game/controller/overlay_find.hpp"
+#include "game/controller/reach_driver.hpp"
+#include "game/interface/focus_targets.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/world/connected_house.hpp"
+
+namespace {
+
+using engine::Key;
+
+struct Reach : ReachFixture {
+    ZuliMain& g = game;
+
+    // From the welcome card to home play, as a player without a mouse does it.
+    void start_by_keys() {
+        ASSERT_TRUE(driver->ready());
+        start();
+        ASSERT_EQ(g.mode(), Mode::Welcome);
+        press(Key::Enter);  // "Vamos brincar" has the focus from the start
+        ASSERT_EQ(g.mode(), Mode::Home);
+        frames(120);  // the camera settles on the whole house
+    }
+    // The games menu, and the game at `index` in it.
+    void open_game(int index) {
+        choose(g.hud().care_buttons[5]);  // "Joguinhos"
+        ASSERT_EQ(g.mode(), Mode::Menu);
+        for (int i = 0; i < index; ++i) press(Key::Right);  // the first game has the focus
+        press(Key::Enter);
+    }
+};
+
+TEST_P(Reach, TheWelcomeCardTakesEnterAndTheKittenIsCuddledAndSentToAFlower) {
+    start_by_keys();
+    engine::Button* kitten = g.focus_targets().button("kitten");
+    ASSERT_NE(kitten, nullptr);
+    choose(kitten);
+    EXPECT_EQ(g.hud().status_label->text(), "Um carinho deixa tudo mais gostoso.");
+    EXPECT_EQ(g.care_state().effect_icon, "heart");
+    frames(300);  // the cuddle runs its course
+
+    // A golden flower in view, reached and chosen: Nuvi walks off to find it.
+    int64_t flower = -1;
+    for (int64_t i = 0; i < 6 && flower < 0; ++i)
+        if (g.focus_targets().button("flower " + std::to_string(i))) flower = i;
+    ASSERT_GE(flower, 0) << "no flower in view of the whole house";
+    choose(g.focus_targets().button("flower " + std::to_string(flower)));
+    EXPECT_EQ(g.life().pending_discovery, flower);
+    EXPECT_TRUE(g.life().walking());
+    // Walking there, it finds it.
+    for (int i = 0; i < 60 && g.life().pending_discovery >= 0; ++i) frames(30, 0.1);
+    EXPECT_NE(std::find(g.state().discoveries.begin(), g.state().discoveries.end(), flower),
+              g.state().discoveries.end());
+    EXPECT_EQ(g.focus_targets().button("flower " + std::to_string(flower)), nullptr);
+}
+
+TEST_P(Reach, AWholeGameOfHideAndSeekIsWonByLookingBehindThePieces) {
+    start_by_keys();
+    open_game(0);
+    ASSERT_EQ(g.mode(), Mode::Hide);
+    for (int find = 0; find < 3; ++find) {
+        ASSERT_NE(g.hide_and_seek(), nullptr);
+        // The whole house in view again: − as far as it goes.
+        for (int i = 0; i < 8; ++i) press(Key::Minus);
+        frames(150);
+        const int64_t score = g.hide_and_seek()->hide_score;
+        // Behind each piece in view in turn, as a child looks, until Nuvi is there.
+        std::vector<std::string> pieces;
+        for (size_t i = 0; i < g.house().furniture.size(); ++i)
+            if (g.focus_targets().button("piece " + std::to_string(i)))
+                pieces.push_back("piece " + std::to_string(i));
+        ASSERT_FALSE(pieces.empty());
+        for (const std::string& piece : pieces) {
+            engine::Button* target = g.focus_targets().button(piece);
+            if (!target) continue;
+            choose(target);
+            if (g.hide_and_seek()->hide_score > score) break;
+        }
+        ASSERT_EQ(g.hide_and_seek()->hide_score, score + 1) << "find " << find;
+        EXPECT_EQ(g.focus_targets().count(), 0u);  // nothing to look behind while it shows itself
+        frames(120);                               // the pause after a find
+    }
+    EXPECT_EQ(g.mode(), Mode::Celebration);
+    EXPECT_EQ(g.state().stars, 1);
+    EXPECT_EQ(focused(), overlay_find::button(g.modal(), "De novo"));
+}
+
+TEST_P(Reach, AWholeGameOfBubblesIsWonWithEnterAlone) {
+    start_by_keys();
+    open_game(1);
+    ASSERT_EQ(g.mode(), Mode::Bubbles);
+    for (int pop = 0; pop < 12; ++pop) {
+        ASSERT_NE(g.bubbles(), nullptr) << pop;
+        ASSERT_TRUE(g.bubbles()->is_live(focused())) << "the focus is on a bubble before pop " << pop;
+        press(Key::Enter);
+        frames(2);
+    }
+    EXPECT_EQ(g.mode(), Mode::Celebration);
+    EXPECT_EQ(g.state().stars, 1);
+}
+
+TEST_P(Reach, AWholeGameOfPairsIsWonByTheArrows) {
+    start_by_keys();
+    open_game(2);
+    ASSERT_EQ(g.mode(), Mode::Pairs);
+    EXPECT_EQ(focused(), g.pairs()->pairs_buttons[0]);
+    for (const char* picture : {"bowl", "heart", "ball"}) {
+        std::vector<int64_t> cards;
+        for (int64_t i = 0; i < 6; ++i)
+            if (g.pairs()->pairs_values[static_cast<size_t>(i)] == picture) cards.push_back(i);
+        for (int64_t card : cards) choose(g.pairs()->pairs_buttons[static_cast<size_t>(card)]);
+        frames(60);  // the look at the two cards
+    }
+    EXPECT_EQ(g.mode(), Mode::Celebration);
+    EXPECT_EQ(g.state().stars, 1);
+}
+
+TEST_P(Reach, RoomsZoomPauseAndFollowingByTheirKeys) {
+    start_by_keys();
+    press(Key::PageDown);
+    EXPECT_EQ(g.hud().room_title->text(), ZuliConnectedHouse::ROOM_TITLES[0]);
+    EXPECT_DOUBLE_EQ(g.view().zoom_target, 13.5);
+    press(Key::PageDown);
+    EXPECT_EQ(g.hud().room_title->text(), ZuliConnectedHouse::ROOM_TITLES[1]);
+    press(Key::PageUp);
+    press(Key::PageUp);
+    EXPECT_EQ(g.hud().room_title->text(), ZuliConnectedHouse::ROOM_TITLES[3]);
+    press(Key::Plus);
+    EXPECT_DOUBLE_EQ(g.view().zoom_target, 11.0);
+    press(Key::Minus);
+    press(Key::Minus);
+    EXPECT_DOUBLE_EQ(g.view().zoom_target, 16.0);
+    press(Key::Follow);
+    EXPECT_TRUE(g.view().follow_pet);
+    press(Key::Pause);
+    EXPECT_EQ(g.mode(), Mode::Pause);
+    EXPECT_EQ(focused(), overlay_find::button(g.modal(), "Continuar"));
+    press(Key::Pause);
+    EXPECT_EQ(g.mode(), Mode::Home);
+    press(Key::Escape);  // Escape, or a pad's B, pauses as before
+    EXPECT_EQ(g.mode(), Mode::Pause);
+    press(Key::Enter);
+    EXPECT_EQ(g.mode(), Mode::Home);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Reach, testing::Values(Device::Keyboard, Device::Pad), device_name);
+
+struct PadOnly : Reach {};
+
+TEST_P(PadOnly, AnyPressShowsTheRingAMouseMoveHidesItAndTheRightStickPans) {
+    ASSERT_TRUE(driver->ready());
+    start();
+    VirtualPad& pad = *this->pad();
+    const engine::Button* play = overlay_find::button(g.modal(), "Vamos brincar");
+    EXPECT_EQ(focused(), play);
+    EXPECT_FALSE(g.interface()->focus_visible());
+    press(Key::Follow);  // Y does nothing on the welcome card but show where the focus is
+    EXPECT_EQ(pad.open_count(), 1u);
+    EXPECT_EQ(g.mode(), Mode::Welcome);
+    EXPECT_TRUE(g.interface()->focus_visible());
+    platform->push_event(engine::InputEvent::motion({700, 500}, {5, 0}));
+    EXPECT_FALSE(g.interface()->focus_visible());
+    press(Key::Enter);  // A on the focused button presses it, ring or not
+    ASSERT_EQ(g.mode(), Mode::Home);
+    frames(120);
+
+    // In home play nothing has the focus: the first A brings it to Nuvi and cuddles nobody.
+    EXPECT_EQ(focused(), nullptr);
+    const std::string status = g.hud().status_label->text();
+    press(Key::Enter);
+    EXPECT_EQ(focused(), g.focus_targets().button("kitten"));
+    EXPECT_TRUE(g.interface()->focus_visible());
+    EXPECT_EQ(g.hud().status_label->text(), status);
+    press(Key::Enter);
+    EXPECT_EQ(g.hud().status_label->text(), "Um carinho deixa tudo mais gostoso.");
+
+    // The right stick held to the right pans the view right, and stops when let go.
+    press(Key::Follow);
+    const glm::vec3 before = g.view().focus_target;
+    pad.tilt(*this, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    frames(30);
+    EXPECT_FALSE(g.view().follow_pet);
+    EXPECT_GT(glm::dot(g.view().focus_target - before, g.camera().right()), 1.0f);
+    pad.tilt(*this, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    const glm::vec3 resting = g.view().focus_target;
+    frames(30);
+    EXPECT_EQ(g.view().focus_target, resting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PadOnly, testing::Values(Device::Pad), device_name);
+
+}  // namespace
