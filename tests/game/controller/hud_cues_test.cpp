@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/app/motion_settings.hpp"
+#include "engine/ui/color_rect.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "game/controller/game_fixture.hpp"
@@ -93,4 +94,23 @@ TEST(HudCues, LessMotionIsKeptForTheNextStartAndLeavesTheBurstsOut) {
     again.game.care("heart");
     EXPECT_EQ(bursts(again.game), 0u) << "no burst";
     EXPECT_FALSE(again.game.interface()->moving());
+}
+
+TEST(HudCues, TheConfettiFallsBehindTheCelebrationCard) {
+    GameFixture f;
+    f.start_home();
+    f.game.start_game(Mode::Pairs);
+    f.game.finish_game(Mode::Pairs);
+    ASSERT_NE(f.game.celebration(), nullptr);
+    const auto& layer = f.game.modal()->children();
+    const auto index_of = [&](const engine::Control* c) {
+        for (size_t i = 0; i < layer.size(); ++i)
+            if (layer[i].get() == c) return i;
+        return layer.size();
+    };
+    size_t card = layer.size();
+    for (size_t i = 0; i < layer.size() && card == layer.size(); ++i)
+        if (dynamic_cast<const engine::Panel*>(layer[i].get())) card = i;
+    ASSERT_LT(card, layer.size());
+    for (const ConfettiPiece& piece : f.game.celebration()->confetti) EXPECT_LT(index_of(piece.node), card);
 }
