@@ -140,14 +140,14 @@ void ZuliConnectedHouse::build(int64_t) {
     for (const glm::vec3& spot : treasure_positions) {
         Node3D* holder = S::group(all_decor, spot + glm::vec3(0.0f, 0.42f, 0.0f));
         holder->rotation = facing_view();
-        S::blossom(holder, {0.0f, 0.0f, 0.0f}, FLOWER_GOLD, FLOWER_HEART, 1.6f);
+        S::blossom(holder, {0.0f, 0.0f, 0.0f}, FLOWER_GOLD, FLOWER_HEART, FLOWER_SIZE);
         // The flower hovers, bobbing and turning, over a shadow that stays where it rests: thrown
         // by an unseen stand-in in the middle of its bob, it keeps to the cached shadow map
         // instead of being drawn again, with everything it falls on, every frame.
         set_shadowing(*holder, false, false, false);
         Node3D* stand_in = S::group(all_decor, spot + glm::vec3(0.0f, 0.5f, 0.0f));
         stand_in->rotation = facing_view();
-        S::blossom(stand_in, {0.0f, 0.0f, 0.0f}, FLOWER_GOLD, FLOWER_HEART, 1.6f);
+        S::blossom(stand_in, {0.0f, 0.0f, 0.0f}, FLOWER_GOLD, FLOWER_HEART, FLOWER_SIZE);
         set_shadowing(*stand_in, true, true, true);
         treasures.push_back(holder);
         treasure_shadows.push_back(stand_in);

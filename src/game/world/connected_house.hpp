@@ -34,6 +34,7 @@ class ZuliConnectedHouse : public ZuliHouse {
     // The golden flowers' petals and heart.
     static constexpr std::string_view FLOWER_GOLD = "efd183";
     static constexpr std::string_view FLOWER_HEART = "e0894a";
+    static constexpr float FLOWER_SIZE = 1.45f;
 
     // Navigation cells: column i along x, row j along z; cell (0, 0) stands on ORIGIN.
     static constexpr double STEP = 0.35;
