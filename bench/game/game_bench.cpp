@@ -307,7 +307,10 @@ int main(int argc, char** argv) {
     game.leave_game();
 
     if (!wanted("idle_cpu")) return 0;
-    // One second of idle home play through the real loop and its pacing.
+    // One second of idle home play through the real loop and its pacing, once the card just closed
+    // has faded out.
+    for (int i = 0; i < 600 && window.interface() && window.interface()->moving(); ++i)
+        window.timed_frame(1.0 / 60.0);
     const double cpu_before = cpu_seconds();
     [](engine::Platform& platform) -> engine::Task {
         const Clock::time_point start = Clock::now();
