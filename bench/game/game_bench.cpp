@@ -1,8 +1,10 @@
-// The whole game in its real window, as a player sees it: frame times of home play with the HUD and
-// the camera still, with the camera panning every frame, and with a dimming overlay up; the time to
-// the first frame; the process's peak memory; and the processor time one second of idle home play
-// costs at the paced frame rate. One figure a line:
-//   name: median_ms=… p90_ms=… frames=… threads=…
+// The whole game in its real window, as a player sees it, every figure measured through the real
+// frame loop with its pacing: how long a drawn frame of home play takes with the camera still and
+// with it panning every frame; the processor time the loop costs, in % of one core, with home play
+// left alone, the pause card up and the welcome card up; the process's private memory after home
+// play; the time to the first frame. One figure a line, each with the software renderer's threads:
+//   name: median_ms=… p90_ms=… drawn=… ticks=… cpu_percent=… threads=…
+//   name: percent_of_one_core=… seconds=… drawn=… ticks=… threads=…
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -11,13 +13,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <coroutine>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/app/application.hpp"
@@ -85,26 +90,25 @@ class TimedInterface : public engine::InterfaceLayer {
     }
 
   public:
-    explicit TimedInterface(engine::InterfaceLayer& inner) : inner_(inner) {}
-    bool route_input(const engine::InputEvent& event) override { return inner_.route_input(event); }
-    void set_canvas(const engine::CanvasMapping& canvas) override { inner_.set_canvas(canvas); }
-    void update(double delta) override { inner_.update(delta); }
-    void release_queued() override { inner_.release_queued(); }
-    engine::CursorShape cursor() const override { return inner_.cursor(); }
+    explicit TimedInterface(engine::InterfaceLayer& inner) : inner(inner) {}
+    bool route_input(const engine::InputEvent& event) override { return inner.route_input(event); }
+    void set_canvas(const engine::CanvasMapping& canvas) override { inner.set_canvas(canvas); }
+    void update(double delta) override { inner.update(delta); }
+    engine::FrameNeed frame_need() const override { return inner.frame_need(); }
+    void release_queued() override { inner.release_queued(); }
+    engine::CursorShape cursor() const override { return inner.cursor(); }
     bool prepare(const engine::CanvasMapping& canvas, std::vector<engine::ScreenRect>& changed) override {
-        return timed([&] { return inner_.prepare(canvas, changed); });
+        return timed([&] { return inner.prepare(canvas, changed); });
     }
     void draw(const engine::CanvasMapping& canvas) override {
-        timed([&] { inner_.draw(canvas); });
+        timed([&] { inner.draw(canvas); });
     }
     void draw_clipped(const engine::CanvasMapping& canvas,
                       const std::vector<engine::ScreenRect>& clip) override {
-        timed([&] { inner_.draw_clipped(canvas, clip); });
+        timed([&] { inner.draw_clipped(canvas, clip); });
     }
     double ms = 0;  // since last taken
-
-  private:
-    engine::InterfaceLayer& inner_;
+    engine::InterfaceLayer& inner;
 };
 
 // The window whose frames the benchmark runs itself, one at a time, each finished before the clock
@@ -112,14 +116,10 @@ class TimedInterface : public engine::InterfaceLayer {
 class BenchWindow : public engine::Application {
   public:
     using Application::Application;
-    double timed_frame(double delta) {
-        const Clock::time_point start = Clock::now();
-        const double cpu_start = thread_cpu_ms(), all_start = cpu_seconds();
-        frame(delta);
+    // The first frame, run by hand and finished before the clock stops.
+    void first_frame() {
+        frame(1.0 / 60.0);
         glFinish();
-        detail.main_cpu += thread_cpu_ms() - cpu_start;
-        detail.all_cpu += (cpu_seconds() - all_start) * 1e3;
-        return ms_between(start, Clock::now());
     }
     void begin() { start_handler(); }
 
@@ -135,15 +135,21 @@ class BenchWindow : public engine::Application {
     } detail;
     engine::CanvasRenderer::Stats interface_seen;
     bool detailed = false;
+    std::optional<TimedInterface> timed;
 
   protected:
     void draw_scene(engine::Node3D* root, engine::OrthographicCamera* camera,
                     engine::Environment* environment) override {
         if (!detailed) return Application::draw_scene(root, camera, environment);
-        renderer().set_pass_timing(true);
-        engine::InterfaceLayer* layer = interface();
-        std::optional<TimedInterface> timed;
-        if (layer) set_interface(&timed.emplace(*layer));
+        if (!renderer().options().pass_timing) {
+            engine::RendererOptions timed = renderer().options();
+            timed.pass_timing = true;
+            renderer().set_options(timed);
+        }
+        // The game's interface, timed from the first frame on by one stand-in that stays.
+        if (interface() && (!timed || interface() != &*timed)) set_interface(&timed.emplace(*interface()));
+        engine::InterfaceLayer* layer = timed ? &timed->inner : nullptr;
+        if (timed) timed->ms = 0;
         glFinish();
         const Clock::time_point t = Clock::now();
         Application::draw_scene(root, camera, environment);
@@ -151,7 +157,6 @@ class BenchWindow : public engine::Application {
         const double interface_ms = timed ? timed->ms : 0.0;
         detail.scene += ms_between(t, Clock::now()) - interface_ms;
         detail.interface += interface_ms;
-        set_interface(layer);
         const engine::RenderStats& s = renderer().stats();
         detail.passes.collect += s.pass_ms.collect;
         detail.passes.upload += s.pass_ms.upload;
@@ -181,13 +186,57 @@ class BenchWindow : public engine::Application {
             interface_seen = cache;
         }
     }
+    // The start of each run of the loop, drawn or not.
+    void poll_events() override {
+        ++ticks;
+        tick_start = Clock::now();
+        tick_main_cpu = thread_cpu_ms();
+        tick_all_cpu = cpu_seconds();
+        Application::poll_events();
+        if (sleeper && Clock::now() >= wake_at) std::exchange(sleeper, nullptr).resume();
+    }
     void present() override {
-        if (!detailed) return Application::present();
+        ++drawn;
         const Clock::time_point t = Clock::now();
         Application::present();
-        glFinish();
-        detail.present += ms_between(t, Clock::now());
+        if (!timing) return;
+        glFinish();  // the software rasteriser works behind the driver's back otherwise
+        const Clock::time_point end = Clock::now();
+        frame_ms.push_back(ms_between(tick_start, end));
+        if (!detailed) return;
+        detail.present += ms_between(t, end);
+        detail.main_cpu += thread_cpu_ms() - tick_main_cpu;
+        detail.all_cpu += (cpu_seconds() - tick_all_cpu) * 1e3;
     }
+
+  public:
+    // co_await window.left_for(seconds): resumes at the first run of the loop that many seconds
+    // on, without waiting for every frame in between (a routine waiting for the next frame keeps
+    // the loop from sleeping, as a player leaving the game alone would not).
+    struct LeftFor {
+        BenchWindow* window;
+        double seconds;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) const {
+            window->sleeper = handle;
+            window->wake_at = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(seconds));
+        }
+        void await_resume() const noexcept {}
+    };
+    LeftFor left_for(double seconds) { return {this, seconds}; }
+    std::coroutine_handle<> sleeper;
+    Clock::time_point wake_at;
+
+    // Runs of the loop and frames drawn (shown) so far; with `timing`, each drawn frame's time from
+    // the start of its run of the loop until it is shown and finished.
+    long ticks = 0, drawn = 0;
+    bool timing = false;
+    std::vector<double> frame_ms;
+
+  private:
+    Clock::time_point tick_start;
+    double tick_main_cpu = 0, tick_all_cpu = 0;
 };
 
 void print_detail(const char* name, BenchWindow& window) {
@@ -214,28 +263,103 @@ void print_detail(const char* name, BenchWindow& window) {
 
 BenchWindow* detail_window = nullptr;
 
-void print(const char* name, const std::vector<double>& times) {
-    std::printf("%s: median_ms=%.2f p90_ms=%.2f frames=%zu threads=%u\n", name, percentile(times, 0.5),
-                percentile(times, 0.9), times.size(), renderer_threads());
+// A figure's share of the loop: how many of its runs drew, and the processor time of all threads.
+struct Span {
+    long ticks = 0, drawn = 0;
+    double cpu = 0;
+    Clock::time_point wall;
+    static Span now(const BenchWindow& window) {
+        return {window.ticks, window.drawn, cpu_seconds(), Clock::now()};
+    }
+};
+
+void print_frames(const char* name, BenchWindow& window, const Span& from) {
+    const Span to = Span::now(window);
+    const std::vector<double>& times = window.frame_ms;
+    const double seconds = ms_between(from.wall, to.wall) / 1000.0;
+    std::printf("%s: median_ms=%.2f p90_ms=%.2f drawn=%ld ticks=%ld cpu_percent=%.0f threads=%u\n", name,
+                times.empty() ? 0.0 : percentile(times, 0.5), times.empty() ? 0.0 : percentile(times, 0.9),
+                to.drawn - from.drawn, to.ticks - from.ticks, (to.cpu - from.cpu) / seconds * 100.0,
+                renderer_threads());
     if (detail_window) print_detail(name, *detail_window);
     std::fflush(stdout);
 }
 
-template <class Step>
-std::vector<double> run(BenchWindow& window, Step&& step) {
-    // Settle: caches filled, the camera where it goes, and the interface's animations (a card fading
-    // in) ended, so a still figure measures still frames.
+void print_idle(const char* name, const BenchWindow& window, const Span& from) {
+    const Span to = Span::now(window);
+    const double seconds = ms_between(from.wall, to.wall) / 1000.0;
+    std::printf("%s: percent_of_one_core=%.1f seconds=%.1f drawn=%ld ticks=%ld threads=%u\n", name,
+                (to.cpu - from.cpu) / seconds * 100.0, seconds, to.drawn - from.drawn, to.ticks - from.ticks,
+                renderer_threads());
+    std::fflush(stdout);
+}
+
+// The private memory the process has written (heap, driver buffers), not the shared code it maps.
+double private_dirty_mb() {
+    std::FILE* file = std::fopen("/proc/self/smaps_rollup", "r");
+    if (!file) return -1.0;
+    char line[256];
+    double kb = -1.0;
+    while (std::fgets(line, sizeof line, file))
+        if (std::sscanf(line, "Private_Dirty: %lf kB", &kb) == 1) break;
+    std::fclose(file);
+    return kb / 1024.0;
+}
+
+using Wanted = std::function<bool(const char*)>;
+
+// `count` runs of the loop, `step` before each one's update, the drawn frames timed.
+engine::Task timed_frames(BenchWindow& window, const char* name, int count, std::function<void(int)> step) {
+    // Settle: caches filled, the camera where it goes, the interface's animations (a card fading) ended.
     for (int i = 0; i < 10 || (i < 600 && window.interface() && window.interface()->moving()); ++i) {
         step(i);
-        window.timed_frame(1.0 / 60.0);
+        co_await window.next_frame();
     }
     window.detail = {};
-    std::vector<double> times;
-    for (int i = 0; i < frames_per_figure; ++i) {
+    window.frame_ms.clear();
+    window.timing = true;
+    const Span from = Span::now(window);
+    for (int i = 0; i < count; ++i) {
         step(i);
-        times.push_back(window.timed_frame(1.0 / 60.0));
+        co_await window.next_frame();
     }
-    return times;
+    window.timing = false;
+    print_frames(name, window, from);
+}
+
+// `seconds` of the loop with nobody touching anything.
+engine::Task left_alone(BenchWindow& window, const char* name, double seconds) {
+    co_await window.next_frame();
+    // A card that just opened or closed has faded first.
+    for (int i = 0; i < 600 && window.interface() && window.interface()->moving(); ++i)
+        co_await window.next_frame();
+    const Span from = Span::now(window);
+    co_await window.left_for(seconds);
+    print_idle(name, window, from);
+}
+
+engine::Task play(BenchWindow& window, ZuliMain& game, Wanted wanted) {
+    // The welcome card, as the game opens.
+    if (wanted("idle_cpu_welcome")) co_await left_alone(window, "idle_cpu_welcome", 5.0);
+    game.leave_game();  // "Vamos brincar": home play
+    game.settle_camera();
+    if (wanted("game_still")) co_await timed_frames(window, "game_still", frames_per_figure, [](int) {});
+    if (wanted("game_pan"))
+        co_await timed_frames(window, "game_pan", frames_per_figure, [&game](int i) {
+            // A slow circle around the house: the camera moves every frame.
+            const double a = i * 0.05;
+            game.look_at({static_cast<float>(4 * std::cos(a)), 0.7f, static_cast<float>(3 * std::sin(a))},
+                         game.view().zoom_target);
+        });
+    game.look_at({0.0f, 0.7f, 0.0f}, game.view().zoom_target);
+    game.settle_camera();  // the camera at rest again
+    // Home play left alone: Nuvi breathes, grooms, naps and wanders by itself, as it would.
+    if (wanted("idle_cpu_home")) co_await left_alone(window, "idle_cpu_home", 20.0);
+    if (wanted("private_mb"))
+        std::printf("private_mb: mb=%.1f threads=%u\n", private_dirty_mb(), renderer_threads());
+    game.toggle_pause();
+    if (wanted("idle_cpu_pause")) co_await left_alone(window, "idle_cpu_pause", 5.0);
+    window.quit(0);
 }
 
 }  // namespace
@@ -271,55 +395,26 @@ int main(int argc, char** argv) {
         window.detailed = true;
         detail_window = &window;
     }
+    engine::RendererOptions options = window.renderer().options();
     // ZULI_BENCH_NO_LAYER=1: partial frames without the still layer, to see what it saves.
-    if (const char* off = std::getenv("ZULI_BENCH_NO_LAYER"); off && *off)
-        window.renderer().set_still_layer(false);
+    if (const char* off = std::getenv("ZULI_BENCH_NO_LAYER"); off && *off) options.still_layer = false;
     // ZULI_BENCH_ALL_FACES=1: every batch draws all its faces, to see what culling them before drawing saves.
-    if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all)
-        window.renderer().set_facing_cull(false);
+    if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all) options.facing_cull = false;
+    // ZULI_BENCH_NO_LOD=1: small round shapes keep all their segments, to see what drawing them coarser
+    // saves.
+    if (const char* all = std::getenv("ZULI_BENCH_NO_LOD"); all && *all) options.level_of_detail = false;
+    window.renderer().set_options(options);
     ZuliMain game;
     window.set_handler(&game);
     window.begin();
     if (!game.started()) return 1;
-    window.timed_frame(1.0 / 60.0);
-    std::printf("first_frame_ms: %.1f\n", ms_between(PROGRAM_START, Clock::now()));
+    window.first_frame();
+    std::printf("first_frame_ms: %.1f threads=%u\n", ms_between(PROGRAM_START, Clock::now()),
+                renderer_threads());
     print_detail("first_frame", window);
-    game.leave_game();  // "Vamos brincar": home play
-
-    if (wanted("game_still")) print("game_still", run(window, [](int) {}));
-    if (wanted("game_pan"))
-        print("game_pan", run(window, [&](int i) {
-                  // A slow circle around the house: the camera moves every frame.
-                  const double a = i * 0.05;
-                  game.look_at(
-                      {static_cast<float>(4 * std::cos(a)), 0.7f, static_cast<float>(3 * std::sin(a))},
-                      game.view().zoom_target);
-              }));
-    // What the interface itself costs: the same still frames with the HUD hidden.
-    game.settle_camera();  // the camera where it was going: still frames again
-    game.hud().root->set_visible(false);
-    if (wanted("game_still_without_hud")) print("game_still_without_hud", run(window, [](int) {}));
-    game.hud().root->set_visible(true);
-    game.show_entire_house();
-    game.settle_camera();  // measured with the camera at rest, as a player looking at a card
-    game.show_help();
-    if (wanted("game_overlay")) print("game_overlay", run(window, [](int) {}));
-    game.leave_game();
-
-    if (!wanted("idle_cpu")) return 0;
-    // One second of idle home play through the real loop and its pacing, once the card just closed
-    // has faded out.
-    for (int i = 0; i < 600 && window.interface() && window.interface()->moving(); ++i)
-        window.timed_frame(1.0 / 60.0);
-    const double cpu_before = cpu_seconds();
-    [](engine::Platform& platform) -> engine::Task {
-        const Clock::time_point start = Clock::now();
-        while (ms_between(start, Clock::now()) < 1000.0) co_await platform.next_frame();
-        platform.quit(0);
-    }(window);
+    game.seed_random(20);  // the same wanderings every run
+    play(window, game, wanted);
     window.run();
-    std::printf("idle_cpu: percent_of_one_core=%.0f\n", (cpu_seconds() - cpu_before) * 100.0);
-
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak_memory: mb=%.0f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);

@@ -133,7 +133,7 @@ double rss_mb() {
 
 struct Quality {
     const char* name;
-    int samples;  // as set_msaa_samples takes it
+    int samples;  // as RendererOptions::msaa_samples takes it
 };
 
 }  // namespace
@@ -186,8 +186,7 @@ int main(int argc, char** argv) {
     kitten->moving = true;
     std::printf("rss_with_kitten_mb: %.1f\n", rss_mb());
 
-    auto renderer = std::make_unique<Renderer>();
-    renderer->set_pass_timing(timing);
+    auto renderer = std::make_unique<Renderer>(RendererOptions{.pass_timing = timing});
     const glm::ivec2 window_size{1280, 800};
     world.look_at(HOUSE_FOCUS, window_size);
     world.step(1.0 / 60.0);
@@ -201,9 +200,11 @@ int main(int argc, char** argv) {
     auto run = [&](const std::string& name, glm::ivec2 size, int samples, int count, auto&& before_frame) {
         if (name.rfind(only, 0) != 0) return;
         Target target(size);
-        renderer->set_msaa_samples(samples);
+        RendererOptions options = renderer->options();
+        options.msaa_samples = samples;
         // ZULI_BENCH_ALL_FACES=1: every batch draws all its faces, to see what culling them saves.
-        if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all) renderer->set_facing_cull(false);
+        if (const char* all = std::getenv("ZULI_BENCH_ALL_FACES"); all && *all) options.facing_cull = false;
+        renderer->set_options(options);
         world.look_at(HOUSE_FOCUS, size);
         std::vector<double> ms;
         RenderStats::PassTimes passes;

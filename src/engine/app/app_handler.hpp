@@ -1,5 +1,6 @@
 #pragma once
 // What the application calls on the game, once per frame and between frames.
+#include "engine/input/frame_need.hpp"
 #include "engine/input/input_event.hpp"
 
 namespace engine {
@@ -18,6 +19,8 @@ public:
     virtual void handle_unhandled_input(const InputEvent&) {}
     // Real seconds since the last frame.
     virtual void update_frame(double) {}
+    // After each update: how what the game shows moves now (every frame drawn, unless told less).
+    virtual FrameNeed frame_need() const { return {}; }
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ namespace engine {
 namespace {
 
 const char* const NO_DISPLAY = "there is no display to show the window on";
+// By this many frames the start's shaders are compiled and its scratch memory free to give back.
+constexpr long SETTLED_FRAMES = 120;
 
 }  // namespace
 
@@ -140,9 +142,8 @@ bool Application::open_window(const AppSettings& settings) {
     }
     // Adaptive vsync where offered, plain vsync otherwise.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    renderer_ = std::make_unique<Renderer>();
     partial_ = PartialPresenter::for_window(window_);
-    renderer_->set_target_keeps_pixels(partial_.available());
+    renderer_ = std::make_unique<Renderer>(RendererOptions{.target_keeps_pixels = partial_.available()});
     return true;
 }
 
@@ -198,7 +199,14 @@ int Application::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         frame(static_cast<double>(now - last) / frequency);
         last = now;
-        pacer.end_frame(window_shows_frames(SDL_GetWindowFlags(window_)));
+        if (frame_count() == SETTLED_FRAMES) give_back_freed_memory();
+        // Nothing on screen moves: sleep until input or the next change due, not a frame at a time.
+        if (const double idle = idle_for(); idle > 0.0) {
+            if (shown_last_frame()) give_back_freed_memory();
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(idle * 1000.0 + 0.5));
+            continue;
+        }
+        pacer.end_frame(shown_last_frame() && window_shows_frames(SDL_GetWindowFlags(window_)));
     }
     destroy_waiting();
     return status();
@@ -213,7 +221,10 @@ void Application::poll_events() {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 view = ViewGeometry{window_size(), drawable_size()};
             // Uncovered, resized or shown again: what the screen shows of the window is lost.
-            if (event.window.event != SDL_WINDOWEVENT_MOVED) swap_next_ = true;
+            if (event.window.event != SDL_WINDOWEVENT_MOVED) {
+                swap_next_ = true;
+                must_draw();
+            }
         }
         std::vector<InputEvent> from_pads;
         if (pads_->translate(event, from_pads)) {

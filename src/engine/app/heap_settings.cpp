@@ -19,4 +19,10 @@ void keep_freed_memory_between_frames() {
 #endif
 }
 
+void give_back_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace engine

@@ -11,4 +11,8 @@ namespace engine {
 // such settings.
 void keep_freed_memory_between_frames();
 
+// Gives the freed memory kept that way back to the system: once the start's shader compiling is
+// over, and whenever the game goes to sleep over a still screen.
+void give_back_freed_memory();
+
 }  // namespace engine

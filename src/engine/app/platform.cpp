@@ -7,6 +7,7 @@
 namespace engine {
 
 void Platform::set_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) {
+    woken_ = true;
     root_ = root;
     camera_ = camera;
     environment_ = environment;
@@ -24,10 +25,14 @@ void Platform::push_event(const InputEvent& event) {
 }
 
 void Platform::route(const InputEvent& event) {
+    woken_ = true;
+    // A pointer passing over the window sets nothing going (what it hovers is drawn at once).
+    if (event.type != InputType::MouseMotion) since_input_ = 0.0;
     route_input(event, handler_, interface_);
 }
 
 void Platform::deliver_app_event(AppEvent event) {
+    woken_ = true;
     if (handler_) {
         handler_->handle_app_event(event);
     } else if (event == AppEvent::CloseRequest) {
@@ -55,6 +60,8 @@ void Platform::take_photo(std::function<void(Picture)> done) {
 
 void Platform::follow_window() {
     const CanvasMapping mapping = canvas();
+    if (mapping.drawable != followed_size_) woken_ = true;
+    followed_size_ = mapping.drawable;
     if (camera_) {
         camera_->aspect = mapping.aspect();
         camera_->canvas_height = mapping.canvas_height();
@@ -72,8 +79,20 @@ void Platform::frame(double delta) {
     if (handler_) handler_->update_frame(delta);
     if (interface_) interface_->update(delta);
 
+    // What the screen needs from this frame: drawn, or only its events and updates run.
+    FrameNeed need = handler_ ? handler_->frame_need() : FrameNeed{};
+    if (interface_) need = need.with(interface_->frame_need());
+    const bool wanted = !pending_captures_.empty() || !waiting_drawn_.empty() || !pending_photos_.empty();
+    shown_last_ = schedule_.draw_now(need, woken_ || wanted, since_input_);
+    woken_ = false;
+    since_input_ += delta;
+    if (!shown_last_) {
+        release_queued();
+        return;
+    }
+    ++shown_count_;
     draw_scene(root_, camera_, environment_);
-    if (!pending_captures_.empty() || !waiting_drawn_.empty()) finish_drawing();
+    if (wanted) finish_drawing();
     frame_finished_ = true;
     std::vector<std::filesystem::path> captures;
     captures.swap(pending_captures_);
@@ -88,6 +107,10 @@ void Platform::frame(double delta) {
     frame_finished_ = false;
 
     present();
+    release_queued();
+}
+
+void Platform::release_queued() {
     if (root_) root_->release_queued();
     if (interface_) interface_->release_queued();
 }

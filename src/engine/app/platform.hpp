@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/app/app_handler.hpp"
+#include "engine/app/frame_schedule.hpp"
 #include "engine/app/picture.hpp"
 #include "engine/app/task.hpp"
 #include "engine/input/canvas_mapping.hpp"
@@ -42,6 +43,7 @@ class Platform {
     void set_handler(AppHandler* handler) { handler_ = handler; }
     void set_scene(Node3D* root, OrthographicCamera* camera, Environment* environment);
     void set_interface(InterfaceLayer* interface) {
+        woken_ = true;
         interface_ = interface;
         follow_window();
     }
@@ -78,6 +80,9 @@ class Platform {
     // The user's pictures folder, where photos go (empty when there is none).
     virtual std::filesystem::path pictures_dir() const { return {}; }
     long frame_count() const { return frame_count_; }
+    // Frames drawn and shown so far; the others ran their events and updates only (frame_schedule.hpp).
+    long shown_frame_count() const { return shown_count_; }
+    bool shown_last_frame() const { return shown_last_; }
 
     // co_await platform.next_frame(): resumes at the start of the next frame, after its events,
     // before its update. co_await platform.frame_drawn(): resumes when the current frame is
@@ -106,6 +111,12 @@ class Platform {
     void destroy_waiting();
     void deliver_app_event(AppEvent event);
     void route(const InputEvent& event);
+    // Something outside the frames changed what the window shows (uncovered, resized): the next
+    // frame is drawn.
+    void must_draw() { woken_ = true; }
+    // After a frame: seconds the loop may sleep, waiting for input, before the next (0: none). A
+    // routine waiting for the next frame has its next step due at once.
+    double idle_for() const { return waiting_frame_.empty() ? schedule_.idle_for() : 0.0; }
 
     // The platform's own parts of a frame.
     virtual void poll_events() = 0;
@@ -126,6 +137,7 @@ class Platform {
     void wait(Waiting waiting, bool drawn);
     static void resume_all(std::vector<Waiting>& waiting);
     void follow_window();
+    void release_queued();
 
     std::vector<std::string> arguments_;
     AppHandler* handler_ = nullptr;
@@ -138,6 +150,13 @@ class Platform {
     std::vector<Waiting> waiting_drawn_;
     std::vector<std::filesystem::path> pending_captures_;
     std::vector<std::function<void(Picture)>> pending_photos_;
+    FrameSchedule schedule_;
+    // Input or an event came since the last frame drawn; seconds since the player's last input.
+    bool woken_ = true;
+    double since_input_ = FrameSchedule::PLAYER_MOTION;
+    bool shown_last_ = false;
+    glm::ivec2 followed_size_{0};
+    long shown_count_ = 0;
     bool frame_finished_ = false;  // between the end of drawing and the showing
     bool handler_started_ = false;
     bool quitting_ = false;

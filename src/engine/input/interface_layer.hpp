@@ -5,6 +5,7 @@
 
 #include "engine/input/canvas_mapping.hpp"
 #include "engine/input/cursor_shape.hpp"
+#include "engine/input/frame_need.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/render/frame_damage.hpp"
 
@@ -19,6 +20,8 @@ class InterfaceLayer {
     virtual void set_canvas(const CanvasMapping& canvas) = 0;
     // Per-frame housekeeping (tooltips' timers), with real seconds since the last frame.
     virtual void update(double delta) = 0;
+    // After the update: whether the interface changes by itself (every frame drawn, unless told less).
+    virtual FrameNeed frame_need() const { return {}; }
     // Draws the whole interface over what is in the framebuffer (GL context current).
     virtual void draw(const CanvasMapping& canvas) = 0;
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <tuple>
 
+#include "engine/render/frame_damage.hpp"
+
 namespace engine {
 
 namespace {
@@ -69,6 +71,10 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
             out.joint_matrices.push_back(to_local * pose * bind);
         }
     }
+    const uint64_t pose = joint_offset < 0
+                              ? 0
+                              : hash_bytes(HASH_START, &out.joint_matrices[static_cast<size_t>(joint_offset)],
+                                           static_cast<size_t>(joint_count) * sizeof(glm::mat4));
     glm::mat3 linear(world);
     bool mirrored = glm::determinant(linear) < 0.0f;
     glm::mat3 normal_matrix = glm::transpose(glm::inverse(linear));
@@ -102,12 +108,14 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
         item.shadow_only = node.shadow_only;
         item.joint_offset = joint_offset;
         item.joint_count = joint_count;
+        item.pose = pose;
         item.world_min = world_min;
         item.world_max = world_max;
         item.data.model = world;
         item.data.normal_matrix = normal_matrix;
         item.data.albedo = m.albedo.linear();
-        item.data.material = {m.roughness, m.specular, m.unshaded ? 1.0f : 0.0f, node.receive_shadow ? 0.0f : 1.0f};
+        item.data.material = {m.roughness, m.specular, m.unshaded ? 1.0f : 0.0f,
+                              node.receive_shadow ? 0.0f : 1.0f};
         out.items.push_back(item);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A frame's scene flattened for drawing: every visible mesh surface with its world transform and
 // material, the lights, and the joint matrices of skinned meshes. Needs no GL context.
+#include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <vector>
@@ -30,10 +31,11 @@ struct DrawItem {
     bool mirrored = false;  // a negative scale turns the triangles' winding round
     bool casts_shadow = true;
     bool shadow_only = false;  // drawn into the shadow maps only
-    int joint_offset = -1;  // into DrawList::joint_matrices, -1 when not skinned
+    int joint_offset = -1;     // into DrawList::joint_matrices, -1 when not skinned
     int joint_count = 0;
+    uint64_t pose = 0;                           // a hash of its joint matrices, 0 when not skinned
     glm::vec3 world_min{0.0f}, world_max{0.0f};  // a box around the drawn surface in the world
-    float view_depth = 0.0f;  // of the box's far side along the camera's view, for the draw order
+    float view_depth = 0.0f;     // of the box's far side along the camera's view, for the draw order
     float group_depth = 0.0f;    // where its facing group comes among the batch's groups
     uint8_t facing_group = 255;  // instances that see the mesh from much the same side (facing_cull.hpp)
     InstanceData data;

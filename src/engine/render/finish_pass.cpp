@@ -57,14 +57,15 @@ void Renderer::State::smooth_rects_from_frame(const std::vector<ScreenRect>& rec
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, setup.size.x, setup.size.y);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, frame_texture);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
     long area = 0;
     for (const ScreenRect& r : rects) area += r.area();
     stats.smoothed_fraction =
         static_cast<float>(static_cast<double>(area) / (static_cast<double>(setup.size.x) * setup.size.y));
     glUseProgram(smooth_rect_program);
     glUniform1i(smooth_rect_frame, 0);
-    glUniform2f(smooth_rect_texel, 1.0f / static_cast<float>(setup.size.x), 1.0f / static_cast<float>(setup.size.y));
+    glUniform2f(smooth_rect_texel, 1.0f / static_cast<float>(setup.size.x),
+                1.0f / static_cast<float>(setup.size.y));
     rect_copy.draw_with(smooth_rect_program, smooth_rect_viewport, setup.size, rects);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -72,19 +73,19 @@ void Renderer::State::smooth_rects_from_frame(const std::vector<ScreenRect>& rec
 // What this frame writes into `target`: all of it, or, into a target that kept the last frame,
 // only what changed (`reach` pixels wider) and what the caller asked for.
 void Renderer::State::written_for(unsigned target, const std::vector<ScreenRect>& also_write, int reach) {
-    const bool partial = target_keeps && target_valid && !full_redraw && target == last_target &&
-                         setup.size == target_size;
-    written.clear();
+    const bool partial = options.target_keeps_pixels && kept_target.valid && !full_redraw &&
+                         target == kept_target.last && setup.size == kept_target.size;
+    kept_target.written.clear();
     if (partial) {
-        for (const ScreenRect& r : redraw) written.push_back(r.grown(reach).clipped(setup.size));
-        for (const ScreenRect& r : also_write) written.push_back(r.clipped(setup.size));
-        merge_rects(written);
+        for (const ScreenRect& r : redraw) kept_target.written.push_back(r.grown(reach).clipped(setup.size));
+        for (const ScreenRect& r : also_write) kept_target.written.push_back(r.clipped(setup.size));
+        merge_rects(kept_target.written);
     } else {
-        written.push_back({0, 0, setup.size.x, setup.size.y});
+        kept_target.written.push_back({0, 0, setup.size.x, setup.size.y});
     }
-    target_valid = target_keeps;
-    last_target = target;
-    target_size = setup.size;
+    kept_target.valid = options.target_keeps_pixels;
+    kept_target.last = target;
+    kept_target.size = setup.size;
 }
 
 // A smoothed frame into a target that keeps its pixels is finished straight into it: the kept
@@ -93,29 +94,30 @@ void Renderer::State::written_for(unsigned target, const std::vector<ScreenRect>
 // whose samples are resolved straight into the target; and a whole multisampled frame is
 // resolved into any target, as it would be resolved whole into the picture and copied out whole.
 bool Renderer::State::finishes_into_target() const {
-    if (smoothing) return smooth_rect_program && target_keeps;
-    return samples > 0 && (target_keeps || full_redraw);
+    if (smoothing) return smooth_rect_program && options.target_keeps_pixels;
+    return samples > 0 && (options.target_keeps_pixels || full_redraw);
 }
 
 void Renderer::State::finish_into_target(unsigned target, const std::vector<ScreenRect>& also_write) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     written_for(target, also_write, smoothing ? SMOOTH_REACH : 0);
-    out_valid = false;  // left behind, if there is one
+    kept.out_valid = false;  // left behind, if there is one
     if (!smoothing) {
         glDisable(GL_SCISSOR_TEST);
-        blit_rects(frame_buffer, target, written);
+        blit_rects(kept.buffer, target, kept_target.written);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, setup.size.x, setup.size.y);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    const bool whole = written.size() == 1 && written.front() == ScreenRect{0, 0, setup.size.x, setup.size.y};
-    if (whole && smoothing_cover && cover_surfaces(smooth_rects)) {
+    const bool whole = kept_target.written.size() == 1 &&
+                       kept_target.written.front() == ScreenRect{0, 0, setup.size.x, setup.size.y};
+    if (whole && options.smoothing_cover && cover_surfaces(smooth_rects)) {
         clear_to_background();
         smooth_rects_from_frame(smooth_rects);
     } else {
-        smooth_rects_from_frame(written);
+        smooth_rects_from_frame(kept_target.written);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, setup.size.x, setup.size.y);
@@ -137,17 +139,18 @@ void Renderer::State::finish_pass() {
     if (!smoothing && samples == 0) return;  // the scene itself is the picture
     ensure_out_target();
     // A picture left behind by frames finished straight into their target is made whole again.
-    const bool whole = full_redraw || !out_valid;
-    out_valid = true;
+    const bool whole = full_redraw || !kept.out_valid;
+    kept.out_valid = true;
     if (smoothing) {
-        glBindFramebuffer(GL_FRAMEBUFFER, out_buffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, kept.out_buffer);
         glViewport(0, 0, setup.size.x, setup.size.y);
         if (smooth_rect_program) {
             if (!whole) {
                 // Every changed rectangle, a few pixels wider, in one draw.
                 smooth_rects.clear();
-                for (const ScreenRect& r : redraw) smooth_rects.push_back(r.grown(SMOOTH_REACH).clipped(setup.size));
-            } else if (smoothing_cover && cover_surfaces(smooth_rects)) {
+                for (const ScreenRect& r : redraw)
+                    smooth_rects.push_back(r.grown(SMOOTH_REACH).clipped(setup.size));
+            } else if (options.smoothing_cover && cover_surfaces(smooth_rects)) {
                 clear_to_background();
             } else {
                 smooth_rects.assign(1, ScreenRect{0, 0, setup.size.x, setup.size.y});
@@ -155,10 +158,11 @@ void Renderer::State::finish_pass() {
             smooth_rects_from_frame(smooth_rects);
         } else {
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, frame_texture);
+            glBindTexture(GL_TEXTURE_2D, kept.texture);
             glUseProgram(smooth_program);
             glUniform1i(smooth_frame, 0);
-            glUniform2f(smooth_texel, 1.0f / static_cast<float>(setup.size.x), 1.0f / static_cast<float>(setup.size.y));
+            glUniform2f(smooth_texel, 1.0f / static_cast<float>(setup.size.x),
+                        1.0f / static_cast<float>(setup.size.y));
             glBindVertexArray(smooth_vertex_array);
             stats.smoothed_fraction = whole ? 1.0f : stats.redrawn_fraction;
             if (whole) {
@@ -177,9 +181,9 @@ void Renderer::State::finish_pass() {
         glDisable(GL_SCISSOR_TEST);
         const ScreenRect view{0, 0, setup.size.x, setup.size.y};
         if (whole)
-            blit_rects(frame_buffer, out_buffer, &view, 1);
+            blit_rects(kept.buffer, kept.out_buffer, &view, 1);
         else
-            blit_rects(frame_buffer, out_buffer, redraw);
+            blit_rects(kept.buffer, kept.out_buffer, redraw);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -191,12 +195,12 @@ void Renderer::State::present(unsigned target, const std::vector<ScreenRect>& al
     written_for(target, also_write, smoothing ? SMOOTH_REACH : 0);
     // A draw rather than a blit, whole or not: a software rasterizer compiles its blit shader on
     // the first frame (tens of milliseconds before the first picture) and sets up each blit anew.
-    if (out_buffer) {
+    if (kept.out_buffer) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, setup.size.x, setup.size.y);
-        rect_copy.draw(out_color, 0, setup.size, written);
+        rect_copy.draw(kept.out_color, 0, setup.size, kept_target.written);
     } else {
-        blit_rects(frame_buffer, target, written);
+        blit_rects(kept.buffer, target, kept_target.written);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, setup.size.x, setup.size.y);

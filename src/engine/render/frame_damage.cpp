@@ -103,11 +103,7 @@ bool FrameDamage::update(const DrawList& list, const DamageView& view, std::vect
     // After a whole redraw (a new view, perhaps) every place is measured again.
     bool partial = have_last_;
     for (const DrawItem& item : list.items) {
-        uint64_t pose = 0;
-        if (item.joint_offset >= 0)
-            pose = hash_bytes(HASH_START,
-                              &list.joint_matrices[static_cast<size_t>(item.joint_offset)],
-                              static_cast<size_t>(item.joint_count) * sizeof(glm::mat4));
+        const uint64_t pose = item.pose;
         auto [at, added] = records_.try_emplace(Key{item.node, item.first_index});
         Record& r = at->second;
         bool changed = added || r.seen != frame_ - 1 || r.mesh != item.mesh ||

@@ -14,18 +14,18 @@ constexpr GLuint JOINTS_BINDING = 0;
 }  // namespace
 
 void Renderer::State::delete_frame_targets() {
-    glDeleteFramebuffers(1, &frame_buffer);
-    glDeleteRenderbuffers(1, &frame_color);
-    glDeleteRenderbuffers(1, &frame_depth);
-    glDeleteTextures(1, &frame_texture);
-    glDeleteFramebuffers(1, &out_buffer);
-    glDeleteTextures(1, &out_color);
-    glDeleteFramebuffers(1, &layer_buffer);
-    glDeleteTextures(1, &layer_color);
-    glDeleteTextures(1, &layer_depth);
-    frame_buffer = frame_color = frame_depth = frame_texture = out_buffer = out_color = 0;
-    layer_buffer = layer_color = layer_depth = 0;
-    layer_valid = false;
+    glDeleteFramebuffers(1, &kept.buffer);
+    glDeleteRenderbuffers(1, &kept.color);
+    glDeleteRenderbuffers(1, &kept.depth);
+    glDeleteTextures(1, &kept.texture);
+    glDeleteFramebuffers(1, &kept.out_buffer);
+    glDeleteTextures(1, &kept.out_color);
+    glDeleteFramebuffers(1, &layer.buffer);
+    glDeleteTextures(1, &layer.color);
+    glDeleteTextures(1, &layer.depth);
+    kept.buffer = kept.color = kept.depth = kept.texture = kept.out_buffer = kept.out_color = 0;
+    layer.buffer = layer.color = layer.depth = 0;
+    layer.valid = false;
 }
 
 void render_detail::LitProgram::locate() {
@@ -71,7 +71,7 @@ bool Renderer::State::initialise() {
         }
     }
     glGenBuffers(1, &instance_buffer);
-    glGenBuffers(1, &facing_buffer);
+    glGenBuffers(1, &facing_plan.buffer);
     glGenBuffers(1, &joint_buffer);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &joint_alignment);
     if (joint_alignment < 16) joint_alignment = 16;
@@ -101,40 +101,41 @@ bool Renderer::State::initialise() {
 }
 
 void Renderer::State::ensure_frame_targets(glm::ivec2 size) {
-    bool want_smoothing = !samples_chosen && software && smooth_program;
-    int wanted = want_smoothing || requested_samples < 2 ? 0 : std::min(requested_samples, max_samples);
+    const int requested = options.msaa_samples < 0 ? 4 : options.msaa_samples;
+    bool want_smoothing = options.msaa_samples < 0 && software && smooth_program;
+    int wanted = want_smoothing || requested < 2 ? 0 : std::min(requested, max_samples);
     if (wanted < 2) wanted = 0;
-    if (frame_buffer && size == frame_size && wanted == samples && want_smoothing == smoothing) return;
-    if (frame_buffer) delete_frame_targets();
-    frame_size = size;
+    if (kept.buffer && size == kept.size && wanted == samples && want_smoothing == smoothing) return;
+    if (kept.buffer) delete_frame_targets();
+    kept.size = size;
     samples = wanted;
     smoothing = want_smoothing;
-    kept_valid = false;
-    glGenFramebuffers(1, &frame_buffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_buffer);
+    kept.valid = false;
+    glGenFramebuffers(1, &kept.buffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept.buffer);
     if (smoothing) {
         // The smoothing pass reads the frame as a texture.
-        glGenTextures(1, &frame_texture);
-        glBindTexture(GL_TEXTURE_2D, frame_texture);
+        glGenTextures(1, &kept.texture);
+        glBindTexture(GL_TEXTURE_2D, kept.texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_texture, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
     } else {
-        glGenRenderbuffers(1, &frame_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, frame_color);
+        glGenRenderbuffers(1, &kept.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, kept.color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frame_color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept.color);
     }
-    glGenRenderbuffers(1, &frame_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, frame_depth);
+    glGenRenderbuffers(1, &kept.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, kept.depth);
     // Float depth, like the still layer's, which is copied back into it exactly.
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT32F, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame_depth);
-    out_valid = false;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept.depth);
+    kept.out_valid = false;
     if (samples > 0) ensure_out_target();
 }
 
@@ -142,31 +143,31 @@ void Renderer::State::ensure_frame_targets(glm::ivec2 size) {
 // and copies the whole picture out. A smoothed frame finished straight into a target that keeps
 // its pixels has no need of it.
 void Renderer::State::ensure_out_target() {
-    if (out_buffer) return;
-    out_valid = false;
-    glGenFramebuffers(1, &out_buffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, out_buffer);
+    if (kept.out_buffer) return;
+    kept.out_valid = false;
+    glGenFramebuffers(1, &kept.out_buffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept.out_buffer);
     // A texture, so the changed parts are copied to the target in one draw.
-    glGenTextures(1, &out_color);
-    glBindTexture(GL_TEXTURE_2D, out_color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame_size.x, frame_size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenTextures(1, &kept.out_color);
+    glBindTexture(GL_TEXTURE_2D, kept.out_color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kept.size.x, kept.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, out_color, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.out_color, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::State::ensure_shadow_targets() {
-    if (shadow_made_size == shadow_size) return;
-    for (ShadowTarget* t : {&shadow_still, &shadow_all}) {
+    if (shadows.made) return;
+    for (ShadowTarget* t : {&shadows.still, &shadows.all}) {
         if (t->texture) {
             glDeleteTextures(1, &t->texture);
             glDeleteFramebuffers(1, &t->framebuffer);
         }
         glGenTextures(1, &t->texture);
         glBindTexture(GL_TEXTURE_2D, t->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size, shadow_size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadows.SIZE, shadows.SIZE, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -179,9 +180,9 @@ void Renderer::State::ensure_shadow_targets() {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
     }
-    shadow_made_size = shadow_size;
-    shadow_still_valid = false;
-    shadow_all_stale = true;
+    shadows.made = true;
+    shadows.still_valid = false;
+    shadows.all_stale = true;
 }
 
 void Renderer::State::release() {
@@ -191,32 +192,23 @@ void Renderer::State::release() {
         glDeleteProgram(depth[i].id);
     }
     glDeleteBuffers(1, &instance_buffer);
-    glDeleteBuffers(1, &facing_buffer);
+    glDeleteBuffers(1, &facing_plan.buffer);
     glDeleteBuffers(1, &joint_buffer);
-    if (frame_buffer) delete_frame_targets();
+    if (kept.buffer) delete_frame_targets();
     rect_copy.release();
     if (smooth_rect_program) glDeleteProgram(smooth_rect_program);
     if (smooth_program) {
         glDeleteProgram(smooth_program);
         glDeleteVertexArrays(1, &smooth_vertex_array);
     }
-    for (ShadowTarget* t : {&shadow_still, &shadow_all}) {
+    for (ShadowTarget* t : {&shadows.still, &shadows.all}) {
         if (!t->texture) continue;
         glDeleteTextures(1, &t->texture);
         glDeleteFramebuffers(1, &t->framebuffer);
     }
-    // Back to a state that makes its GL objects again on the next frame, keeping the settings.
+    // Back to a state that makes its GL objects again on the next frame, keeping the options.
     State fresh;
-    fresh.requested_samples = requested_samples;
-    fresh.samples_chosen = samples_chosen;
-    fresh.shadow_size = shadow_size;
-    fresh.shadow_caching = shadow_caching;
-    fresh.depth_prepass = depth_prepass;
-    fresh.partial_redraw = partial_redraw;
-    fresh.still_layer = still_layer;
-    fresh.smoothing_cover = smoothing_cover;
-    fresh.facing_cull = facing_cull;
-    fresh.pass_timing = pass_timing;
+    fresh.options = options;
     *this = std::move(fresh);
 }
 

@@ -31,50 +31,47 @@ void push(std::vector<float>& key, const float* values, size_t n) {
     key.insert(key.end(), values, values + n);
 }
 
+// A round shape no larger than this on the screen (device pixels, its box's longer side) is drawn
+// from the coarser copy its shadows are cast from: with half the segments, its outline stays
+// within a third of a pixel of the true one.
+constexpr int COARSE_BELOW_PX = 32;
+
+bool use_coarser_copy_when_small(DrawItem& item, const glm::mat4& view_projection, glm::ivec2 size) {
+    if (item.shadow_mesh == item.mesh || item.joint_offset >= 0 || item.shadow_only) return false;
+    const ScreenRect box = screen_rect_of(view_projection, size, item.world_min, item.world_max);
+    if (std::max(box.x1 - box.x0, box.y1 - box.y0) > COARSE_BELOW_PX) return false;
+    item.mesh = item.shadow_mesh;
+    item.first_index = item.shadow_first_index;
+    item.index_count = item.shadow_index_count;
+    return true;
+}
+
 }  // namespace
 
-Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::Renderer(const RendererOptions& options) : state_(std::make_unique<State>()) {
+    state_->options = options;
+}
 Renderer::~Renderer() = default;
 
 const RenderStats& Renderer::stats() const {
     return state_->stats;
 }
-void Renderer::set_msaa_samples(int samples) {
-    state_->samples_chosen = samples >= 0;
-    state_->requested_samples = samples >= 0 ? samples : 4;
+const RendererOptions& Renderer::options() const {
+    return state_->options;
+}
+void Renderer::set_options(const RendererOptions& options) {
+    if (options.target_keeps_pixels != state_->options.target_keeps_pixels) state_->kept_target.valid = false;
+    state_->options = options;
 }
 bool Renderer::edge_smoothing() const {
     return state_->smoothing;
 }
 int Renderer::msaa_samples() const {
-    return state_->samples < 0 ? state_->requested_samples : state_->samples;
-}
-void Renderer::set_shadow_map_size(int texels) {
-    state_->shadow_size = std::clamp(texels, 64, 8192);
-}
-void Renderer::set_shadow_caching(bool on) {
-    state_->shadow_caching = on;
-}
-void Renderer::set_depth_prepass(bool on) {
-    state_->depth_prepass = on;
-}
-void Renderer::set_partial_redraw(bool on) {
-    state_->partial_redraw = on;
-}
-void Renderer::set_still_layer(bool on) {
-    state_->still_layer = on;
-}
-void Renderer::set_smoothing_cover(bool on) {
-    state_->smoothing_cover = on;
-}
-void Renderer::set_facing_cull(bool on) {
-    state_->facing_cull = on;
-}
-void Renderer::set_pass_timing(bool on) {
-    state_->pass_timing = on;
+    const int requested = state_->options.msaa_samples < 0 ? 4 : state_->options.msaa_samples;
+    return state_->samples < 0 ? requested : state_->samples;
 }
 void Renderer::invalidate() {
-    state_->kept_valid = false;
+    state_->kept.valid = false;
 }
 void Renderer::release() {
     gl::flush_deferred_deletes();
@@ -95,12 +92,18 @@ void Renderer::State::collect(const Node3D& root, const OrthographicCamera& came
     // the viewer (facing_cull.hpp). The order is total, so a rectangle drawn again sees its
     // surfaces in the same order.
     glm::vec3 toward = camera.forward();
+    const glm::mat4 view_projection = camera.projection() * camera.view();
     for (DrawItem& item : main_items) {
+        // A coarse copy is drawn whole, in one batch: what culling would spare of a few small
+        // shapes costs less than a draw for each group of them.
+        const bool coarse =
+            options.level_of_detail && use_coarser_copy_when_small(item, view_projection, size);
         const glm::vec3 centre = (item.world_min + item.world_max) * 0.5f;
         const glm::vec3 half = (item.world_max - item.world_min) * 0.5f;
         item.view_depth = glm::dot(centre, toward) + glm::dot(half, glm::abs(toward));
-        item.facing_group = facing_cull && facing::worth_grouping(item) ? facing::group_of(item.data.model, -toward)
-                                                                        : facing::NO_GROUP;
+        item.facing_group = options.facing_cull && !coarse && facing::worth_grouping(item)
+                                ? facing::group_of(item.data.model, -toward)
+                                : facing::NO_GROUP;
     }
     auto order = [](const DrawItem& a, const DrawItem& b) {
         if (batch_order(a, b)) return true;
@@ -164,29 +167,54 @@ void Renderer::State::collect(const Node3D& root, const OrthographicCamera& came
     }
 }
 
+void render_detail::append_kept_frame_input(KeptFrameInput input, const FrameSetup& f, int samples,
+                                            bool smoothing, std::vector<float>& key) {
+    switch (input) {
+        case KeptFrameInput::ViewSize:
+            key.insert(key.end(), {float(f.size.x), float(f.size.y)});
+            return;
+        case KeptFrameInput::Quality:
+            key.insert(key.end(), {float(samples), smoothing ? 1.0f : 0.0f});
+            return;
+        case KeptFrameInput::Camera:
+            push(key, glm::value_ptr(f.view_projection), 16);
+            push(key, glm::value_ptr(f.view_dir), 3);
+            return;
+        case KeptFrameInput::Exposure:
+            key.push_back(f.exposure);
+            return;
+        case KeptFrameInput::Ambient:
+            push(key, glm::value_ptr(f.ambient), 3);
+            push(key, glm::value_ptr(f.balance), 3);
+            return;
+        case KeptFrameInput::Background:
+            push(key, glm::value_ptr(f.background), 4);
+            return;
+        case KeptFrameInput::Lights:
+            key.push_back(float(f.light_count));
+            for (int i = 0; i < f.light_count; ++i) {
+                push(key, glm::value_ptr(f.light_dirs[i]), 3);
+                push(key, glm::value_ptr(f.light_colors[i]), 3);
+            }
+            return;
+        case KeptFrameInput::ShadowLight:
+            key.insert(key.end(),
+                       {f.has_shadow_light ? 1.0f : 0.0f, f.shadowed ? 1.0f : 0.0f, f.texel_world});
+            push(key, glm::value_ptr(f.light_view_projection), 16);
+            return;
+    }
+}
+
 // Whole frame or only the rectangles that changed: the whole one whenever anything that lights
 // or frames every pixel differs from the kept frame's.
 void Renderer::State::plan_redraw() {
     const FrameSetup& f = setup;
-    view_key.clear();
-    float head[] = {float(f.size.x),          float(f.size.y),      float(samples),
-                    smoothing ? 1.0f : 0.0f,  float(f.light_count), f.has_shadow_light ? 1.0f : 0.0f,
-                    f.shadowed ? 1.0f : 0.0f, f.texel_world,        f.exposure,
-                    float(shadow_size)};
-    push(view_key, head, std::size(head));
-    push(view_key, glm::value_ptr(f.view_projection), 16);
-    push(view_key, glm::value_ptr(f.light_view_projection), 16);
-    push(view_key, glm::value_ptr(f.view_dir), 3);
-    push(view_key, glm::value_ptr(f.ambient), 3);
-    push(view_key, glm::value_ptr(f.balance), 3);
-    push(view_key, glm::value_ptr(f.background), 4);
-    for (int i = 0; i < f.light_count; ++i) {
-        push(view_key, glm::value_ptr(f.light_dirs[i]), 3);
-        push(view_key, glm::value_ptr(f.light_colors[i]), 3);
-    }
-    bool same_view = kept_valid && partial_redraw && view_key == last_view_key;
-    std::swap(view_key, last_view_key);
-    if (!same_view) damage.reset();
+    kept.inputs.clear();
+    for (KeptFrameInput input : KEPT_FRAME_INPUTS)
+        render_detail::append_kept_frame_input(input, f, samples, smoothing, kept.inputs);
+    bool same_view = kept.valid && options.partial_redraw && kept.inputs == kept.kept_inputs;
+    std::swap(kept.inputs, kept.kept_inputs);
+    if (!same_view) kept.damage.reset();
 
     DamageView view;
     view.view_projection = f.view_projection;
@@ -196,8 +224,8 @@ void Renderer::State::plan_redraw() {
     view.floor_y = list.bounds_min.y;
     // The soft edge, the filter's reach and the lookup's push along the normal.
     view.shadow_blur = f.texel_world * 5.0f;
-    full_redraw = !damage.update(list, view, redraw);
-    kept_valid = true;
+    full_redraw = !kept.damage.update(list, view, redraw);
+    kept.valid = true;
     stats.full_redraw = full_redraw;
     stats.redraw_rects = full_redraw ? 0 : static_cast<int>(redraw.size());
     long area = 0;
@@ -235,40 +263,41 @@ size_t Renderer::State::append_upload(const std::vector<DrawItem>& items) {
 void Renderer::State::upload_frame() {
     upload.clear();
     rect_first.resize(redraw.size());
-    if (layered) {
-        receivers_first.resize(redraw.size());
-        rect_moving_first.resize(redraw.size());
+    if (layer.in_use) {
+        layer.receivers_first.resize(redraw.size());
+        layer.rect_moving_first.resize(redraw.size());
         for (size_t r = 0; r < redraw.size(); ++r) {
-            receivers_first[r] = append_upload(rect_receivers[r]);
-            rect_moving_first[r] = append_upload(rect_moving[r]);
+            layer.receivers_first[r] = append_upload(layer.rect_receivers[r]);
+            layer.rect_moving_first[r] = append_upload(layer.rect_moving[r]);
         }
-        layer_first = build_layer ? append_upload(layer_items) : 0;
+        layer.first = layer.build ? append_upload(layer.items) : 0;
     } else {
         for (size_t r = 0; r < redraw.size(); ++r) rect_first[r] = append_upload(rect_items[r]);
     }
-    still_first = redraw_still ? append_upload(still_casters) : 0;
-    moving_first = append_upload(moving_casters);
+    shadows.still_first = shadows.redraw_still ? append_upload(shadows.still_casters) : 0;
+    shadows.moving_first = append_upload(shadows.moving_casters);
     upload_buffer(GL_ARRAY_BUFFER, instance_buffer, instance_capacity, upload.data(),
                   upload.size() * sizeof(InstanceData));
 
     // The main pass's lists of facing triangles, in the order its draws take them.
-    facing_indices.clear();
-    if (layered) {
-        receivers_facing.resize(redraw.size());
-        moving_facing.resize(redraw.size());
+    facing_plan.indices.clear();
+    if (layer.in_use) {
+        facing_plan.receivers.resize(redraw.size());
+        facing_plan.moving.resize(redraw.size());
         for (size_t r = 0; r < redraw.size(); ++r) {
-            plan_facing(rect_receivers[r], receivers_facing[r]);
-            plan_facing(rect_moving[r], moving_facing[r]);
+            plan_facing(layer.rect_receivers[r], facing_plan.receivers[r]);
+            plan_facing(layer.rect_moving[r], facing_plan.moving[r]);
         }
-        if (build_layer) plan_facing(layer_items, layer_facing);
+        if (layer.build) plan_facing(layer.items, facing_plan.layer);
     } else {
-        rect_facing.resize(redraw.size());
-        for (size_t r = 0; r < redraw.size(); ++r) plan_facing(rect_items[r], rect_facing[r]);
+        facing_plan.rects.resize(redraw.size());
+        for (size_t r = 0; r < redraw.size(); ++r) plan_facing(rect_items[r], facing_plan.rects[r]);
     }
+    facing_plan.frame = frame;
     // Not the element binding: that belongs to whichever vertex array is bound.
-    if (!facing_indices.empty())
-        upload_buffer(GL_COPY_WRITE_BUFFER, facing_buffer, facing_capacity, facing_indices.data(),
-                      facing_indices.size() * sizeof(uint32_t));
+    if (!facing_plan.indices.empty())
+        upload_buffer(GL_COPY_WRITE_BUFFER, facing_plan.buffer, facing_plan.capacity,
+                      facing_plan.indices.data(), facing_plan.indices.size() * sizeof(uint32_t));
 
     // Each skinned mesh's joints in a block of their own, as large as the shader's block.
     size_t block = shaders::MAX_JOINTS * sizeof(glm::mat4);
@@ -292,15 +321,11 @@ void Renderer::State::upload_frame() {
                       joint_upload.size());
 }
 
-void Renderer::set_target_keeps_pixels(bool keeps) {
-    state_->target_keeps = keeps;
-    state_->target_valid = false;
-}
 void Renderer::invalidate_target() {
-    state_->target_valid = false;
+    state_->kept_target.valid = false;
 }
 const std::vector<ScreenRect>& Renderer::written_rects() const {
-    return state_->written;
+    return state_->kept_target.written;
 }
 
 void Renderer::render(const Node3D& root, const OrthographicCamera& camera, const Environment& env,
@@ -308,7 +333,7 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
     State& s = *state_;
     s.stats = {};
     ++s.frame;
-    s.written.clear();
+    s.kept_target.written.clear();
     if (size_px.x <= 0 || size_px.y <= 0) return;
     gl::flush_deferred_deletes();
     // Whatever the interface left switched on must not clip or blend the scene.
@@ -321,14 +346,14 @@ void Renderer::render(const Node3D& root, const OrthographicCamera& camera, cons
         glViewport(0, 0, size_px.x, size_px.y);
         glClearColor(env.background.r, env.background.g, env.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        s.written.push_back({0, 0, size_px.x, size_px.y});
-        s.target_valid = false;
+        s.kept_target.written.push_back({0, 0, size_px.x, size_px.y});
+        s.kept_target.valid = false;
         return;
     }
     // Only for measurements: each pass's GL work is waited for and timed.
     auto t = std::chrono::steady_clock::now();
     auto lap = [&](double& into) {
-        if (!s.pass_timing) return;
+        if (!s.options.pass_timing) return;
         glFinish();
         auto now = std::chrono::steady_clock::now();
         into = std::chrono::duration<double, std::milli>(now - t).count();

@@ -35,6 +35,45 @@ struct RenderStats {
     } pass_ms;
 };
 
+// How the renderer draws, given once (and changed only to compare, in tests and measurements).
+struct RendererOptions {
+    // 0 or 1 = off; otherwise clamped to what the driver offers. Negative: 4 samples on a GPU; on
+    // a software rasterizer, where multisampling multiplies the shading work, a cheap
+    // edge-smoothing pass over the finished frame instead.
+    int msaa_samples = -1;
+    // The target is taken to keep what the renderer last wrote into it (a window whose back
+    // buffer survives being shown), so a partial frame writes into it only the rectangles that
+    // changed, and `also_write` (where the caller will paint over it afresh); written_rects() says
+    // where. A whole frame, a new size or target, or invalidate_target() writes all of it. Off,
+    // every frame writes the whole picture.
+    bool target_keeps_pixels = false;
+    // With the camera, lights, environment, quality and size unchanged (kept_frame_inputs.hpp),
+    // only the screen rectangles that changed things cover (now or last frame, their shadows
+    // included) are drawn again into the kept frame; the picture equals a whole redraw.
+    bool partial_redraw = true;
+    // Partial frames built on a kept layer of the still surfaces, drawing over it only what
+    // moves and what its shadows fall on; off, a partial frame draws everything that covers its
+    // rectangles (for measurements).
+    bool still_layer = true;
+    // A whole frame's edge smoothing runs only near the drawn surfaces; the rest of the view is
+    // the background, which smoothing leaves as it is, and is cleared to it. Off, it runs over the
+    // whole view (for measurements).
+    bool smoothing_cover = true;
+    // The main pass leaves out the triangles that face away from the viewer in every instance of
+    // a batch (the rasterizer would cull them after shading their corners). Off, each batch draws
+    // its whole index range (for measurements).
+    bool facing_cull = true;
+    // A round shape small on the screen is drawn from the coarser copy its shadows are cast
+    // from, where the difference hides between the pixels. Off, every shape keeps all its
+    // segments (for measurements).
+    bool level_of_detail = true;
+    // Lays down depth before shading, so hidden layers are never shaded. Drawing each batch
+    // nearest first saves most of that shading without drawing everything twice.
+    bool depth_prepass = false;
+    // Waits for the GL after each pass to time it into stats().pass_ms (for measurements only).
+    bool pass_timing = false;
+};
+
 class Renderer {
   public:
     // The light energies the game gives are on a small scale; every light and the ambient light
@@ -43,7 +82,7 @@ class Renderer {
     // How far the colour of the light on an open floor is pulled towards neutral (0 = not at all).
     static constexpr float WHITE_BALANCE = 0.5f;
 
-    Renderer();
+    explicit Renderer(const RendererOptions& options = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -57,50 +96,19 @@ class Renderer {
                 glm::ivec2 size_px, unsigned target = 0, const std::vector<ScreenRect>& also_write = {});
     const RenderStats& stats() const;
 
-    // With this on, the target is taken to keep what the renderer last wrote into it (a window
-    // whose back buffer survives being shown), so a partial frame writes into it only the
-    // rectangles that changed, and `also_write` (where the caller will paint over it afresh);
-    // written_rects() says where. A whole frame, a new size or target, or invalidate_target()
-    // writes all of it. Off (the default), every frame writes the whole picture.
-    void set_target_keeps_pixels(bool keeps);
-    void invalidate_target();
     // Where this frame wrote into the target (device pixels, GL's way up): the whole view, or the
-    // merged changed rectangles.
+    // merged changed rectangles (see RendererOptions::target_keeps_pixels).
     const std::vector<ScreenRect>& written_rects() const;
-    // 0 or 1 = off; otherwise clamped to what the driver offers. Without a call (or with a
-    // negative number): 4 samples on a GPU; on a software rasterizer, where multisampling
-    // multiplies the shading work, a cheap edge-smoothing pass over the finished frame instead.
-    void set_msaa_samples(int samples);
-    int msaa_samples() const;
-    bool edge_smoothing() const;  // the smoothing pass is in use (known after the first render)
-    // Edge length of the square shadow map in texels (default 1024).
-    void set_shadow_map_size(int texels);
-    // With caching off every caster is drawn into the shadow map every frame (for measurements).
-    void set_shadow_caching(bool on);
-    // Lays down depth before shading, so hidden layers are never shaded. Off by default: drawing
-    // each batch nearest first saves most of that shading without drawing everything twice.
-    void set_depth_prepass(bool on);
-
-    // With the camera, lights, environment, quality and size unchanged, only the screen
-    // rectangles that changed things cover (now or last frame, their shadows included) are drawn
-    // again into the kept frame; the picture equals a whole redraw. On by default.
-    void set_partial_redraw(bool on);
-    // Partial frames built on a kept layer of the still surfaces, drawing over it only what
-    // moves and what its shadows fall on. On by default; off, a partial frame draws everything
-    // that covers its rectangles (for measurements).
-    void set_still_layer(bool on);
-    // A whole frame's edge smoothing runs only near the drawn surfaces; the rest of the view is
-    // the background, which smoothing leaves as it is, and is cleared to it. On by default; off,
-    // it runs over the whole view (for measurements).
-    void set_smoothing_cover(bool on);
-    // The main pass leaves out the triangles that face away from the viewer in every instance of
-    // a batch (the rasterizer would cull them after shading their corners). On by default; off,
-    // each batch draws its whole index range (for measurements).
-    void set_facing_cull(bool on);
+    // The target no longer holds what the renderer last wrote: the next frame writes all of it.
+    void invalidate_target();
     // Forget the kept frame: the next render draws everything.
     void invalidate();
-    // Waits for the GL after each pass to time it into stats().pass_ms (for measurements only).
-    void set_pass_timing(bool on);
+
+    const RendererOptions& options() const;
+    // Takes effect from the next render; what the kept frame depends on is drawn again whole.
+    void set_options(const RendererOptions& options);
+    int msaa_samples() const;
+    bool edge_smoothing() const;  // the smoothing pass is in use (known after the first render)
 
     // Frees the renderer's GL objects now and lets every mesh's GPU copy from this context go; call
     // it, with the context current, before the context is destroyed. Without it the objects are

@@ -9,9 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/canvas_cover.hpp"
+#include "engine/render/canvas/canvas_cover.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_damage.hpp"
+#include "engine/render/kept_frame_inputs.hpp"
 #include "engine/render/rect_copy.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/scene_shaders.hpp"
@@ -42,6 +43,7 @@ using TexelRect = ScreenRect;
 
 struct Motion {
     glm::mat4 model{1.0f};
+    uint64_t pose = 0;
     long changed_frame = -1000;
     long seen_frame = -1;
 };
@@ -72,10 +74,77 @@ struct FacingRange {
     uint32_t first = 0, count = 0;
 };
 
-// A range of the frame's instance buffer holding the instance data of `items`, in order.
-struct Batches {
-    const std::vector<DrawItem>* items = nullptr;
+// The numbers of one input of the kept frame as this frame has them (kept_frame_inputs.hpp).
+void append_kept_frame_input(KeptFrameInput input, const FrameSetup& setup, int samples, bool smoothing,
+                             std::vector<float>& key);
+
+// The kept frame: the scene as drawn (multisampled or not), and, when smoothing or multisampling,
+// the finished picture beside it; both survive from frame to frame, and a partial frame draws
+// into them only what changed.
+struct KeptFrame {
+    glm::ivec2 size{0};
+    GLuint buffer = 0, color = 0, depth = 0, texture = 0;
+    GLuint out_buffer = 0, out_color = 0;
+    bool out_valid = false;  // out_color holds the whole finished picture
+    bool valid = false;      // it holds a whole picture, drawn for `inputs`
+    // What every pixel depends on (KEPT_FRAME_INPUTS), this frame's and the kept picture's.
+    std::vector<float> inputs, kept_inputs;
+    FrameDamage damage;
+};
+
+// The still layer: only what has not moved lately, drawn once for a still view with the cached
+// shadow map; a partial frame copies it back into each changed rectangle and draws only the
+// moving surfaces and what their shadows fall on over it (still_layer.cpp).
+struct StillLayer {
+    GLuint buffer = 0, color = 0, depth = 0;
+    bool valid = false;
+    uint64_t drawn_key = 0;                // the still surfaces it was drawn with
+    uint64_t still_key = 0, last_key = 0;  // what the still surfaces are and look like, now and last frame
+    int partial_run = 0;                   // partial frames in a row, this one included
+    bool in_use = false;                   // this frame is built on the layer
+    bool build = false;                    // and the layer is drawn first
+    std::vector<DrawItem> items;           // what the layer draws when it is built
+    std::vector<std::vector<DrawItem>> rect_receivers, rect_moving;  // per rectangle, when in use
+    std::vector<size_t> receivers_first, rect_moving_first;
     size_t first = 0;
+};
+
+// The shadow map of the still casters, kept while they and the light's view stay the same, and
+// the map of all casters: a copy of it with the moving casters drawn over (shadow_pass.cpp).
+struct ShadowCache {
+    static constexpr int SIZE = 1024;  // texels along an edge, of 16-bit depth: ample over a house
+    bool made = false;
+    ShadowTarget still, all;
+    bool still_valid = false;
+    uint64_t signature = 0;  // the light's view and the still casters the still map was drawn with
+    // Where the map of all casters differs from the still one (drawn moving casters), so only
+    // those patches are restored each frame; stale means all of it must be.
+    std::vector<TexelRect> all_dirty, covered, restore;
+    bool all_stale = true;
+    std::vector<DrawItem> still_casters, moving_casters;
+    size_t still_first = 0, moving_first = 0;
+    bool redraw_still = false;             // this frame
+    const ShadowTarget* source = nullptr;  // the map the main pass reads this frame
+};
+
+// This frame's index lists of the triangles that may face the viewer, per run of each list the
+// main pass draws (facing_cull.hpp), uploaded in one piece.
+struct FacingPlan {
+    GLuint buffer = 0;
+    size_t capacity = 0;
+    long frame = -1;  // the frame the lists were made for: valid only then
+    std::vector<uint32_t> indices;
+    std::vector<glm::vec3> scratch;
+    std::vector<std::vector<FacingRange>> rects, receivers, moving;
+    std::vector<FacingRange> layer;
+};
+
+// A target that keeps its pixels (RendererOptions::target_keeps_pixels), and what it holds.
+struct KeptTarget {
+    bool valid = false;
+    unsigned last = 0;
+    glm::ivec2 size{0};
+    std::vector<ScreenRect> written;  // this frame
 };
 
 }  // namespace engine::render_detail
@@ -90,6 +159,8 @@ struct Renderer::State {
     using Motion = render_detail::Motion;
     using FrameSetup = render_detail::FrameSetup;
 
+    RendererOptions options;
+
     bool initialised = false;
     bool failed = false;
     LitProgram lit[2];      // still, skinned
@@ -97,90 +168,43 @@ struct Renderer::State {
     GLuint instance_buffer = 0;
     size_t instance_capacity = 0;
     GLuint joint_buffer = 0;
-    // This frame's index lists of the triangles that may face the viewer, per run (facing_cull.hpp).
-    GLuint facing_buffer = 0;
-    size_t facing_capacity = 0;
-    std::vector<uint32_t> facing_indices;
-    std::vector<glm::vec3> facing_scratch;
-    std::vector<std::vector<render_detail::FacingRange>> rect_facing, receivers_facing, moving_facing;
-    std::vector<render_detail::FacingRange> layer_facing;
     size_t joint_capacity = 0;
     GLint joint_alignment = 256;
-
-    int requested_samples = 4;
-    bool samples_chosen = false;  // set_msaa_samples was called
-    bool software = false;        // a software rasterizer, where multisampling is dear
-    int max_samples = 0;
-    int samples = -1;
-    bool smoothing = false;  // the edge-smoothing pass instead of multisampling
-    // The kept frame: the scene as drawn (multisampled or not), and, when smoothing or
-    // multisampling, the finished picture beside it; both survive from frame to frame.
-    glm::ivec2 frame_size{0};
-    GLuint frame_buffer = 0, frame_color = 0, frame_depth = 0, frame_texture = 0;
-    GLuint out_buffer = 0, out_color = 0;
-    bool out_valid = false;  // out_color holds the whole finished picture of the kept frame
-    bool kept_valid = false;
-    // The still layer: only what has not moved lately, drawn once for a still view with the
-    // cached shadow map; a partial frame copies it back into each changed rectangle and draws
-    // only the moving surfaces and what their shadows fall on over it (still_layer.cpp).
-    GLuint layer_buffer = 0, layer_color = 0, layer_depth = 0;
-    bool layer_valid = false;
-    uint64_t layer_key = 0;
     GLuint smooth_program = 0, smooth_vertex_array = 0;
     GLint smooth_frame = -1, smooth_texel = -1;
     // The same pass over rectangles only, all in one draw.
     GLuint smooth_rect_program = 0;
     GLint smooth_rect_frame = -1, smooth_rect_texel = -1, smooth_rect_viewport = -1;
+    RectCopy rect_copy;
 
-    int shadow_size = 1024;
-    bool shadow_caching = true;
-    bool depth_prepass = false;
-    bool partial_redraw = true;
-    bool still_layer = true;
-    bool smoothing_cover = true;
-    bool facing_cull = true;
-    bool pass_timing = false;
-    int shadow_made_size = 0;
-    ShadowTarget shadow_still, shadow_all;
-    bool shadow_still_valid = false;
-    // Where the map of all casters differs from the still one (drawn moving casters), so only
-    // those patches are restored each frame; stale means all of it must be.
-    std::vector<TexelRect> shadow_all_dirty, shadow_covered, shadow_restore;
-    bool shadow_all_stale = true;
-    uint64_t shadow_signature = 0;
+    bool software = false;  // a software rasterizer, where multisampling is dear
+    int max_samples = 0;
+    int samples = -1;
+    bool smoothing = false;  // the edge-smoothing pass instead of multisampling
+
+    render_detail::KeptFrame kept;
+    render_detail::StillLayer layer;
+    render_detail::ShadowCache shadows;
+    render_detail::FacingPlan facing_plan;
+    render_detail::KeptTarget kept_target;
+
     std::unordered_map<const MeshInstance*, Motion> motion;
     long frame = 0;
 
     // Reused from frame to frame, so a frame allocates nothing once the scene has been seen.
     DrawList list;
     FrameSetup setup;
-    std::vector<DrawItem> main_items, still_casters, moving_casters;
+    std::vector<DrawItem> main_items;
     std::vector<InstanceData> upload;
     std::vector<size_t> joint_slots;  // by joint_offset of the list: its block's byte offset in the buffer
     std::vector<unsigned char> joint_upload;
-    std::vector<float> view_key, last_view_key;
-    FrameDamage damage;
     std::vector<ScreenRect> redraw;                 // this frame's rectangles (the whole view when full)
     std::vector<std::vector<DrawItem>> rect_items;  // what each rectangle draws (one when whole)
+    std::vector<size_t> rect_first;                 // where each one's instance data starts
     std::vector<ScreenRect> item_rects;             // per main item, its screen box
     std::vector<char> item_moving;                  // per main item: it moved lately (or is skinned)
-    uint64_t still_key = 0, last_still_key = 0;     // what the still surfaces are and look like
-    int partial_run = 0;                            // partial frames in a row, this one included
-    bool layered = false;                           // this frame is built on the still layer
-    bool build_layer = false;                       // and the layer is drawn first
-    std::vector<DrawItem> layer_items;              // what the layer draws when it is built
-    std::vector<std::vector<DrawItem>> rect_receivers, rect_moving;  // per rectangle, when layered
-    std::vector<size_t> receivers_first, rect_moving_first;
-    size_t layer_first = 0;
     bool full_redraw = true;
     RenderStats stats;
-    // A target that keeps its pixels (set_target_keeps_pixels), and what it holds.
-    bool target_keeps = false;
-    bool target_valid = false;
-    unsigned last_target = 0;
-    glm::ivec2 target_size{0};
-    std::vector<ScreenRect> written;
-    RectCopy rect_copy;
     std::vector<ScreenRect> smooth_rects;
     TileCover surface_tiles{glm::ivec2(0), 1};  // where a whole frame drew surfaces
 
@@ -220,20 +244,14 @@ struct Renderer::State {
     // One past the last item of the run that starts at `begin`: a batch, and in the main pass
     // one facing group of it.
     static size_t run_end(const std::vector<DrawItem>& items, size_t begin, bool depth_pass);
-    // The main pass's index lists for the runs of `items`, into facing_indices.
+    // The main pass's index lists for the runs of `items`, into facing_plan.indices.
     void plan_facing(const std::vector<DrawItem>& items, std::vector<render_detail::FacingRange>& ranges);
-    // `facing`: the main-pass runs' ranges from plan_facing (null in the depth passes).
-    void draw_batches(const std::vector<DrawItem>& items, size_t upload_first, bool depth_pass, int& draw_calls,
-                      const std::vector<render_detail::FacingRange>* facing = nullptr);
+    // `ranges`: the main-pass runs' ranges from plan_facing (null in the depth passes).
+    void draw_batches(const std::vector<DrawItem>& items, size_t upload_first, bool depth_pass,
+                      int& draw_calls, const std::vector<render_detail::FacingRange>* ranges = nullptr);
     size_t append_upload(const std::vector<DrawItem>& items);
     void bind_joints(const DrawItem& item);
     render_detail::TexelRect texel_box(glm::vec3 lo, glm::vec3 hi, int grow) const;
-
-    // Filled by the passes for the ones after.
-    size_t still_first = 0, moving_first = 0;
-    std::vector<size_t> rect_first;
-    bool redraw_still = false;
-    const ShadowTarget* shadow_source = nullptr;
 };
 
 }  // namespace engine

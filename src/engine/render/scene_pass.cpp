@@ -52,17 +52,19 @@ size_t Renderer::State::run_end(const std::vector<DrawItem>& items, size_t begin
     return end;
 }
 
-void Renderer::State::plan_facing(const std::vector<DrawItem>& items, std::vector<render_detail::FacingRange>& ranges) {
+void Renderer::State::plan_facing(const std::vector<DrawItem>& items,
+                                  std::vector<render_detail::FacingRange>& ranges) {
     ranges.clear();
     for (size_t begin = 0; begin < items.size();) {
         const size_t end = run_end(items, begin, false);
         render_detail::FacingRange range;
-        const size_t at = facing_indices.size();
-        if (facing_cull && items[begin].facing_group != facing::NO_GROUP &&
-            facing::keep_facing(&items[begin], end - begin, setup.view_dir, facing_scratch, facing_indices)) {
+        const size_t at = facing_plan.indices.size();
+        if (options.facing_cull && items[begin].facing_group != facing::NO_GROUP &&
+            facing::keep_facing(&items[begin], end - begin, setup.view_dir, facing_plan.scratch,
+                                facing_plan.indices)) {
             range.culled = true;
             range.first = static_cast<uint32_t>(at);
-            range.count = static_cast<uint32_t>(facing_indices.size() - at);
+            range.count = static_cast<uint32_t>(facing_plan.indices.size() - at);
         }
         ranges.push_back(range);
         begin = end;
@@ -72,14 +74,17 @@ void Renderer::State::plan_facing(const std::vector<DrawItem>& items, std::vecto
 // Draws `items` (sorted with batch_order, their instance data at `upload_first` in the instance
 // buffer) with the lit or the depth program, whose uniforms are already set.
 void Renderer::State::draw_batches(const std::vector<DrawItem>& items, size_t upload_first, bool depth_pass,
-                                   int& draw_calls, const std::vector<render_detail::FacingRange>* facing) {
+                                   int& draw_calls, const std::vector<render_detail::FacingRange>* ranges) {
+    // Lists planned for another frame index another frame's buffer: drawn whole instead.
+    if (facing_plan.frame != frame) ranges = nullptr;
     int bound_program = -1;
     size_t run = 0;
     for (size_t begin = 0; begin < items.size(); ++run) {
         const size_t end = run_end(items, begin, depth_pass);
         const DrawItem& item = items[begin];
         const render_detail::FacingRange* culled =
-            !depth_pass && facing && run < facing->size() && (*facing)[run].culled ? &(*facing)[run] : nullptr;
+            !depth_pass && ranges && run < ranges->size() && (*ranges)[run].culled ? &(*ranges)[run]
+                                                                                   : nullptr;
         if (culled && culled->count == 0) {  // every face turned away
             begin = end;
             continue;
@@ -96,7 +101,7 @@ void Renderer::State::draw_batches(const std::vector<DrawItem>& items, size_t up
         glFrontFace(item.mirrored ? GL_CW : GL_CCW);
         const uint32_t first = culled ? culled->first : item.first_index;
         const uint32_t count = culled ? culled->count : item.index_count;
-        if (culled) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing_buffer);  // into this vertex array
+        if (culled) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing_plan.buffer);  // into this vertex array
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(end - begin));
@@ -132,8 +137,8 @@ void Renderer::State::set_lit_uniforms(const ShadowTarget* shadow) {
         glUniform3fv(p.shadow_light_dir, 1, glm::value_ptr(shadow_dir));
         glUniform1i(p.shadow_map, 0);
         glUniform1i(p.has_shadow, shadow ? 1 : 0);
-        glUniform2f(p.shadow_texel, 1.0f / static_cast<float>(shadow_size),
-                    1.0f / static_cast<float>(shadow_size));
+        glUniform2f(p.shadow_texel, 1.0f / static_cast<float>(shadows.SIZE),
+                    1.0f / static_cast<float>(shadows.SIZE));
         glUniform1i(p.shadow_light, setup.has_shadow_light ? 0 : -1);
         glUniform1i(p.light_count, count);
         if (count > 0) {
@@ -150,7 +155,7 @@ void Renderer::State::set_lit_uniforms(const ShadowTarget* shadow) {
 }
 
 void Renderer::State::scene_pass() {
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_buffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept.buffer);
     glViewport(0, 0, setup.size.x, setup.size.y);
     glClearColor(setup.background.r, setup.background.g, setup.background.b, 1.0f);
     glClearDepth(1.0);
@@ -160,11 +165,11 @@ void Renderer::State::scene_pass() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    set_lit_uniforms(shadow_source);
+    set_lit_uniforms(shadows.source);
     int& calls = stats.draw_calls;
     if (full_redraw) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (depth_prepass) {
+        if (options.depth_prepass) {
             // Depth first, so the costly lit shading runs once per pixel instead of once per layer.
             for (int k = 0; k < 2; ++k) {
                 glUseProgram(depth[k].id);
@@ -178,9 +183,9 @@ void Renderer::State::scene_pass() {
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_FALSE);
         }
-        draw_batches(rect_items[0], rect_first[0], false, calls, &rect_facing[0]);
+        draw_batches(rect_items[0], rect_first[0], false, calls, &facing_plan.rects[0]);
         stats.instances = static_cast<int>(rect_items[0].size());
-    } else if (layered) {
+    } else if (layer.in_use) {
         draw_layered_rects();
     } else {
         // Only inside each changed rectangle: cleared, then whatever covers it drawn again in
@@ -189,7 +194,7 @@ void Renderer::State::scene_pass() {
         for (size_t r = 0; r < redraw.size(); ++r) {
             scissor(redraw[r]);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            draw_batches(rect_items[r], rect_first[r], false, calls, &rect_facing[r]);
+            draw_batches(rect_items[r], rect_first[r], false, calls, &facing_plan.rects[r]);
             stats.instances += static_cast<int>(rect_items[r].size());
         }
         glDisable(GL_SCISSOR_TEST);

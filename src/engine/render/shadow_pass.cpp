@@ -58,7 +58,7 @@ void Renderer::State::fit_shadow(const OrthographicCamera& camera) {
                                       area_hi.y + margin, -all_hi.z - 1.0f, -all_lo.z + 1.0f);
     setup.light_view_projection = projection * view;
     setup.texel_world = (std::max(area_hi.x - area_lo.x, area_hi.y - area_lo.y) + 2.0f * margin) /
-                        static_cast<float>(shadow_size);
+                        static_cast<float>(shadows.SIZE);
     setup.shadowed = true;
 }
 
@@ -66,16 +66,17 @@ void Renderer::State::fit_shadow(const OrthographicCamera& camera) {
 // whether the cached map must be drawn again, and finds the patches of the map the moving ones
 // cover (a few texels wider for the filter): there the map of all casters differs from the still one.
 void Renderer::State::split_casters() {
-    still_casters.clear();
-    moving_casters.clear();
-    shadow_covered.clear();
-    redraw_still = false;
+    shadows.still_casters.clear();
+    shadows.moving_casters.clear();
+    shadows.covered.clear();
+    shadows.redraw_still = false;
     if (!setup.shadowed) return;
     ensure_shadow_targets();
     for (size_t i = 0; i < main_items.size(); ++i) {
         const DrawItem& item = main_items[i];
         if (!item.casts_shadow) continue;
-        DrawItem& caster = (item_moving[i] ? moving_casters : still_casters).emplace_back(item);
+        DrawItem& caster =
+            (item_moving[i] ? shadows.moving_casters : shadows.still_casters).emplace_back(item);
         if (item.shadow_mesh) {
             caster.mesh = item.shadow_mesh;
             caster.first_index = item.shadow_first_index;
@@ -83,22 +84,33 @@ void Renderer::State::split_casters() {
         }
     }
 
+    // Casters sharing a shadow mesh drawn together, whichever copy the main pass draws them from.
+    auto by_batch = [](const DrawItem& a, const DrawItem& b) {
+        if (batch_order(a, b)) return true;
+        if (batch_order(b, a)) return false;
+        if (a.node != b.node) return std::less<const MeshInstance*>()(a.node, b.node);
+        return a.first_index < b.first_index;
+    };
+    std::sort(shadows.still_casters.begin(), shadows.still_casters.end(), by_batch);
+    std::sort(shadows.moving_casters.begin(), shadows.moving_casters.end(), by_batch);
+
     uint64_t signature =
         hash_bytes(HASH_START, glm::value_ptr(setup.light_view_projection), sizeof(glm::mat4));
-    for (const DrawItem& item : still_casters) {
+    for (const DrawItem& item : shadows.still_casters) {
         signature = hash_bytes(signature, &item.mesh, sizeof item.mesh);
         signature = hash_bytes(signature, &item.first_index, sizeof item.first_index);
         signature = hash_bytes(signature, glm::value_ptr(item.data.model), sizeof(glm::mat4));
+        signature = hash_bytes(signature, &item.pose, sizeof item.pose);
     }
-    redraw_still = !shadow_caching || !shadow_still_valid || signature != shadow_signature;
-    shadow_signature = signature;
+    shadows.redraw_still = !shadows.still_valid || signature != shadows.signature;
+    shadows.signature = signature;
 
-    for (const DrawItem& item : moving_casters) {
+    for (const DrawItem& item : shadows.moving_casters) {
         TexelRect r = texel_box(item.world_min, item.world_max, 3);
-        if (r.x1 > r.x0 && r.y1 > r.y0) shadow_covered.push_back(r);
+        if (r.x1 > r.x0 && r.y1 > r.y0) shadows.covered.push_back(r);
     }
     // A shape's parts overlap one another: one patch for them all is one copy instead of many.
-    merge_rects(shadow_covered, MOST_PATCHES);
+    merge_rects(shadows.covered, MOST_PATCHES);
 }
 
 // The shadow map's texels a world box covers, `grow` texels wider all round, clipped to the map.
@@ -107,7 +119,7 @@ render_detail::TexelRect Renderer::State::texel_box(glm::vec3 lo, glm::vec3 hi, 
     for (int c = 0; c < 8; ++c) {
         glm::vec3 corner((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
         glm::vec4 clip = setup.light_view_projection * glm::vec4(corner, 1.0f);
-        glm::vec2 texel = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(shadow_size);
+        glm::vec2 texel = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(shadows.SIZE);
         a = glm::min(a, texel);
         b = glm::max(b, texel);
     }
@@ -115,14 +127,14 @@ render_detail::TexelRect Renderer::State::texel_box(glm::vec3 lo, glm::vec3 hi, 
     b = glm::clamp(b, glm::vec2(-1e6f), glm::vec2(1e6f));
     TexelRect r{static_cast<int>(a.x) - grow, static_cast<int>(a.y) - grow, static_cast<int>(b.x) + grow + 1,
                 static_cast<int>(b.y) + grow + 1};
-    return {std::clamp(r.x0, 0, shadow_size), std::clamp(r.y0, 0, shadow_size), std::clamp(r.x1, 0, shadow_size),
-            std::clamp(r.y1, 0, shadow_size)};
+    return {std::clamp(r.x0, 0, shadows.SIZE), std::clamp(r.y0, 0, shadows.SIZE),
+            std::clamp(r.x1, 0, shadows.SIZE), std::clamp(r.y1, 0, shadows.SIZE)};
 }
 
 void Renderer::State::shadow_pass() {
-    shadow_source = nullptr;
+    shadows.source = nullptr;
     if (!setup.shadowed) return;
-    glViewport(0, 0, shadow_size, shadow_size);
+    glViewport(0, 0, shadows.SIZE, shadows.SIZE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -138,35 +150,35 @@ void Renderer::State::shadow_pass() {
                            glm::value_ptr(setup.light_view_projection));
     }
     int& calls = stats.shadow_draw_calls;
-    if (redraw_still) {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow_still.framebuffer);
+    if (shadows.redraw_still) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadows.still.framebuffer);
         glClear(GL_DEPTH_BUFFER_BIT);
-        draw_batches(still_casters, still_first, true, calls);
-        shadow_still_valid = true;
-        shadow_all_stale = true;
+        draw_batches(shadows.still_casters, shadows.still_first, true, calls);
+        shadows.still_valid = true;
+        shadows.all_stale = true;
         stats.shadow_map_redrawn = true;
     }
-    shadow_source = &shadow_still;
-    if (!moving_casters.empty()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, shadow_still.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_all.framebuffer);
+    shadows.source = &shadows.still;
+    if (!shadows.moving_casters.empty()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, shadows.still.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadows.all.framebuffer);
         auto restore = [](const TexelRect& r) {
             glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
                               GL_NEAREST);
         };
-        if (shadow_all_stale) {
-            restore({0, 0, shadow_size, shadow_size});
-            shadow_all_stale = false;
+        if (shadows.all_stale) {
+            restore({0, 0, shadows.SIZE, shadows.SIZE});
+            shadows.all_stale = false;
         } else {
-            shadow_restore = shadow_all_dirty;
-            shadow_restore.insert(shadow_restore.end(), shadow_covered.begin(), shadow_covered.end());
-            merge_rects(shadow_restore, MOST_PATCHES);
-            for (const TexelRect& r : shadow_restore) restore(r);
+            shadows.restore = shadows.all_dirty;
+            shadows.restore.insert(shadows.restore.end(), shadows.covered.begin(), shadows.covered.end());
+            merge_rects(shadows.restore, MOST_PATCHES);
+            for (const TexelRect& r : shadows.restore) restore(r);
         }
-        std::swap(shadow_all_dirty, shadow_covered);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow_all.framebuffer);
-        draw_batches(moving_casters, moving_first, true, calls);
-        shadow_source = &shadow_all;
+        std::swap(shadows.all_dirty, shadows.covered);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadows.all.framebuffer);
+        draw_batches(shadows.moving_casters, shadows.moving_first, true, calls);
+        shadows.source = &shadows.all;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

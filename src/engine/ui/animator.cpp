@@ -25,7 +25,7 @@ float eased(Easing easing, double t) {
 
 void Animator::apply(const Animation& a, float progress) {
     const glm::vec2 value = a.from + (a.to - a.from) * progress;
-    Motion motion = a.control->motion();
+    ControlMotion motion = a.control->motion();
     switch (a.part) {
         case MotionPart::Scale:
             motion.scale = value.x;
@@ -116,7 +116,7 @@ void appear(Animator& animator, Control& control) {
 }
 
 void disappear(Animator& animator, Control& control, std::function<void()> done) {
-    const Motion& now = control.motion();
+    const ControlMotion& now = control.motion();
     animator.start(control, MotionPart::Scale, now.scale, 0.96f, DISAPPEAR_SECONDS, Easing::EaseOut);
     animator.start(control, MotionPart::Opacity, now.opacity, 0.0f, DISAPPEAR_SECONDS, Easing::EaseOut,
                    std::move(done));

@@ -23,12 +23,12 @@ enum class PointerFilter { Stop, Pass, Ignore };
 // How a control is shown for a moment on top of where it stands, while an animation runs: grown
 // by `scale` about its centre, moved by `offset` (canvas pixels) and faded by `opacity`, together
 // with its children. Drawing only: presses still find it where it stands.
-struct Motion {
+struct ControlMotion {
     float scale = 1.0f;
     float opacity = 1.0f;
     glm::vec2 offset{0.0f};
 
-    bool operator==(const Motion&) const = default;
+    bool operator==(const ControlMotion&) const = default;
     // Whether it moves the drawing at all (opacity aside).
     bool moves() const { return scale != 1.0f || offset != glm::vec2(0.0f); }
 };
@@ -106,8 +106,8 @@ class Control {
     Color modulate() const { return modulate_; }
 
     // Set by animations (animator.hpp), which put it back to rest when they end.
-    void set_motion(const Motion& motion) { motion_ = motion; }
-    const Motion& motion() const { return motion_; }
+    void set_motion(const ControlMotion& motion) { motion_ = motion; }
+    const ControlMotion& motion() const { return motion_; }
 
     void set_pointer_filter(PointerFilter filter) { filter_ = filter; }
     PointerFilter pointer_filter() const { return filter_; }
@@ -140,7 +140,7 @@ class Control {
     bool queued_ = false;
     bool focus_group_ = false;
     Color modulate_{1.0f, 1.0f, 1.0f, 1.0f};
-    Motion motion_;
+    ControlMotion motion_;
     PointerFilter filter_ = PointerFilter::Stop;
     CursorShape cursor_ = CursorShape::Arrow;
 };

@@ -2,7 +2,7 @@
 // What a control draws with: the frame's canvas list, the canvas-to-device mapping, the fonts and
 // the icon cache. Controls give canvas rectangles; everything is emitted in device pixels.
 #include "engine/input/canvas_mapping.hpp"
-#include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/style_box.hpp"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
 
 namespace engine {
 

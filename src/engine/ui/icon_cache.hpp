@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
 #include "engine/ui/control.hpp"
 
 namespace engine {

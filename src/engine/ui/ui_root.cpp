@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <optional>
 
 #include "engine/ui/button.hpp"
@@ -350,6 +351,7 @@ void UiRoot::update(double delta) {
             tooltip_.clear();
         }
     }
+    tooltip_in_ = std::numeric_limits<double>::infinity();
     auto* button = dynamic_cast<Button*>(hovered_);
     if (!button || button->tooltip().empty() || pressed_ || pointer_from_touch_ ||
         !button->visible_in_tree()) {
@@ -358,7 +360,16 @@ void UiRoot::update(double delta) {
         return;
     }
     rest_time_ += delta;
-    if (rest_time_ >= TOOLTIP_DELAY) tooltip_ = button->tooltip();
+    if (rest_time_ >= TOOLTIP_DELAY)
+        tooltip_ = button->tooltip();
+    else
+        tooltip_in_ = TOOLTIP_DELAY - rest_time_;
+}
+
+FrameNeed UiRoot::frame_need() const {
+    // An animation changes every frame until it ends by itself.
+    if (animator_.running()) return {Motion::Active};
+    return {Motion::Still, tooltip_in_};
 }
 
 CursorShape UiRoot::cursor() const {
@@ -370,7 +381,7 @@ CursorShape UiRoot::cursor() const {
 
 void UiRoot::draw_tree(const Control& control, DrawContext& context, Color modulate) const {
     if (!control.visible()) return;
-    const Motion& motion = control.motion();
+    const ControlMotion& motion = control.motion();
     Color m = control.modulate();
     Color combined{m.r * modulate.r, m.g * modulate.g, m.b * modulate.b, m.a * modulate.a * motion.opacity};
     if (combined.a <= 0.0f) return;

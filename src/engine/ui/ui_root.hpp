@@ -4,14 +4,15 @@
 // whole tree. Everything but `draw` works without a GL context, so layouts and input can be tested
 // headless.
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/input/interface_layer.hpp"
-#include "engine/render/canvas_list.hpp"
-#include "engine/render/canvas_renderer.hpp"
-#include "engine/render/canvas_snapshot.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
+#include "engine/render/canvas/canvas_renderer.hpp"
+#include "engine/render/canvas/canvas_snapshot.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/focus_navigation.hpp"
@@ -36,6 +37,8 @@ class UiRoot : public InterfaceLayer {
 
     bool route_input(const InputEvent& event) override;
     void update(double delta) override;
+    // Changes nothing by itself but a tooltip about to show.
+    FrameNeed frame_need() const override;
     void draw(const CanvasMapping& canvas) override;
     // For a window that keeps its pixels: compares the frame's interface with the one last drawn.
     bool prepare(const CanvasMapping& canvas, std::vector<ScreenRect>& changed) override;
@@ -141,6 +144,8 @@ class UiRoot : public InterfaceLayer {
     glm::vec2 pointer_{-1e9f};
     bool pointer_from_touch_ = false;
     double rest_time_ = 0.0;
+    // Seconds until a tooltip shows.
+    double tooltip_in_ = std::numeric_limits<double>::infinity();
     std::string tooltip_;  // shown now
 
     StyleBox tooltip_style_;

@@ -42,6 +42,7 @@ void PetLife::stop_walk() {
     route.clear();
     route_index = 0;
     pending_discovery = -1;
+    player_walk = false;
 }
 
 void ZuliMain::stop_walk() {
@@ -54,6 +55,7 @@ void ZuliMain::walk_to(glm::vec3 destination) {
     if (found.empty()) return;
     clear_care_prop();
     life_.follow(std::move(found));
+    life_.player_walk = true;
     pet_->mood = "idle";
     care_.action_time = 0.0;
     life_.decision_clock = 12.0;
@@ -149,6 +151,7 @@ void ZuliMain::update_pet(double dt) {
         const double dz = random_real(-0.25, 0.9);
         walk_to(ZuliConnectedHouse::room_spawn(room) +
                 glm::vec3(static_cast<float>(dx), 0.0f, static_cast<float>(dz)));
+        life_.player_walk = false;  // a stroll of its own is part of its calm life
     } else if (activity == "attention") {
         pet_->face_camera();
         pet_->mood = "groom";

@@ -12,6 +12,7 @@ struct PetLife {
     int64_t pet_room = 0;
     double decision_clock = 5.0;
     double marker_time = 0.0;  // the walk marker shows while it runs
+    bool player_walk = false;  // the player sent Nuvi on this walk: it is drawn at the full rate
 
     bool walking() const { return route_index < static_cast<int64_t>(route.size()); }
     // Follow `found` from its second point (the first is where the pet stands).

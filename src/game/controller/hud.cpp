@@ -203,7 +203,7 @@ void ZuliMain::refresh_hud() {
         if (hud_.need_bars[i]->fill().fill.to_hex() != fill)
             hud_.need_bars[i]->set_fill(ZuliUI::panel(fill, 9, fill, 0));
         hud_.need_marks[i]->set_visible(look.marked);
-        engine::Motion grown = hud_.need_icons[i]->motion();
+        engine::ControlMotion grown = hud_.need_icons[i]->motion();
         grown.scale = look.icon_scale;
         hud_.need_icons[i]->set_motion(grown);
     }

@@ -65,6 +65,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     // --- The platform's entry points ---------------------------------------------------------
     void start(engine::Platform& platform) override;
     void update_frame(double delta) override;
+    engine::FrameNeed frame_need() const override;  // frame_need.cpp
     void handle_app_event(engine::AppEvent kind) override;
     bool handle_input(const engine::InputEvent& event) override;
     void handle_unhandled_input(const engine::InputEvent& event) override;

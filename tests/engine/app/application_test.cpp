@@ -278,6 +278,64 @@ TEST(Application, PlatformEventsReachTheHandlerThatDecidesAboutQuitting) {
     EXPECT_EQ(probe.unhandled[0].position, glm::vec2(200, 100));
 }
 
+// A screen that stands still is drawn once; the window then sleeps until something comes, and the
+// frame that brings it is shown at once.
+class CountingWindow : public Application {
+  public:
+    using Application::Application;
+    int shown = 0;
+
+  protected:
+    void present() override {
+        ++shown;
+        Application::present();
+    }
+};
+
+class StillScreen : public AppHandler {
+  public:
+    explicit StillScreen(CountingWindow& window) : window_(window) {}
+    FrameNeed frame_need() const override { return {Motion::Still}; }
+    void handle_app_event(AppEvent event) override {
+        if (event == AppEvent::CloseRequest) window_.quit(0);
+    }
+    void handle_unhandled_input(const InputEvent& event) override {
+        if (event.type == InputType::Key && event.pressed) shown_before_key = window_.shown;
+    }
+    int shown_before_key = -1;
+
+  private:
+    CountingWindow& window_;
+};
+
+Uint32 push_event(Uint32, void* type) {
+    SDL_Event event{};
+    event.type = static_cast<Uint32>(reinterpret_cast<uintptr_t>(type));
+    if (event.type == SDL_KEYDOWN) event.key.keysym.sym = SDLK_TAB;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+TEST(Application, AStillScreenIsDrawnOnceAndTheWindowSleepsUntilSomethingComes) {
+    CountingWindow window(0, nullptr, AppSettings{"test", {320, 200}, "", ""});
+    ASSERT_TRUE(window.ok()) << window.error();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    Scene scene;
+    StillScreen still(window);
+    window.set_handler(&still);
+    window.set_scene(&scene.root, scene.camera, &scene.environment);
+    // A key after 0.4 s, a close request after 0.9 s: 54 frames at the usual pace.
+    const SDL_TimerID key = SDL_AddTimer(400, push_event, reinterpret_cast<void*>(uintptr_t{SDL_KEYDOWN}));
+    const SDL_TimerID close = SDL_AddTimer(900, push_event, reinterpret_cast<void*>(uintptr_t{SDL_QUIT}));
+    EXPECT_EQ(window.run(), 0);
+    SDL_RemoveTimer(key);
+    SDL_RemoveTimer(close);
+    EXPECT_LE(window.frame_count(), 12) << "the loop slept instead of running frames";
+    ASSERT_GE(still.shown_before_key, 1) << "the still screen was shown before the key";
+    EXPECT_EQ(window.shown, still.shown_before_key + 1) << "the frame of the key, and no other after it";
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
 TEST(Application, WithoutAHandlerACloseRequestQuits) {
     Application app(0, nullptr, AppSettings{"test", {320, 200}, "", ""});
     ASSERT_TRUE(app.ok()) << app.error();

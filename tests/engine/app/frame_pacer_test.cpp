@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "engine/app/frame_schedule.hpp"
 
 namespace {
 
@@ -98,6 +101,61 @@ TEST(FramePacer, AFewQuickSwapsDoNotDistrustVsync) {
     }
     EXPECT_FALSE(pacer.capping());
     EXPECT_TRUE(time.sleeps.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using engine::FrameNeed;
+using engine::FrameSchedule;
+using engine::Motion;
+
+// Which of `count` frames with this need, none woken, are drawn, as a string of 'x' and '.'.
+std::string drawn(FrameSchedule& schedule, FrameNeed need, int count) {
+    std::string frames;
+    for (int i = 0; i < count; ++i) frames += schedule.draw_now(need, false) ? 'x' : '.';
+    return frames;
+}
+
+TEST(FrameSchedule, DrawsAsOftenAsTheScreenMoves) {
+    FrameSchedule schedule;
+    EXPECT_EQ(drawn(schedule, {Motion::Active}, 4), "xxxx");
+    EXPECT_EQ(drawn(schedule, {Motion::Ambient}, 6), "x.x.x.")
+        << "first where the motion ended, then every other";
+    EXPECT_EQ(drawn(schedule, {Motion::Still}, 4), "x...") << "the picture at rest, once";
+    EXPECT_EQ(schedule.idle_for(), FrameSchedule::LONGEST_SLEEP) << "nothing due: the longest sleep";
+    // Input wakes a still screen for one frame.
+    EXPECT_TRUE(schedule.draw_now({Motion::Still}, true));
+    EXPECT_EQ(drawn(schedule, {Motion::Still}, 2), "..");
+    EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, true));
+    EXPECT_EQ(drawn(schedule, {Motion::Ambient}, 3), ".x.");
+    // Idle motion right after the player's input is theirs: every frame; a still screen stays still.
+    EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, false, 0.5));
+    EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, false, FrameSchedule::PLAYER_MOTION - 0.1));
+    EXPECT_TRUE(schedule.draw_now({Motion::Ambient}, false, FrameSchedule::PLAYER_MOTION))
+        << "where the player's motion ended";
+    EXPECT_FALSE(schedule.draw_now({Motion::Ambient}, false, FrameSchedule::PLAYER_MOTION));
+    schedule.draw_now({Motion::Still}, false);
+    EXPECT_FALSE(schedule.draw_now({Motion::Still}, false, 0.5));
+}
+
+TEST(FrameSchedule, AStillScreenSleepsUntilItsNextChangeAndShowsIt) {
+    FrameSchedule schedule;
+    EXPECT_TRUE(schedule.draw_now({Motion::Still, 0.3}, false));
+    EXPECT_DOUBLE_EQ(schedule.idle_for(), 0.3);
+    EXPECT_TRUE(schedule.draw_now({Motion::Still}, false)) << "the frame after the sleep shows the change";
+    EXPECT_FALSE(schedule.draw_now({Motion::Still}, false));
+    // A change further off than the longest sleep is slept towards in steps, and shown when due.
+    EXPECT_FALSE(schedule.draw_now({Motion::Still, 1.2}, false));
+    EXPECT_EQ(schedule.idle_for(), FrameSchedule::LONGEST_SLEEP);
+    EXPECT_FALSE(schedule.draw_now({Motion::Still, 0.7}, false));
+    EXPECT_FALSE(schedule.draw_now({Motion::Still, 0.2}, false));
+    EXPECT_DOUBLE_EQ(schedule.idle_for(), 0.2);
+    EXPECT_TRUE(schedule.draw_now({Motion::Still}, false));
+    // Moving frames never sleep.
+    schedule.draw_now({Motion::Ambient}, false);
+    EXPECT_EQ(schedule.idle_for(), 0.0);
 }
 
 }  // namespace

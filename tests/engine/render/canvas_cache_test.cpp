@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/canvas_renderer.hpp"
-#include "engine/render/canvas_snapshot.hpp"
+#include "engine/render/canvas/canvas_renderer.hpp"
+#include "engine/render/canvas/canvas_snapshot.hpp"
 #include "engine/render/gl_test.hpp"
 
 using engine::CanvasBox;

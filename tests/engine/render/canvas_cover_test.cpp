@@ -1,6 +1,6 @@
 // Which tiles a canvas list paints, merged into rectangles: they must hold every pixel a quad can
 // touch and nothing else, without overlapping (a pixel composited twice would blend twice).
-#include "engine/render/canvas_cover.hpp"
+#include "engine/render/canvas/canvas_cover.hpp"
 
 #include <gtest/gtest.h>
 

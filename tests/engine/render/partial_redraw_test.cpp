@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/kept_frame_inputs.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/light.hpp"
 #include "engine/scene/mesh_instance.hpp"
@@ -59,10 +60,11 @@ struct Scene {
     std::vector<MeshInstance*> bobbing;
     MeshInstance* recoloured = nullptr;
     MeshInstance* vanishing = nullptr;
+    zuli_support::GameLights lights;
 
     Scene() {
         zuli_support::set_game_environment(env);
-        zuli_support::add_game_lights(root);
+        lights = zuli_support::add_game_lights(root);
         camera = root.make_child<OrthographicCamera>("camera");
         camera->aspect = static_cast<float>(SIZE.x) / SIZE.y;
         camera->size = 5.0f;
@@ -134,10 +136,7 @@ TEST_F(PartialRedraw, EqualsAWholeRedrawFrameAfterFrameAtEveryQuality) {
         SCOPED_TRACE("samples " + std::to_string(samples));
         Scene scene;
         render_test::OffscreenTarget kept_target(SIZE), whole_target(SIZE);
-        Renderer kept, whole;
-        kept.set_msaa_samples(samples);
-        whole.set_msaa_samples(samples);
-        whole.set_partial_redraw(false);
+        Renderer kept({.msaa_samples = samples}), whole({.msaa_samples = samples, .partial_redraw = false});
         int partial_frames = 0, layered_frames = 0, layer_draws = 0;
         for (int f = 0; f < 16; ++f) {
             scene.step(f);
@@ -174,6 +173,31 @@ TEST_F(PartialRedraw, EqualsAWholeRedrawFrameAfterFrameAtEveryQuality) {
     }
 }
 
+// A skinned shape holding its pose stands as still as the rest: once settled, neither it nor its
+// shadow is drawn again; when it bends again the picture still equals a whole redraw.
+TEST_F(PartialRedraw, ASkinnedShapeHoldingItsPoseIsDrawnNoMore) {
+    Scene scene;
+    render_test::OffscreenTarget kept_target(SIZE), whole_target(SIZE);
+    Renderer kept, whole({.partial_redraw = false});
+    auto draw = [&] {
+        kept.render(scene.root, *scene.camera, scene.env, SIZE, kept_target.framebuffer());
+        whole.render(scene.root, *scene.camera, scene.env, SIZE, whole_target.framebuffer());
+        int worst = 0;
+        return differing_pixels(kept_target.read(), whole_target.read(), worst);
+    };
+    for (int f = 0; f < 12; ++f) draw();
+    EXPECT_EQ(draw(), 0);
+    EXPECT_EQ(kept.stats().draw_calls, 0) << "nothing moves";
+    EXPECT_EQ(kept.stats().shadow_draw_calls, 0) << "the still shadow map holds the walker's shadow";
+    for (int f = 0; f < 20; ++f) {
+        scene.chest->position.x = f < 4 ? 0.04f * static_cast<float>(f + 1) : 0.16f;  // bends, then holds
+        EXPECT_EQ(draw(), 0) << "frame " << f;
+    }
+    EXPECT_EQ(kept.stats().draw_calls, 0);
+    kept.release();
+    whole.release();
+}
+
 TEST_F(PartialRedraw, AStillSceneRedrawsNothingAndAMovedCameraEverything) {
     Scene scene;
     render_test::OffscreenTarget target(SIZE);
@@ -199,7 +223,7 @@ TEST_F(PartialRedraw, AStillSceneRedrawsNothingAndAMovedCameraEverything) {
     scene.env.ambient_energy += 0.05f;
     draw();
     EXPECT_TRUE(renderer.stats().full_redraw) << "a changed environment";
-    renderer.set_msaa_samples(0);
+    renderer.set_options({.msaa_samples = 0});
     draw();
     EXPECT_TRUE(renderer.stats().full_redraw) << "a changed quality";
     draw();
@@ -210,16 +234,71 @@ TEST_F(PartialRedraw, AStillSceneRedrawsNothingAndAMovedCameraEverything) {
     renderer.release();
 }
 
+// Each input the kept frame is drawn for, changed alone after a partial frame, makes the next
+// frame whole: a kept picture of another view, light or quality would show through otherwise.
+TEST_F(PartialRedraw, EveryInputOfTheKeptFrameRedrawsItWhole) {
+    for (KeptFrameInput input : KEPT_FRAME_INPUTS) {
+        Scene scene;
+        glm::ivec2 size = SIZE;
+        render_test::OffscreenTarget target(SIZE + glm::ivec2(8));
+        Renderer renderer;
+        auto draw = [&] {
+            renderer.render(scene.root, *scene.camera, scene.env, size, target.framebuffer());
+        };
+        draw();
+        draw();
+        ASSERT_FALSE(renderer.stats().full_redraw);
+        const char* what = "";
+        switch (input) {
+            case KeptFrameInput::ViewSize:
+                what = "the view's size";
+                size += glm::ivec2(8);
+                break;
+            case KeptFrameInput::Quality:
+                what = "the quality";
+                renderer.set_options({.msaa_samples = renderer.edge_smoothing() ? 0 : -1});
+                break;
+            case KeptFrameInput::Camera:
+                what = "the camera's zoom";
+                scene.camera->size *= 1.01f;
+                break;
+            case KeptFrameInput::Exposure:
+                what = "the exposure";
+                scene.env.exposure *= 1.02f;
+                break;
+            case KeptFrameInput::Ambient:
+                what = "the ambient light";
+                scene.env.ambient = Color::hex("e0f0ff");
+                break;
+            case KeptFrameInput::Background:
+                what = "the background";
+                scene.env.background = Color::hex("203040");
+                break;
+            case KeptFrameInput::Lights:
+                what = "the fill light's colour";
+                scene.lights.fill->color = Color::hex("ffd0d0");
+                break;
+            case KeptFrameInput::ShadowLight:
+                what = "how far the shadows reach";
+                scene.lights.sun->shadow_max_distance = 2.0f;
+                break;
+        }
+        draw();
+        EXPECT_TRUE(renderer.stats().full_redraw) << what;
+        draw();
+        EXPECT_FALSE(renderer.stats().full_redraw) << what << ", then nothing";
+        renderer.release();
+    }
+}
+
 // A whole frame smooths only near what it drew and clears the rest to the background: the same
 // picture as smoothing every pixel, with the walker off the floor, out over the background.
 TEST_F(PartialRedraw, AWholeFrameSmoothsOnlyNearItsSurfacesWithTheSamePicture) {
     Scene scene;
     scene.camera->size = 11.0f;  // the floor leaves a wide band of background all round
     render_test::OffscreenTarget covered_target(SIZE), everywhere_target(SIZE);
-    Renderer covered, everywhere;
-    covered.set_partial_redraw(false);
-    everywhere.set_partial_redraw(false);
-    everywhere.set_smoothing_cover(false);
+    Renderer covered({.partial_redraw = false}),
+        everywhere({.partial_redraw = false, .smoothing_cover = false});
     for (int f = 0; f < 40; f += 3) {
         scene.step(f);
         scene.walker_root->position = {4.6f + 0.12f * static_cast<float>(f), 0.0f, -3.0f + 0.2f * static_cast<float>(f)};
@@ -250,11 +329,8 @@ TEST_F(PartialRedraw, ATargetThatKeepsItsPixelsIsWrittenOnlyWhereNeeded) {
         SCOPED_TRACE("samples " + std::to_string(samples));
         Scene scene;
         render_test::OffscreenTarget kept_target(SIZE), whole_target(SIZE);
-        Renderer kept, whole;
-        kept.set_msaa_samples(samples);
-        whole.set_msaa_samples(samples);
-        kept.set_target_keeps_pixels(true);
-        whole.set_partial_redraw(false);
+        Renderer kept({.msaa_samples = samples, .target_keeps_pixels = true}),
+            whole({.msaa_samples = samples, .partial_redraw = false});
         const ScreenRect all{0, 0, SIZE.x, SIZE.y};
         // A patch the caller paints over between frames (as the interface does) and asks back.
         const ScreenRect patch{10, 150, 70, 190};
@@ -270,7 +346,7 @@ TEST_F(PartialRedraw, ATargetThatKeepsItsPixelsIsWrittenOnlyWhereNeeded) {
         for (int f = 0; f < 20; ++f) {
             scene.step(f);
             // From here on the target is written whole again, from a picture of the renderer's own.
-            if (f == 16) kept.set_target_keeps_pixels(false);
+            if (f == 16) kept.set_options({.msaa_samples = samples});
             std::vector<ScreenRect> also;
             if (f % 5 == 3) {
                 scribble(patch);

@@ -214,7 +214,7 @@ TEST_F(RendererTest, RoundShapesCastFromTheirCoarserCopies) {
     add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9")->cast_shadow = false;
     MeshRef orb = Mesh::sphere(0.5f, 1.0f, 24, 12);
     add_shape(orb, {0.0f, 1.0f, 0.0f}, glm::vec3(0.8f), "c6e2f7");
-    renderer.set_facing_cull(false);  // counting every face of the orb
+    renderer.set_options({.facing_cull = false});  // counting every face of the orb
     Image image = draw();
     const Mesh& base = *orb->stretched_from;
     ASSERT_TRUE(base.shadow_proxy);
@@ -225,6 +225,35 @@ TEST_F(RendererTest, RoundShapesCastFromTheirCoarserCopies) {
     EXPECT_LT(lum(image.mean(pixel_of(shadow))), lum(image.mean(pixel_of(open_floor))) - 15.0f);
 }
 
+// A round shape small on the screen is drawn from its coarser copy and looks the same; a large
+// one keeps every segment.
+TEST_F(RendererTest, SmallRoundShapesAreDrawnCoarserWithMuchTheSamePicture) {
+    add_lights();
+    add_shape(Mesh::box(), {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "e9dcc9")->cast_shadow = false;
+    MeshRef orb = Mesh::sphere(0.5f, 1.0f, 24, 12);
+    add_shape(orb, {-1.0f, 0.6f, 0.0f}, glm::vec3(1.0f), "c6e2f7");  // 40 pixels across
+    for (int i = 0; i < 6; ++i)                                      // 14 pixels across
+        add_shape(orb, {0.5f + 0.45f * float(i % 3), 0.3f, -0.4f + 0.6f * float(i / 3)}, glm::vec3(0.35f),
+                  "f7ecc6");
+    const Mesh& base = *orb->stretched_from;
+    const long full = long(base.indices.size() / 3), coarse = long(base.shadow_proxy->indices.size() / 3);
+    renderer.set_options({.partial_redraw = false, .facing_cull = false});  // counting every face
+    Image coarser = draw();
+    EXPECT_EQ(renderer.stats().triangles, 12 + full + 6 * coarse);
+    renderer.set_options({.partial_redraw = false, .facing_cull = false, .level_of_detail = false});
+    Image every_segment = draw();
+    EXPECT_EQ(renderer.stats().triangles, 12 + 7 * full);
+    int differing = 0;
+    for (size_t i = 0; i < coarser.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(coarser.rgba[i + c] - every_segment.rgba[i + c]) > 24) {
+                ++differing;
+                break;
+            }
+    // Six orbs cover some 900 pixels; only a few along their outlines may differ.
+    EXPECT_LT(differing, 60);
+}
+
 // Laying down depth first must not change a pixel: both passes put every vertex at the same depth.
 TEST_F(RendererTest, DepthPrePassGivesTheSamePicture) {
     add_lights();
@@ -232,7 +261,7 @@ TEST_F(RendererTest, DepthPrePassGivesTheSamePicture) {
     add_shape(Mesh::sphere(0.5f, 1.0f, 24, 12), {0.0f, 0.4f, 0.0f}, glm::vec3(0.8f), "c6e2f7");
     add_shape(Mesh::cylinder(0.2f, 0.2f, 1.0f, 32), {0.6f, 0.5f, 0.3f}, glm::vec3(1.0f), "f7c6c7");
     Image plain = draw();
-    renderer.set_depth_prepass(true);
+    renderer.set_options({.depth_prepass = true});
     Image layered = draw();
     ASSERT_EQ(plain.rgba.size(), layered.rgba.size());
     int differing = 0;
@@ -260,11 +289,10 @@ TEST_F(RendererTest, FacesTurnedAwayAreLeftOutWithTheSamePicture) {
         MeshInstance* shape = add_shape(shapes[i % 4], {x, 0.35f, z}, scale, palette[i % 5]);
         shape->rotation = glm::vec3(0.4f * float(i % 3), 0.7f * float(i), 0.9f * float(i % 2));
     }
-    renderer.set_partial_redraw(false);
-    renderer.set_facing_cull(false);
+    renderer.set_options({.partial_redraw = false, .facing_cull = false});
     Image whole = draw();
     const long every_face = renderer.stats().triangles;
-    renderer.set_facing_cull(true);
+    renderer.set_options({.partial_redraw = false});
     Image culled = draw();
     EXPECT_LT(renderer.stats().triangles, every_face * 7 / 10) << "about half of a round solid faces away";
     ASSERT_EQ(whole.rgba.size(), culled.rgba.size());
@@ -304,8 +332,7 @@ TEST_F(RendererTest, EdgesAreSmoothUnlessSwitchedOff) {
         bool smooth;
     };
     for (const Case& c : {Case{"default", -1, true}, Case{"off", 0, false}, Case{"4 samples", 4, true}}) {
-        Renderer fresh;
-        fresh.set_msaa_samples(c.samples);
+        Renderer fresh({.msaa_samples = c.samples});
         fresh.render(root, *camera, env, SIZE, target->framebuffer());
         Image image = target->read();
         int blended = 0;

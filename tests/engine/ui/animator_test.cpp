@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/canvas_snapshot.hpp"
+#include "engine/render/canvas/canvas_snapshot.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -77,7 +77,7 @@ TEST(Animator, EachPartReachesItsEndValueAtItsEndTimeAndStops) {
         int done = 0;
         animator.start(control, c.part, c.from, c.to, 0.25, c.easing, [&] { ++done; });
         const auto value = [&] {
-            const engine::Motion& m = control.motion();
+            const engine::ControlMotion& m = control.motion();
             return c.part == MotionPart::Scale     ? glm::vec2(m.scale)
                    : c.part == MotionPart::Opacity ? glm::vec2(m.opacity)
                                                    : m.offset;
@@ -109,7 +109,7 @@ TEST(Animator, ANewAnimationOfAPartReplacesTheOldOneOthersGoOn) {
     frames(animator, 12);
     EXPECT_FALSE(first_done);
     EXPECT_TRUE(opacity_done);
-    EXPECT_EQ(control.motion(), engine::Motion{});
+    EXPECT_EQ(control.motion(), engine::ControlMotion{});
     EXPECT_FALSE(animator.running());
 }
 
@@ -127,9 +127,9 @@ TEST(Animator, LessMotionEndsEveryAnimationAsItStarts) {
 
     engine::motions::appear(animator, b);
     EXPECT_FALSE(animator.running());
-    EXPECT_EQ(b.motion(), engine::Motion{});
+    EXPECT_EQ(b.motion(), engine::ControlMotion{});
     engine::motions::wiggle(animator, b);
-    EXPECT_EQ(b.motion(), engine::Motion{});
+    EXPECT_EQ(b.motion(), engine::ControlMotion{});
     animator.start(a, MotionPart::Scale, 1.0f, 0.0f, 0.25, Easing::EaseOut, [&] { ++done; });
     EXPECT_EQ(a.motion().scale, 0.0f);
     EXPECT_EQ(done, 2);
@@ -235,7 +235,7 @@ TEST_F(AnimatedScreen, APressedButtonChangesOnlyItsOwnPlaceAndSettlesBackToTheSa
     for (int i = 0; i < 20; ++i)
         for (const engine::PixelRect& r : next_frame()) EXPECT_TRUE(inside(r, around(*left, 24)));
     EXPECT_FALSE(ui.moving());
-    EXPECT_EQ(left->motion(), engine::Motion{});
+    EXPECT_EQ(left->motion(), engine::ControlMotion{});
     EXPECT_TRUE(next_frame().empty());
     engine::CanvasSnapshot first;
     first.take(before);
@@ -257,4 +257,13 @@ TEST_F(AnimatedScreen, AGrowingCardDrawsItsChildrenWithIt) {
     }
     // Presses still find the buttons where they stand.
     EXPECT_EQ(ui.hit_test(right->global_rect().position + glm::vec2(100.0f, 90.0f)), right);
+}
+
+TEST_F(AnimatedScreen, TheFrameLoopIsToldToDrawWhileAnAnimationRunsAndNothingOnceItEnds) {
+    EXPECT_EQ(ui.frame_need().motion, engine::Motion::Still);
+    engine::motions::appear(ui.animator(), *card);
+    EXPECT_EQ(ui.frame_need().motion, engine::Motion::Active);
+    for (int i = 0; i < 30; ++i) next_frame();
+    EXPECT_EQ(ui.frame_need().motion, engine::Motion::Still);
+    EXPECT_TRUE(next_frame().empty());
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/app/png_writer.hpp"
-#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/canvas/canvas_renderer.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/fonts.hpp"

@@ -1,4 +1,4 @@
-#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/canvas/canvas_renderer.hpp"
 
 #include <epoxy/gl.h>
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/canvas_cache.hpp"
-#include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas/canvas_cache.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/canvas_cover.hpp"
-#include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas/canvas_cover.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
 
 namespace engine {
 

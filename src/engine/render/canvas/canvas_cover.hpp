@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
 
 namespace engine {
 

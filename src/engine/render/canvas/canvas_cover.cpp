@@ -1,4 +1,4 @@
-#include "engine/render/canvas_cover.hpp"
+#include "engine/render/canvas/canvas_cover.hpp"
 
 #include <algorithm>
 #include <cmath>

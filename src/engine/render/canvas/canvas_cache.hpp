@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/canvas_cover.hpp"
-#include "engine/render/canvas_list.hpp"
-#include "engine/render/canvas_snapshot.hpp"
+#include "engine/render/canvas/canvas_cover.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
+#include "engine/render/canvas/canvas_snapshot.hpp"
 #include "engine/render/rect_copy.hpp"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/canvas_cache.hpp"
+#include "engine/render/canvas/canvas_cache.hpp"
 
 #include <epoxy/gl.h>
 

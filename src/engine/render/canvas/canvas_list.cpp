@@ -1,4 +1,4 @@
-#include "engine/render/canvas_list.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
 
 #include <algorithm>
 #include <atomic>

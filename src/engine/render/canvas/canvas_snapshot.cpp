@@ -1,4 +1,4 @@
-#include "engine/render/canvas_snapshot.hpp"
+#include "engine/render/canvas/canvas_snapshot.hpp"
 
 #include <cstring>
 

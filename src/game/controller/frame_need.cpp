@@ -1,0 +1,24 @@
+// How what the game shows moves now, so the frame loop draws no more often than a player would
+// notice: nothing while paused or in the background; every other frame while only Nuvi's own life
+// (its breath, naps, grooming and strolls), the need bubble's and the flowers' bob move; every
+// frame while the camera glides, the pointer or the right stick is held, a walk the player asked
+// for goes on, a care prop is out or a game is on. What a tap or a press sets going is drawn every
+// frame for a while after it by the loop itself.
+#include "engine/scene/camera.hpp"
+#include "game/controller/zuli_main.hpp"
+
+engine::FrameNeed ZuliMain::frame_need() const {
+    using engine::Motion;
+    if (!started_) return {};
+    if (!app_active_ || manual_pause_) return {Motion::Still};
+    const bool calm_screen = mode_ == Mode::Home || mode_ == Mode::Welcome || mode_ == Mode::Menu ||
+                             mode_ == Mode::Help || mode_ == Mode::Album || mode_ == Mode::Wardrobe;
+    const bool gliding =
+        view_.focus_current != view_.focus_target || camera_->size != static_cast<float>(view_.zoom_target);
+    const Pointer& pointer = view_.pointer;
+    const bool held = pointer.pointer_down || pointer.dragging || !pointer.touches.empty() ||
+                      reach_.pan != glm::vec2(0.0f);  // the right stick panning
+    const bool sent = life_.walking() && life_.player_walk;
+    return {calm_screen && !gliding && !held && !sent && care_.care_prop == nullptr ? Motion::Ambient
+                                                                                    : Motion::Active};
+}
