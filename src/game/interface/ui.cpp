@@ -82,7 +82,8 @@ engine::Panel* ZuliUI::card(engine::Control& parent, glm::vec2 pos, glm::vec2 si
 engine::Button* ZuliUI::world_target(engine::Control& parent, std::function<void()> callback) {
     auto* target = parent.add<engine::Button>();
     target->set_pointer_filter(engine::PointerFilter::Ignore);
-    const engine::StyleBox nothing = panel("ffffff00", 0, "ffffff00", 0);
+    // Unseen, but round: the focus ring follows the button's corners, and a world thing's ring is a circle.
+    const engine::StyleBox nothing = panel("ffffff00", 1000, "ffffff00", 0);
     for (engine::ButtonStyle state : {engine::ButtonStyle::Normal, engine::ButtonStyle::Hover,
                                       engine::ButtonStyle::Pressed, engine::ButtonStyle::Disabled})
         target->set_style(state, nothing);

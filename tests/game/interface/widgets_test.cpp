@@ -188,8 +188,13 @@ TEST_F(Widgets, AWorldTargetLetsTapsThroughAndDrawsOnlyItsRingWhenFocusedByKeys)
     const auto& ring = kitten->style(ButtonStyle::Focus);
     ASSERT_TRUE(ring.has_value());
     EXPECT_EQ(ring->fill.a, 0.0f);
-    EXPECT_GE(ring->corner_radius, 40.0f);
     EXPECT_GE(ring->border_width, 3.0f);
+    // As drawn: a circle about the thing, not a square (the ring follows the unseen button's corners).
+    const engine::CanvasVertex* ring_quad = nullptr;
+    for (size_t q = 0; q < list.vertices().size(); q += 4)
+        if (list.vertices()[q].shape.w == ring->border_width) ring_quad = &list.vertices()[q];
+    ASSERT_NE(ring_quad, nullptr);
+    EXPECT_GE(ring_quad->shape.z, ring_quad->shape.x) << "corner radius at least half its width";
 }
 
 TEST_F(Widgets, ASliderInTheKitsLook) {
