@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes the 28 icons into assets/ (or the folder given): python3 tools/make_icons.py [out_dir]
+# Writes the 29 icons into assets/ (or the folder given): python3 tools/make_icons.py [out_dir]
 import math, os, sys
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -402,9 +402,21 @@ icons["spark"] = (
     + dot(49, 12, 1.2)
 )
 
+# --- a camera, for photos ---------------------------------------------------------------------------
+icons["camera"] = (
+    f'<path d="M22 17 L25.5 10.5 Q26.5 9 28.5 9 H35.5 Q37.5 9 38.5 10.5 L42 17 Z" fill="{LAV}"/>\n'
+    f'<rect x="6" y="16" width="52" height="38" rx="9" fill="{PINK2}"/>\n'
+    f'<rect x="11" y="20" width="9" height="5" rx="2.2" fill="{BUTTER}" stroke-width="2.2"/>\n'
+    f'<circle cx="32" cy="35.5" r="13" fill="{CREAM}"/>\n'
+    f'<circle cx="32" cy="35.5" r="8" fill="{SKY}" stroke-width="2.6"/>\n'
+    + dot(35, 32.5, 2.4)
+    + dot(29, 39, 1.1, WHITE, 0.9)
+    + hi(14, 31, 1.8, 4.2, 0, 0.7)
+)
+
 ORDER = ["home", "star", "sound", "mute", "pause", "bowl", "moon", "heart", "ball", "wash", "cards", "sofa",
          "kitchen", "bed", "question", "cat", "play", "book", "bow", "crown", "palette", "zoom_in", "zoom_out",
-         "close", "eye", "bubbles", "paw", "spark"]
+         "close", "eye", "bubbles", "paw", "spark", "camera"]
 assert sorted(ORDER) == sorted(icons), set(ORDER) ^ set(icons)
 os.makedirs(OUT, exist_ok=True)
 for k in ORDER:

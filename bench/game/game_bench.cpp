@@ -310,7 +310,8 @@ using Wanted = std::function<bool(const char*)>;
 
 // `count` runs of the loop, `step` before each one's update, the drawn frames timed.
 engine::Task timed_frames(BenchWindow& window, const char* name, int count, std::function<void(int)> step) {
-    for (int i = 0; i < 10; ++i) {  // settle: caches filled, the camera where it goes
+    // Settle: caches filled, the camera where it goes, the interface's animations (a card fading) ended.
+    for (int i = 0; i < 10 || (i < 600 && window.interface() && window.interface()->moving()); ++i) {
         step(i);
         co_await window.next_frame();
     }
@@ -329,6 +330,9 @@ engine::Task timed_frames(BenchWindow& window, const char* name, int count, std:
 // `seconds` of the loop with nobody touching anything.
 engine::Task left_alone(BenchWindow& window, const char* name, double seconds) {
     co_await window.next_frame();
+    // A card that just opened or closed has faded first.
+    for (int i = 0; i < 600 && window.interface() && window.interface()->moving(); ++i)
+        co_await window.next_frame();
     const Span from = Span::now(window);
     co_await window.left_for(seconds);
     print_idle(name, window, from);

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <glm/common.hpp>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "engine/app/gamepad_input.hpp"
 #include "engine/app/heap_settings.hpp"
 #include "engine/app/paths.hpp"
+#include "engine/app/photo_file.hpp"
 #include "engine/app/png_writer.hpp"
 #include "engine/app/window_icon.hpp"
 #include "engine/app/window_manager.hpp"
@@ -179,6 +181,10 @@ std::filesystem::path Application::resource_dir() const {
 std::filesystem::path Application::data_dir(std::string_view folder_name) const {
     return engine::data_dir(folder_name);
 }
+std::filesystem::path Application::pictures_dir() const {
+    return engine::pictures_dir(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"))
+        .value_or(std::filesystem::path());
+}
 
 int Application::run() {
     if (!ok()) {
@@ -212,7 +218,8 @@ void Application::poll_events() {
     while (SDL_PollEvent(&event)) {
         if (handle_fullscreen_key(window_, event, remember_in_)) continue;  // F11, Alt+Enter
         if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view = ViewGeometry{window_size(), drawable_size()};
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                view = ViewGeometry{window_size(), drawable_size()};
             // Uncovered, resized or shown again: what the screen shows of the window is lost.
             if (event.window.event != SDL_WINDOWEVENT_MOVED) {
                 swap_next_ = true;
@@ -240,7 +247,8 @@ void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     interface_changed_.clear();
     swap_this_ = !partial_.available() || swap_next_;
     swap_next_ = false;
-    bool paint_whole = swap_this_ || swapped_last_;
+    // A photo needs the whole view freshly painted, with none of the interface left in it.
+    bool paint_whole = swap_this_ || swapped_last_ || photo_wanted();
     if (partial_.available() && layer && layer->prepare(canvas(), interface_changed_)) paint_whole = true;
     if (paint_whole) renderer_->invalidate_target();
 
@@ -249,6 +257,7 @@ void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     if (root && camera && environment) {
         renderer_->render(*root, *camera, *environment, size, 0, interface_changed_);
         painted_ = renderer_->written_rects();
+        if (photo_wanted()) scene_picture_ = read_window(size);
     } else {
         const Environment plain;
         glClearColor(plain.background.r, plain.background.g, plain.background.b, 1.0f);
@@ -266,7 +275,9 @@ void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     }
 }
 
-void Application::finish_drawing() { glFinish(); }
+void Application::finish_drawing() {
+    glFinish();
+}
 
 void Application::present() {
     if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;
@@ -277,9 +288,10 @@ void Application::present() {
     if (swapped_last_) SDL_GL_SwapWindow(window_);
 }
 
-bool Application::write_capture(const std::filesystem::path& path) {
-    if (!ok()) return false;
-    const glm::ivec2 size = drawable_size();
+Picture Application::read_window(glm::ivec2 size) {
+    Picture picture;
+    picture.width = size.x;
+    picture.height = size.y;
     const size_t row = static_cast<size_t>(size.x) * 4;
     std::vector<unsigned char> pixels(row * static_cast<size_t>(size.y));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -288,10 +300,10 @@ bool Application::write_capture(const std::filesystem::path& path) {
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
     // GL rows run bottom-up; the window shows every pixel opaque, so the image does too.
-    std::vector<unsigned char> image(pixels.size());
+    picture.rgba.resize(pixels.size());
     for (int y = 0; y < size.y; ++y) {
         const unsigned char* src = pixels.data() + row * static_cast<size_t>(size.y - 1 - y);
-        unsigned char* dst = image.data() + row * static_cast<size_t>(y);
+        unsigned char* dst = picture.rgba.data() + row * static_cast<size_t>(y);
         for (size_t x = 0; x < row; x += 4) {
             dst[x] = src[x];
             dst[x + 1] = src[x + 1];
@@ -299,9 +311,15 @@ bool Application::write_capture(const std::filesystem::path& path) {
             dst[x + 3] = 255;
         }
     }
+    return picture;
+}
+
+bool Application::write_capture(const std::filesystem::path& path) {
+    if (!ok()) return false;
+    const Picture image = read_window(drawable_size());
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!write_png(path, size.x, size.y, image.data())) {
+    if (!write_png(path, image.width, image.height, image.rgba.data())) {
         std::fprintf(stderr, "cannot write the capture %s\n", path.string().c_str());
         return false;
     }

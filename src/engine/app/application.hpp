@@ -51,6 +51,7 @@ class Application : public Platform {
     glm::ivec2 window_size() const;
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;
+    std::filesystem::path pictures_dir() const override;
     Renderer& renderer() { return *renderer_; }
 
   protected:
@@ -59,12 +60,15 @@ class Application : public Platform {
     void finish_drawing() override;
     bool write_capture(const std::filesystem::path& path) override;
     void present() override;
+    Picture take_scene_picture() override { return std::move(scene_picture_); }
 
   private:
     bool open_window(const AppSettings& settings);
     static bool display_named();
     static bool shows_windows();
     void update_cursor();
+    // The window's back buffer as it is now, rows from the top, opaque.
+    Picture read_window(glm::ivec2 size);
 
     std::string title_;
     std::string remember_in_;       // AppSettings::remember_in
@@ -87,6 +91,7 @@ class Application : public Platform {
     bool swapped_last_ = false;
     bool swap_this_ = true;
     std::vector<ScreenRect> painted_;  // where this frame painted the window
+    Picture scene_picture_;            // the 3D view read for a photo this frame
     std::vector<ScreenRect> interface_changed_;
     bool video_started_ = false;
 };

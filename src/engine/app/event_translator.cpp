@@ -60,6 +60,8 @@ Key key_from_sdl(SDL_Keycode key) {
             return Key::PageDown;
         case SDLK_PAUSE:
             return Key::Pause;
+        case SDLK_p:
+            return Key::P;
         default:
             return Key::Unknown;
     }

@@ -33,6 +33,12 @@ class HeadlessPlatform : public Platform {
     glm::ivec2 drawable_size() const override { return drawable_; }
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;
+    // "Pictures" in the scratch data folder, so photos taken in a test stay there.
+    std::filesystem::path pictures_dir() const override {
+        return data_dir_.empty() ? std::filesystem::path() : data_dir_ / "Pictures";
+    }
+    // What a photo shows here, where nothing is drawn (empty unless a test gives one).
+    void set_scene_picture(Picture picture) { scene_picture_ = std::move(picture); }
     // Captures asked for and skipped.
     int skipped_captures() const { return skipped_captures_; }
 
@@ -40,11 +46,13 @@ class HeadlessPlatform : public Platform {
     void poll_events() override {}
     void draw_scene(Node3D*, OrthographicCamera*, Environment*) override {}
     bool write_capture(const std::filesystem::path& path) override;
+    Picture take_scene_picture() override { return scene_picture_; }
 
   private:
     glm::ivec2 drawable_;
     std::filesystem::path data_dir_;
     int skipped_captures_ = 0;
+    Picture scene_picture_;
 };
 
 }  // namespace engine

@@ -20,7 +20,9 @@ void Platform::quit(int status) {
     status_ = status;
 }
 
-void Platform::push_event(const InputEvent& event) { route(event); }
+void Platform::push_event(const InputEvent& event) {
+    route(event);
+}
 
 void Platform::route(const InputEvent& event) {
     woken_ = true;
@@ -52,6 +54,10 @@ bool Platform::capture_frame(const std::filesystem::path& path) {
     return true;
 }
 
+void Platform::take_photo(std::function<void(Picture)> done) {
+    if (done) pending_photos_.push_back(std::move(done));
+}
+
 void Platform::follow_window() {
     const CanvasMapping mapping = canvas();
     if (mapping.drawable != followed_size_) woken_ = true;
@@ -76,7 +82,7 @@ void Platform::frame(double delta) {
     // What the screen needs from this frame: drawn, or only its events and updates run.
     FrameNeed need = handler_ ? handler_->frame_need() : FrameNeed{};
     if (interface_) need = need.with(interface_->frame_need());
-    const bool wanted = !pending_captures_.empty() || !waiting_drawn_.empty();
+    const bool wanted = !pending_captures_.empty() || !waiting_drawn_.empty() || !pending_photos_.empty();
     shown_last_ = schedule_.draw_now(need, woken_ || wanted, since_input_);
     woken_ = false;
     since_input_ += delta;
@@ -91,6 +97,12 @@ void Platform::frame(double delta) {
     std::vector<std::filesystem::path> captures;
     captures.swap(pending_captures_);
     for (const auto& path : captures) write_capture(path);
+    if (!pending_photos_.empty()) {
+        std::vector<std::function<void(Picture)>> photos;
+        photos.swap(pending_photos_);
+        const Picture picture = take_scene_picture();
+        for (auto& done : photos) done(picture);
+    }
     resume_all(waiting_drawn_);
     frame_finished_ = false;
 
@@ -103,7 +115,9 @@ void Platform::release_queued() {
     if (interface_) interface_->release_queued();
 }
 
-void Platform::wait(Waiting waiting, bool drawn) { (drawn ? waiting_drawn_ : waiting_frame_).push_back(waiting); }
+void Platform::wait(Waiting waiting, bool drawn) {
+    (drawn ? waiting_drawn_ : waiting_frame_).push_back(waiting);
+}
 
 void Platform::resume_all(std::vector<Waiting>& waiting) {
     // A routine that waits again while being resumed waits for the next occasion, not this one.
@@ -120,7 +134,8 @@ void Platform::destroy_waiting() {
         std::vector<Waiting> routines;
         routines.swap(*list);
         for (const Waiting& routine : routines) {
-            if (routine.task && routine.task->detached && !routine.task->continuation) routine.handle.destroy();
+            if (routine.task && routine.task->detached && !routine.task->continuation)
+                routine.handle.destroy();
         }
     }
 }

@@ -9,12 +9,14 @@
 // is shown; the nodes and controls released during the frame are freed.
 #include <coroutine>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/app/app_handler.hpp"
 #include "engine/app/frame_schedule.hpp"
+#include "engine/app/picture.hpp"
 #include "engine/app/task.hpp"
 #include "engine/input/canvas_mapping.hpp"
 #include "engine/input/input_event.hpp"
@@ -63,6 +65,9 @@ class Platform {
     // returns whether the file was written; at any other time it is written once the current frame
     // is drawn, and true only means it was scheduled. False where nothing is drawn.
     bool capture_frame(const std::filesystem::path& path);
+    // A photo of the 3D view as this frame draws it, without the interface over it: `done` gets it
+    // once the frame is drawn (an empty picture where nothing is drawn).
+    void take_photo(std::function<void(Picture)> done);
     // Whether frames are really drawn (false on the headless platform).
     virtual bool draws() const = 0;
 
@@ -72,6 +77,8 @@ class Platform {
     virtual std::filesystem::path resource_dir() const = 0;
     // The per-user folder `folder_name` of the data directory (empty when there is none).
     virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;
+    // The user's pictures folder, where photos go (empty when there is none).
+    virtual std::filesystem::path pictures_dir() const { return {}; }
     long frame_count() const { return frame_count_; }
     // Frames drawn and shown so far; the others ran their events and updates only (frame_schedule.hpp).
     long shown_frame_count() const { return shown_count_; }
@@ -117,6 +124,10 @@ class Platform {
     virtual void finish_drawing() {}
     virtual bool write_capture(const std::filesystem::path& path) = 0;
     virtual void present() {}
+    // A photo is wanted of this frame: draw_scene reads the 3D view before the interface goes over
+    // it, and hands it over here once.
+    bool photo_wanted() const { return !pending_photos_.empty(); }
+    virtual Picture take_scene_picture() { return {}; }
 
   private:
     struct Waiting {
@@ -138,6 +149,7 @@ class Platform {
     std::vector<Waiting> waiting_frame_;
     std::vector<Waiting> waiting_drawn_;
     std::vector<std::filesystem::path> pending_captures_;
+    std::vector<std::function<void(Picture)>> pending_photos_;
     FrameSchedule schedule_;
     // Input or an event came since the last frame drawn; seconds since the player's last input.
     bool woken_ = true;

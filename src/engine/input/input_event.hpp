@@ -48,6 +48,7 @@ enum class Key {
     PageDown,
     Pause,   // a pad's Start
     Follow,  // a pad's Y: follow the one the game is about
+    P,  // the letter, whatever the layout puts beside it
 };
 
 struct InputEvent {

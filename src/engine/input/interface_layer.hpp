@@ -44,6 +44,9 @@ class InterfaceLayer {
     // Releases the controls queued for release during the frame.
     virtual void release_queued() = 0;
     virtual CursorShape cursor() const = 0;
+    // Whether something on it moves by itself now (an animation), so the next frame will differ
+    // even with no input; false once everything has settled.
+    virtual bool moving() const { return false; }
 };
 
 }  // namespace engine

@@ -73,8 +73,14 @@ void Button::draw(DrawContext& context, Color modulate) const {
     Rect rect = global_rect();
     if (*style) context.style_box(**style, rect, modulate);
     UiRoot* root = ui_root();
-    if (root && root->focus_visible() && root->focused_button() == this && styles_[index(ButtonStyle::Focus)])
-        context.style_box(*styles_[index(ButtonStyle::Focus)], rect, modulate);
+    if (root && root->focus_visible() && root->focused_button() == this &&
+        styles_[index(ButtonStyle::Focus)]) {
+        // A ring just outside the button, round where the button is round, whatever its look.
+        StyleBox ring = *styles_[index(ButtonStyle::Focus)];
+        ring.corner_radius = (*style ? (*style)->corner_radius : ring.corner_radius) + FOCUS_GAP;
+        context.style_box(
+            ring, {rect.position - glm::vec2(FOCUS_GAP), rect.size + glm::vec2(2.0f * FOCUS_GAP)}, modulate);
+    }
 }
 
 }  // namespace engine

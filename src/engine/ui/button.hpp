@@ -1,6 +1,6 @@
 #pragma once
 // A push button: one style per state (normal, hover, pressed, disabled) and a focus style drawn
-// over the current one while it has the keyboard focus, each replaceable at any time; a tooltip;
+// as a ring about the current one while it has the keyboard focus, each replaceable at any time; a tooltip;
 // press actions that can be added after it is made. A press and a release on the same button run
 // the actions, as do Enter and Space while it has the focus. Its content (an icon, a caption) is
 // made of child controls.
@@ -17,6 +17,10 @@ enum class ButtonStyle { Normal, Hover, Pressed, Focus, Disabled };
 
 class Button : public Control {
   public:
+    // The focus ring stands this far outside the button (canvas pixels), its corners following
+    // the drawn state's.
+    static constexpr float FOCUS_GAP = 2.0f;
+
     Button();
 
     void set_style(ButtonStyle which, const StyleBox& style) { styles_[index(which)] = style; }

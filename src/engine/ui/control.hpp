@@ -20,6 +20,19 @@ struct DrawContext;
 // world. Ignore: the pointer goes through it to whatever lies beneath (its children still count).
 enum class PointerFilter { Stop, Pass, Ignore };
 
+// How a control is shown for a moment on top of where it stands, while an animation runs: grown
+// by `scale` about its centre, moved by `offset` (canvas pixels) and faded by `opacity`, together
+// with its children. Drawing only: presses still find it where it stands.
+struct ControlMotion {
+    float scale = 1.0f;
+    float opacity = 1.0f;
+    glm::vec2 offset{0.0f};
+
+    bool operator==(const ControlMotion&) const = default;
+    // Whether it moves the drawing at all (opacity aside).
+    bool moves() const { return scale != 1.0f || offset != glm::vec2(0.0f); }
+};
+
 struct Rect {
     glm::vec2 position{0.0f};
     glm::vec2 size{0.0f};
@@ -92,6 +105,10 @@ class Control {
     void set_modulate(Color modulate) { modulate_ = modulate; }
     Color modulate() const { return modulate_; }
 
+    // Set by animations (animator.hpp), which put it back to rest when they end.
+    void set_motion(const ControlMotion& motion) { motion_ = motion; }
+    const ControlMotion& motion() const { return motion_; }
+
     void set_pointer_filter(PointerFilter filter) { filter_ = filter; }
     PointerFilter pointer_filter() const { return filter_; }
     void set_cursor(CursorShape cursor) { cursor_ = cursor; }
@@ -123,6 +140,7 @@ class Control {
     bool queued_ = false;
     bool focus_group_ = false;
     Color modulate_{1.0f, 1.0f, 1.0f, 1.0f};
+    ControlMotion motion_;
     PointerFilter filter_ = PointerFilter::Stop;
     CursorShape cursor_ = CursorShape::Arrow;
 };

@@ -84,6 +84,7 @@ void UiRoot::forget(const Control& subtree) {
     if (within(hovered_, subtree)) hovered_ = nullptr;
     if (within(pressed_, subtree)) pressed_ = nullptr;
     if (within(focused_, subtree)) focused_ = nullptr;
+    animator_.forget(subtree);
 }
 
 void UiRoot::release_later(std::unique_ptr<Control> control) {
@@ -237,6 +238,7 @@ bool UiRoot::pointer(const InputEvent& event) {
                     pressed_ = button;
                     set_focus(button, false);
                     button->held_at(point);
+                    motions::press(animator_, *button);
                 }
                 return takes(target);
             }
@@ -245,6 +247,7 @@ bool UiRoot::pointer(const InputEvent& event) {
             // A finger leaves nothing hovering once it is lifted.
             if (event.from_touch) hovered_ = nullptr;
             if (held) {
+                motions::release(animator_, *held);
                 if (target == held) activate(held);
                 return true;
             }
@@ -319,7 +322,12 @@ bool UiRoot::key(const InputEvent& event) {
         std::vector<Button*> chain = focus_chain();
         if (std::find(chain.begin(), chain.end(), focused_) == chain.end()) return false;
         focus_visible_ = true;
-        activate(focused_);
+        Button* button = focused_;
+        // A key press is over at once: the button gives and springs straight back.
+        if (!button->disabled())
+            animator_.start(*button, MotionPart::Scale, button->motion().scale, 0.94f, 0.06, Easing::EaseOut,
+                            [this, button] { motions::release(animator_, *button); });
+        activate(button);
         return true;
     }
     return false;
@@ -332,6 +340,7 @@ bool UiRoot::route_input(const InputEvent& event) {
 }
 
 void UiRoot::update(double delta) {
+    animator_.update(delta);
     // A control that opened or closed under a resting mouse changes what it hovers (a dimming
     // overlay hides the tooltip of the button beneath it).
     if (!pointer_from_touch_) {
@@ -358,6 +367,8 @@ void UiRoot::update(double delta) {
 }
 
 FrameNeed UiRoot::frame_need() const {
+    // An animation changes every frame until it ends by itself.
+    if (animator_.running()) return {Motion::Active};
     return {Motion::Still, tooltip_in_};
 }
 
@@ -370,11 +381,76 @@ CursorShape UiRoot::cursor() const {
 
 void UiRoot::draw_tree(const Control& control, DrawContext& context, Color modulate) const {
     if (!control.visible()) return;
+    const ControlMotion& motion = control.motion();
     Color m = control.modulate();
-    Color combined{m.r * modulate.r, m.g * modulate.g, m.b * modulate.b, m.a * modulate.a};
+    Color combined{m.r * modulate.r, m.g * modulate.g, m.b * modulate.b, m.a * modulate.a * motion.opacity};
     if (combined.a <= 0.0f) return;
+    const size_t first = context.list.vertices().size();
     control.draw(context, combined);
     for (const auto& child : control.children()) draw_tree(*child, context, combined);
+    if (motion.moves()) {
+        const Rect r = control.global_rect();
+        context.list.warp(first, motion.scale, context.to_device(r.position + r.size * 0.5f),
+                          motion.offset * context.scale());
+    }
+}
+
+Rect UiRoot::tooltip_place(const Button& button, glm::vec2 size) const {
+    constexpr float GAP = 6.0f, EDGE = 4.0f, STEP = 4.0f;
+    const Rect b = button.global_rect();
+    const Rect view = visible_canvas();
+    const glm::vec2 centre = b.position + b.size * 0.5f;
+    std::vector<Button*> buttons;
+    collect_buttons(*root_, buttons);
+    std::vector<Rect> others;
+    for (const Button* other : buttons)
+        if (other != &button) others.push_back(other->global_rect());
+    const auto overlaps = [](const Rect& a, const Rect& c) {
+        return a.position.x < c.position.x + c.size.x && c.position.x < a.position.x + a.size.x &&
+               a.position.y < c.position.y + c.size.y && c.position.y < a.position.y + a.size.y;
+    };
+    const auto free = [&](const Rect& r) {
+        if (r.position.x < view.position.x + EDGE || r.position.y < view.position.y + EDGE ||
+            r.position.x + r.size.x > view.position.x + view.size.x - EDGE ||
+            r.position.y + r.size.y > view.position.y + view.size.y - EDGE)
+            return false;
+        return std::none_of(others.begin(), others.end(), [&](const Rect& o) { return overlaps(r, o); });
+    };
+    // Below, above, right and left of the button, each slid along its side as far as needed: the
+    // free place nearest the button wins, the earlier side on a tie.
+    const Rect sides[] = {
+        {{centre.x - size.x * 0.5f, b.position.y + b.size.y + GAP}, size},
+        {{centre.x - size.x * 0.5f, b.position.y - GAP - size.y}, size},
+        {{b.position.x + b.size.x + GAP, centre.y - size.y * 0.5f}, size},
+        {{b.position.x - GAP - size.x, centre.y - size.y * 0.5f}, size},
+    };
+    const float reach = std::max(view.size.x, view.size.y);
+    std::optional<Rect> best;
+    float best_distance = 0.0f;
+    for (int side = 0; side < 4; ++side) {
+        const glm::vec2 along = side < 2 ? glm::vec2(1.0f, 0.0f) : glm::vec2(0.0f, 1.0f);
+        for (float shift = 0.0f; shift <= reach; shift += STEP) {
+            if (best && shift >= best_distance) break;  // nothing nearer along this side
+            for (float sign : {-1.0f, 1.0f}) {
+                const Rect place{sides[side].position + along * shift * sign, size};
+                if (!free(place)) continue;
+                const glm::vec2 middle = place.position + size * 0.5f;
+                const float distance = glm::length(middle - centre);
+                if (!best || distance < best_distance) best = place, best_distance = distance;
+            }
+        }
+    }
+    if (best) return *best;
+    // Nowhere free: below it (above it at the bottom of the view), kept inside the window.
+    Rect place = sides[0];
+    if (place.position.y + size.y > view.position.y + view.size.y - EDGE) place = sides[1];
+    place.position.x =
+        std::clamp(place.position.x, view.position.x + EDGE,
+                   std::max(view.position.x + EDGE, view.position.x + view.size.x - size.x - EDGE));
+    place.position.y =
+        std::clamp(place.position.y, view.position.y + EDGE,
+                   std::max(view.position.y + EDGE, view.position.y + view.size.y - size.y - EDGE));
+    return place;
 }
 
 void UiRoot::draw_tooltip(DrawContext& context) {
@@ -388,12 +464,9 @@ void UiRoot::draw_tooltip(DrawContext& context) {
     glm::vec2 size =
         glm::vec2(width, layout.line_height * static_cast<float>(layout.line_widths.size())) / s +
         padding * 2.0f;
-    // Below and right of the pointer, kept inside the window.
-    Rect view = visible_canvas();
-    glm::vec2 position = pointer_ + glm::vec2(12.0f, 22.0f);
-    position.x =
-        std::clamp(position.x, view.position.x + 4.0f, view.position.x + view.size.x - size.x - 4.0f);
-    if (position.y + size.y > view.position.y + view.size.y - 4.0f) position.y = pointer_.y - size.y - 10.0f;
+    auto* button = dynamic_cast<const Button*>(hovered_);
+    if (!button) return;
+    const glm::vec2 position = tooltip_place(*button, size).position;
     context.style_box(tooltip_style_, {position, size}, Color{});
     context.text(layout, context.to_device(position + padding), {}, tooltip_text_);
 }
@@ -440,7 +513,8 @@ bool UiRoot::prepare(const CanvasMapping& canvas, std::vector<ScreenRect>& chang
     prepared_ = true;
     const glm::ivec2 drawable = canvas.drawable;
     if (shown_size_ != drawable || drawable.x <= 0 || drawable.y <= 0) return true;
-    for (const PixelRect& r : shown_.changed_by(list_, drawable, CHANGE_TILE)) changed.push_back(flipped(r, drawable.y));
+    for (const PixelRect& r : shown_.changed_by(list_, drawable, CHANGE_TILE))
+        changed.push_back(flipped(r, drawable.y));
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/canvas/canvas_list.hpp"
 #include "engine/render/canvas/canvas_renderer.hpp"
 #include "engine/render/canvas/canvas_snapshot.hpp"
+#include "engine/ui/animator.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/focus_navigation.hpp"
 #include "engine/ui/style_box.hpp"
@@ -44,11 +45,20 @@ class UiRoot : public InterfaceLayer {
     void draw_clipped(const CanvasMapping& canvas, const std::vector<ScreenRect>& clip) override;
     void release_queued() override;
     CursorShape cursor() const override;
+    bool moving() const override { return animator_.running(); }
+
+    // The interface's animations, advanced by `update`. Buttons give under a press by themselves.
+    Animator& animator() { return animator_; }
+    // "Less motion": every animation ends as it starts.
+    void set_less_motion(bool less) { animator_.set_less_motion(less); }
+    bool less_motion() const { return animator_.less_motion(); }
     // Frees the GL objects of the drawing now (context current); otherwise they stay with the
     // context. Nothing else about the tree changes.
     void release_gpu();
     // How often the drawn interface came from its cache; all zero before the first draw.
-    CanvasRenderer::Stats drawing_stats() const { return renderer_ ? renderer_->stats() : CanvasRenderer::Stats{}; }
+    CanvasRenderer::Stats drawing_stats() const {
+        return renderer_ ? renderer_->stats() : CanvasRenderer::Stats{};
+    }
 
     // The window's shape, for controls that cover the canvas; `draw` sets it too.
     void set_canvas(const CanvasMapping& canvas) override { canvas_ = canvas; }
@@ -84,6 +94,10 @@ class UiRoot : public InterfaceLayer {
     const std::string& shown_tooltip() const;
 
     void set_tooltip_style(const StyleBox& style, Color text, int font_size);
+    // Where a tooltip of `size` (canvas pixels) shows for `button`: centred below it, else above it,
+    // right or left of it, whichever first stays in view and covers no other button; below when
+    // none does.
+    Rect tooltip_place(const Button& button, glm::vec2 size) const;
 
     // Fills a canvas list with the whole tree as it would be drawn (no GL needed).
     void build(CanvasList& list, const CanvasMapping& canvas);
@@ -120,6 +134,7 @@ class UiRoot : public InterfaceLayer {
     bool prepared_ = false;
     CanvasMapping canvas_;
     std::vector<std::unique_ptr<Control>> released_;
+    Animator animator_;
 
     Control* hovered_ = nullptr;
     Button* pressed_ = nullptr;

@@ -7,10 +7,12 @@
 #include "engine/text/translation.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/picture_box.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/overlay_kit.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/photos/photo_album.hpp"
 #include "game/world/connected_house.hpp"
 
 using glm::vec2;
@@ -23,6 +25,10 @@ constexpr float ALBUM_TOP = 140;
 constexpr vec2 QUEST_SIZE{204, 160};
 constexpr vec2 QUEST_STEP{222, 172};
 constexpr float QUEST_TOP = 96;
+// Below them, the last photos taken, side by side.
+constexpr float PHOTOS_HEIGHT = 84;
+constexpr vec2 PHOTO_SIZE{96, 60};
+constexpr float PHOTO_STEP = 110;
 
 // Wardrobe: a row per kind, a column per choice.
 constexpr vec2 WARDROBE_SIZE{720, 500};
@@ -59,11 +65,22 @@ void ZuliMain::show_album() {
     if (mode_ != Mode::Home) return;
     enter(Mode::Album);
     engine::Control& layer = *make_modal();
-    const vec2 at = overlay_kit::centred_card(layer, ALBUM_SIZE, ALBUM_TOP);
+    // The last photos taken, in a row below the quests (none in a self-check).
+    const std::vector<engine::Picture>& photos = photo_album().thumbnails();
+    const vec2 card = ALBUM_SIZE + vec2(0, photos.empty() ? 0.0f : PHOTOS_HEIGHT);
+    const vec2 at = overlay_kit::centred_card(layer, card, ALBUM_TOP);
+    for (size_t i = 0; i < photos.size(); ++i) {
+        const float row_width = PHOTO_STEP * static_cast<float>(photos.size()) - (PHOTO_STEP - PHOTO_SIZE.x);
+        const vec2 pos{640.0f - row_width / 2 + PHOTO_STEP * static_cast<float>(i), at.y + ALBUM_SIZE.y - 6};
+        ZuliUI::card(layer, pos - vec2(3), PHOTO_SIZE + vec2(6), "ffffff");
+        auto* photo = layer.add<engine::PictureBox>();
+        photo->set_rect(pos, PHOTO_SIZE);
+        photo->set_picture(photos[i].width, photos[i].height, photos[i].rgba);
+    }
     ZuliUI::texture(layer, "book", at + vec2(24, 16), {60, 60});
     overlay_kit::title(layer, engine::tr("Nosso álbum de descobertas"), at + vec2(84, 26),
                        ALBUM_SIZE.x - 168);
-    focus_first(overlay_kit::close_button(layer, at, ALBUM_SIZE, [this] { leave_game(); }));
+    focus_first(overlay_kit::close_button(layer, at, card, [this] { leave_game(); }));
 
     const float left = grid_left(QUEST_SIZE, QUEST_STEP);
     for (size_t i = 0; i < ZuliPetState::QUESTS.size(); ++i) {
@@ -140,7 +157,7 @@ void ZuliMain::equip_choice(const std::string& kind, int64_t index) {
     const auto row = static_cast<size_t>(std::find(KINDS.begin(), KINDS.end(), kind) - KINDS.begin());
     const std::string caption = engine::tr(CHOICES[row][static_cast<size_t>(index)].caption);
     const engine::Button* focused = ui_->focused_button();
-    const bool had_focus = focused && focused->tooltip() == caption;
+    const bool had_focus = focused && ZuliUI::caption_of(*focused) == caption;
     const bool focus_shown = ui_->focus_visible();
     // Rebuilt with the new choice highlighted.
     enter(Mode::Home);
@@ -153,7 +170,8 @@ void ZuliMain::equip_choice(const std::string& kind, int64_t index) {
 engine::Button* ZuliMain::wardrobe_choice(const std::string& caption) const {
     if (!modal_) return nullptr;
     for (const auto& child : modal_->children()) {
-        if (auto* button = dynamic_cast<engine::Button*>(child.get()); button && button->tooltip() == caption)
+        if (auto* button = dynamic_cast<engine::Button*>(child.get());
+            button && ZuliUI::caption_of(*button) == caption)
             return button;
     }
     return nullptr;

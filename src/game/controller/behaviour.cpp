@@ -5,10 +5,12 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 
+#include "engine/scene/camera.hpp"
 #include "engine/scene/mesh_instance.hpp"
 #include "engine/text/text_format.hpp"
 #include "engine/text/translation.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/interface/effects.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
@@ -19,6 +21,8 @@ constexpr double TURN_RATE = 9.0;
 constexpr double SLEEP_ENERGY_PER_SECOND = 2.2;
 constexpr double FLOWER_REACH = 1.8;
 constexpr double MARKER_SECONDS = 1.1;
+// How often a sleeping kitten breathes out a few "z".
+constexpr double SNOOZE_SECONDS = 1.8;
 
 // The angle `weight` of the way from `from` to `to`, along the shorter arc.
 double turn_towards(double from, double to, double weight) {
@@ -79,6 +83,14 @@ void ZuliMain::update_pet(double dt) {
             clear_care_prop();
             pet_->mood = pet_->mood == "sleep" ? "stretch" : "idle";
             life_.decision_clock = 5.0;
+            hop();
+        } else if (pet_->mood == "sleep") {
+            // A few "z" now and then over the sleeping kitten.
+            care_.snooze_clock -= dt;
+            if (care_.snooze_clock <= 0.0) {
+                care_.snooze_clock = SNOOZE_SECONDS;
+                ZuliEffects::snooze(*ui_, *pet_anchor_, {30.0f, -20.0f});
+            }
         }
         // The ball of a game of play bounces beside the kitten.
         if (care_.care_prop && pet_->mood == "happy") {
@@ -120,6 +132,9 @@ void ZuliMain::update_pet(double dt) {
             set_status(engine::format_text(engine::tr("Uma flor para o álbum!    {1} / {2}"),
                                            state_.discoveries.size(), house_->treasure_positions.size()));
             play_note(1047);
+            ZuliEffects::burst(*ui_, *effects_, "spark",
+                               camera_->project(flower + glm::vec3(0.0f, 0.5f, 0.0f)), 5);
+            hop();
         }
         life_.pending_discovery = -1;
     }

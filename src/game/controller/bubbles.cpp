@@ -10,6 +10,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/interface/effects.hpp"
 #include "game/interface/ui.hpp"
 #include "game/kitten/animated_kitten.hpp"
 
@@ -65,6 +66,8 @@ void ZuliMain::pop_bubble(engine::Button* btn) {
     auto* game = std::get_if<Bubbles>(&screen_);
     if (!game || !btn || !game->is_live(btn) || btn->disabled()) return;
     btn->set_disabled(true);  // a second press before it is gone does nothing
+    const engine::Rect popped = btn->global_rect();
+    ZuliEffects::burst(*ui_, *effects_, "spark", popped.position + popped.size * 0.5f, 5, 26.0f);
     // A keyboard player keeps popping with Enter: the focus moves on to the nearest bubble.
     ui_->move_focus_from(btn);
     game->pop(btn);

@@ -168,6 +168,7 @@ void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
         return;
     }
     if (event.type == engine::InputType::Key) {
+        if (event.pressed && !event.repeat && event.key == engine::Key::P) take_photo();
         if (event.pressed && event.key == engine::Key::Escape && parents_.break_card) {
             close_break_card();  // the reminder goes, and the screen under it stays
         } else if (event.pressed && event.key == engine::Key::Escape) {

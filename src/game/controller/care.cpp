@@ -4,41 +4,12 @@
 #include "engine/scene/camera.hpp"
 #include "engine/text/translation.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/interface/effects.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/kitten/care_props.hpp"
+#include "game/world/gestures.hpp"
 #include "game/world/shapes.hpp"
-
-namespace {
-
-engine::Node3D* food_bowl(engine::Node3D* group) {
-    ZuliShapes::cylinder(group, {0.0f, 0.12f, 0.0f}, 0.28f, 0.22f, "f3c7a2");
-    ZuliShapes::cylinder(group, {0.0f, 0.24f, 0.0f}, 0.23f, 0.025f, "b9906b");
-    for (int i = 0; i < 5; ++i) {
-        const float a = 2.0f * static_cast<float>(i);
-        ZuliShapes::orb(group, {std::sin(a) * 0.14f, 0.27f, std::cos(a) * 0.14f}, {0.09f, 0.07f, 0.09f},
-                        "cea372");
-    }
-    return group;
-}
-
-engine::Node3D* ball(engine::Node3D* group) {
-    ZuliShapes::orb(group, {0.0f, 0.0f, 0.0f}, glm::vec3(0.46f), "b8dcd1");
-    ZuliShapes::ring(group, {0.0f, 0.0f, 0.0f}, 0.2f, 0.24f, "ffe4a1");
-    return group;
-}
-
-engine::Node3D* foam(engine::Node3D* group) {
-    for (int i = 0; i < 7; ++i) {
-        const float a = 2.0f * static_cast<float>(i);
-        const float size = 0.13f + static_cast<float>(i % 2) * 0.08f;
-        ZuliShapes::orb(group,
-                        {std::sin(a) * 0.65f, 0.7f + static_cast<float>(i % 3) * 0.3f, std::cos(a) * 0.5f},
-                        glm::vec3(size), "c2e6e8");
-    }
-    return group;
-}
-
-}  // namespace
 
 void ZuliMain::care(const std::string& id) {
     if (mode_ != Mode::Home || manual_pause_) return;
@@ -54,7 +25,8 @@ void ZuliMain::care(const std::string& id) {
     const glm::vec3 at = pet_->position;
     if (id == "bowl") {
         pet_->mood = "eat";
-        care_.care_prop = food_bowl(ZuliShapes::group(this, at + glm::vec3(0.25f, 0.0f, 0.75f)));
+        care_.care_prop =
+            ZuliCareProps::food_bowl(ZuliShapes::group(this, at + glm::vec3(0.25f, 0.0f, 0.75f)));
         set_status(engine::tr("Nhac, nhac! Um lanchinho para o Nuvi."));
     } else if (id == "heart") {
         pet_->mood = "happy";
@@ -65,7 +37,7 @@ void ZuliMain::care(const std::string& id) {
         set_status(engine::tr("Um soninho tranquilo. Toque nele para acordar."));
     } else if (id == "ball") {
         pet_->mood = "happy";
-        care_.care_prop = ball(ZuliShapes::group(this, at + glm::vec3(0.85f, 0.23f, 0.25f)));
+        care_.care_prop = ZuliCareProps::ball(ZuliShapes::group(this, at + glm::vec3(0.85f, 0.23f, 0.25f)));
         set_status(engine::tr("Nuvi adora brincar com você!"));
     }
     play_note(id == "moon" ? 440 : 660);
@@ -74,10 +46,47 @@ void ZuliMain::care(const std::string& id) {
     if (id == "wash") {
         pet_->mood = "groom";
         care_.action_time = 4.0;
-        care_.care_prop = foam(ZuliShapes::group(this, at));
+        care_.care_prop = ZuliCareProps::foam(ZuliShapes::group(this, at));
         set_status(engine::tr("Espuminha e carinho. Nuvi limpinho!"));
     }
     focus_on_pet();
+    celebrate_care(id);
+}
+
+void ZuliMain::celebrate_care(const std::string& id) {
+    // About the kitten, following it as the camera comes closer.
+    pet_anchor_->set_position(pet_screen_point());
+    engine::Control& pet = *pet_anchor_;
+    const glm::vec2 prop = care_.care_prop
+                               ? camera_->project(care_.care_prop->global_position()) - pet_screen_point()
+                               : glm::vec2(0.0f);
+    if (id == "heart") {
+        ZuliEffects::burst(*ui_, pet, "heart", {0.0f, -10.0f}, 5, 34.0f, 56.0f);
+    } else if (id == "bowl") {
+        ZuliEffects::crumbs(*ui_, pet, prop);
+    } else if (id == "moon") {
+        ZuliEffects::snooze(*ui_, pet, {30.0f, -20.0f});
+    } else if (id == "ball") {
+        ZuliEffects::burst(*ui_, pet, "spark", prop, 4, 28.0f);
+    } else if (id == "wash") {
+        ZuliEffects::burst(*ui_, pet, "bubbles", {0.0f, -30.0f}, 4, 30.0f);
+    }
+}
+
+glm::vec2 ZuliMain::pet_screen_point() const {
+    return camera_->project(pet_->position + glm::vec3(0.0f, 1.2f, 0.0f));
+}
+
+void ZuliMain::hop() {
+    if (!ui_->less_motion()) care_.hop_since = 0.0;
+}
+
+void ZuliMain::update_hop(double dt) {
+    if (care_.hop_since < 0.0 || !pet_->model) return;
+    care_.hop_since += dt;
+    pet_->model->position.y = ZuliGestures::hop_height(care_.hop_since);
+    pet_->model->scale = ZuliGestures::hop_scale(care_.hop_since);
+    if (care_.hop_since >= ZuliGestures::HOP_SECONDS) care_.hop_since = -1.0;
 }
 
 void ZuliMain::clear_care_prop() {

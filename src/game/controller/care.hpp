@@ -16,6 +16,8 @@ struct CareState {
     engine::Node3D* care_prop = nullptr;  // in world coordinates
     engine::Panel* need_bubble = nullptr;
     engine::ImageBox* need_bubble_icon = nullptr;
+    double hop_since = -1.0;    // seconds into the kitten's happy hop; below 0 while it stands
+    double snooze_clock = 0.0;  // until the next "z" of the sleeping kitten
 
     void show_effect(const std::string& icon, double seconds) {
         effect_icon = icon;

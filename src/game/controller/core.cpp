@@ -10,6 +10,7 @@
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/photos/photo_album.hpp"
 #include "game/setup/game_setup.hpp"
 #include "game/world/connected_house.hpp"
 #include "game/world/shapes.hpp"
@@ -36,7 +37,8 @@ int64_t ZuliMain::random_int(int64_t low, int64_t high) {
 }
 
 void ZuliMain::enter(Mode next) {
-    // The last screen's overlay and state go with it.
+    // The last screen's overlay and state go with it; a piece it was shaking stands still again.
+    if (auto* round = std::get_if<HideAndSeek>(&screen_)) round->settle_wiggle();
     clear_modal();
     mode_ = next;
     screen_ = std::monostate{};
@@ -45,6 +47,21 @@ void ZuliMain::enter(Mode next) {
 void ZuliMain::silence() {
     test_mode_ = true;
     state_.save_enabled = false;
+}
+
+void ZuliMain::apply_less_motion(bool less) {
+    ui_->set_less_motion(less);
+    if (!less) return;
+    // What moves by itself stops where it would end.
+    care_.hop_since = -1.0;
+    if (pet_->model) {
+        pet_->model->position.y = 0.0f;
+        pet_->model->scale = glm::vec3(1.0f);
+    }
+}
+
+bool ZuliMain::less_motion() const {
+    return ui_ && ui_->less_motion();
 }
 
 void ZuliMain::save() {
@@ -146,6 +163,7 @@ void ZuliMain::update_frame(double delta) {
     if (auto* pairs = std::get_if<Pairs>(&screen_)) update_pairs(*pairs, dt);
     if (mode_ == Mode::Home || mode_ == Mode::Hide || mode_ == Mode::Bubbles || mode_ == Mode::Celebration)
         pet_->animate(dt);
+    update_hop(dt);
     if (auto* party = std::get_if<Celebration>(&screen_)) update_confetti(*party, dt);
     update_need_bubble(dt);
     refresh_hud();
@@ -154,6 +172,7 @@ void ZuliMain::update_frame(double delta) {
     view_.pointer.pinch_cooldown = std::max(0.0, view_.pointer.pinch_cooldown - dt);
     pan_with_stick(dt);
     update_camera(dt);
+    pet_anchor_->set_position(pet_screen_point());
     update_focus_targets();
     update_play_reminder(dt);
     // The reminder's card stays above whatever screen opened since.

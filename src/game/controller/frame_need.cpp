@@ -2,8 +2,8 @@
 // notice: nothing while paused or in the background; every other frame while only Nuvi's own life
 // (its breath, naps, grooming and strolls), the need bubble's and the flowers' bob move; every
 // frame while the camera glides, the pointer or the right stick is held, a walk the player asked
-// for goes on, a care prop is out or a game is on. What a tap or a press sets going is drawn every
-// frame for a while after it by the loop itself.
+// for goes on, a care prop is out, the kitten hops or a game is on. What a tap or a press sets
+// going is drawn every frame for a while after it by the loop itself.
 #include "engine/scene/camera.hpp"
 #include "game/controller/zuli_main.hpp"
 
@@ -19,6 +19,10 @@ engine::FrameNeed ZuliMain::frame_need() const {
     const bool held = pointer.pointer_down || pointer.dragging || !pointer.touches.empty() ||
                       reach_.pan != glm::vec2(0.0f);  // the right stick panning
     const bool sent = life_.walking() && life_.player_walk;
-    return {calm_screen && !gliding && !held && !sent && care_.care_prop == nullptr ? Motion::Ambient
-                                                                                    : Motion::Active};
+    // The kitten's happy hop and a wiggling hiding piece are over in a quarter of a second.
+    const auto* round = std::get_if<HideAndSeek>(&screen_);
+    const bool gesture = care_.hop_since >= 0.0 || (round && round->wiggling);
+    return {calm_screen && !gliding && !held && !sent && !gesture && care_.care_prop == nullptr
+                ? Motion::Ambient
+                : Motion::Active};
 }

@@ -9,8 +9,10 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/controller/hud_layout.hpp"
 #include "game/controller/overlay_kit.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/interface/effects.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
@@ -56,8 +58,9 @@ engine::Label* ZuliMain::make_game_banner(const std::string& title, const std::s
         ZuliUI::label(layer, title, BANNER_POS + vec2(84, 0), {BANNER_SIZE.x - 168, BANNER_SIZE.y}, 26);
     label->set_align(engine::TextAlign::Center);
     label->set_vertical_center(true);
-    ZuliUI::button(layer, "close", "", BANNER_POS + vec2(BANNER_SIZE.x - 64, 12), {52, 52},
-                   [this] { leave_game(); });
+    engine::Button* close = ZuliUI::button(layer, "close", "", BANNER_POS + vec2(BANNER_SIZE.x - 64, 12),
+                                           {52, 52}, [this] { leave_game(); });
+    ZuliUI::hint(*close, engine::tr("Fechar"));
     set_status("");
     return label;
 }
@@ -75,6 +78,17 @@ void ZuliMain::finish_game(Mode game) {
     pet_->position = ZuliConnectedHouse::room_spawn(life_.pet_room);
 
     engine::Control& layer = *make_modal();
+    // The game's words are done with; the confetti falls behind the card, never across its text.
+    set_status("");
+    // Most pieces start above the canvas, so the fall goes on for a while.
+    for (int i = 0; i < CONFETTI_COUNT; ++i) {
+        auto* piece = layer.add<engine::ColorRect>(engine::Color::hex(CONFETTI_COLORS[i % 4]));
+        piece->set_pointer_filter(engine::PointerFilter::Ignore);
+        const auto x = static_cast<float>(random_real(210.0, 1070.0));
+        const auto y = static_cast<float>(random_real(-300.0, 130.0));
+        piece->set_rect({x, y}, CONFETTI_SIZE);
+        party.confetti.push_back({piece, random_real(65.0, 130.0), static_cast<double>(i)});
+    }
     const vec2 size{560, 410};
     const vec2 at = overlay_kit::centred_card(layer, size, 195);
     ZuliUI::texture(layer, "star", at + vec2(size.x / 2 - 65, 24), {130, 130});
@@ -90,16 +104,10 @@ void ZuliMain::finish_game(Mode game) {
         layer, "play", engine::tr("De novo"), at + vec2(size.x / 2 + 12, 272), button_size,
         [this, game] { start_game(game); }, "e4f0e5"));
 
-    // Most pieces start above the canvas, so the fall goes on for a while.
-    for (int i = 0; i < CONFETTI_COUNT; ++i) {
-        auto* piece = layer.add<engine::ColorRect>(engine::Color::hex(CONFETTI_COLORS[i % 4]));
-        piece->set_pointer_filter(engine::PointerFilter::Ignore);
-        const auto x = static_cast<float>(random_real(210.0, 1070.0));
-        const auto y = static_cast<float>(random_real(-300.0, 130.0));
-        piece->set_rect({x, y}, CONFETTI_SIZE);
-        party.confetti.push_back({piece, random_real(65.0, 130.0), static_cast<double>(i)});
-    }
     play_note(1047);
+    // The won star flies to the star counter.
+    auto* flying = ZuliUI::texture(*effects_, "star", {0, 0}, {90, 90});
+    ZuliEffects::fly(*ui_, *flying, at + vec2(size.x / 2, 89), hud_layout::STARS_POS + vec2(32, 29), 0.45f);
 }
 
 void ZuliMain::update_confetti(Celebration& party, double dt) {

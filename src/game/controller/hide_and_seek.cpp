@@ -12,9 +12,11 @@
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/interface/effects.hpp"
 #include "game/interface/ui.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
+#include "game/world/gestures.hpp"
 
 namespace {
 
@@ -80,7 +82,31 @@ void ZuliMain::update_hidden_pet(const HideAndSeek& round) {
     pet_->moving = false;
 }
 
+void HideAndSeek::wiggle(engine::Node3D* piece) {
+    settle_wiggle();
+    if (!piece) return;
+    wiggling = piece;
+    wiggle_rest = piece->rotation.y;
+    wiggle_since = 0.0;
+}
+
+void HideAndSeek::update_wiggle(double dt) {
+    if (!wiggling) return;
+    wiggle_since += dt;
+    if (wiggle_since >= ZuliGestures::WIGGLE_SECONDS) {
+        settle_wiggle();
+        return;
+    }
+    wiggling->rotation.y = wiggle_rest + ZuliGestures::wiggle_turn(wiggle_since);
+}
+
+void HideAndSeek::settle_wiggle() {
+    if (wiggling) wiggling->rotation.y = wiggle_rest;
+    wiggling = nullptr;
+}
+
 void ZuliMain::update_hide(HideAndSeek& round, double dt) {
+    round.update_wiggle(dt);
     if (round.hide_found) {
         round.hide_wait -= dt;
         if (round.hide_wait <= 0.0) {
@@ -122,6 +148,8 @@ void ZuliMain::found_pet() {
     set_status("");
     if (round->hint_icon) round->hint_icon->set_visible(false);
     play_note(880);
+    ZuliEffects::burst(*ui_, *pet_anchor_, "spark", {0.0f, -20.0f}, 5);
+    hop();
     view_.focus_target = pet_->position + glm::vec3(0.0f, 0.7f, 0.0f);
     view_.zoom_target = 13.5;
 }
@@ -153,6 +181,7 @@ void ZuliMain::hide_tap(HideAndSeek& round, glm::vec2 pos) {
     const HideTap hit = resolve_hide_tap(house_->furniture, *camera_, pet_->position, pet_->visible, pos);
     if (hit.piece >= 0 && hit.piece != round.hide_index) {
         play_note(330);
+        if (!ui_->less_motion()) round.wiggle(house_->furniture[static_cast<size_t>(hit.piece)].node);
     } else if (hit.piece >= 0 || hit.kitten) {
         found_pet();
     }

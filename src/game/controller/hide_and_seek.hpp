@@ -10,6 +10,7 @@ struct FurnitureEntry;
 
 namespace engine {
 class ImageBox;
+class Node3D;
 class Label;
 class OrthographicCamera;
 }  // namespace engine
@@ -23,11 +24,20 @@ struct HideAndSeek {
     bool hide_found = false;
     engine::Label* game_label = nullptr;    // the banner's text
     engine::ImageBox* hint_icon = nullptr;  // the paw, once shown
+    // The piece wrongly tapped, shaking "not here" for a moment, and its turn at rest.
+    engine::Node3D* wiggling = nullptr;
+    float wiggle_rest = 0.0f;
+    double wiggle_since = 0.0;
 
     // Nuvi hides behind spot `index` of room `room`, to be searched for from the start.
     void hide_at(int64_t index, int64_t room);
     // Found: one more point and a pause; false when it was found already.
     bool find(double pause);
+    // Shakes `piece` (none under less motion), putting back any piece still shaking; `update_wiggle`
+    // moves it on and `settle_wiggle` puts it back at rest at once.
+    void wiggle(engine::Node3D* piece);
+    void update_wiggle(double dt);
+    void settle_wiggle();
 };
 
 // What a tap at canvas point `pos` lands on, seen through `camera`: the nearest piece whose reach

@@ -1,13 +1,17 @@
 // The heads-up display: built once, refreshed every unpaused frame.
+#include <algorithm>
 #include <string>
 
 #include "engine/app/platform.hpp"
 #include "engine/text/text_format.hpp"
 #include "engine/text/translation.hpp"
+#include "engine/ui/fonts.hpp"
+#include "engine/ui/panel.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/hud_layout.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/interface/need_cue.hpp"
 #include "game/interface/tones.hpp"
 #include "game/interface/ui.hpp"
 
@@ -44,6 +48,12 @@ void ZuliMain::build_hud() {
     hud_.root = root.add<engine::Control>();
     hud_.root->set_cover_canvas(true);
     hud_.root->set_pointer_filter(engine::PointerFilter::Ignore);
+    // The bursts of joy lie above the HUD and every overlay (make_modal keeps them last).
+    effects_ = root.add<engine::Control>();
+    effects_->set_cover_canvas(true);
+    effects_->set_pointer_filter(engine::PointerFilter::Ignore);
+    pet_anchor_ = effects_->add<engine::Control>();
+    pet_anchor_->set_pointer_filter(engine::PointerFilter::Ignore);
     const engine::Color muted = engine::Color::hex("8a7d8e");
 
     // Top band: drawn first, so it lies behind everything.
@@ -62,6 +72,11 @@ void ZuliMain::build_hud() {
                                        TOP_BUTTON_SIZE, [this] { toggle_sound(); });
     hud_.pause_button =
         ZuliUI::button(*hud_.root, "pause", "", PAUSE_POS, TOP_BUTTON_SIZE, [this] { toggle_pause(); });
+    hud_.photo_button =
+        ZuliUI::button(*hud_.root, "camera", "", PHOTO_POS, TOP_BUTTON_SIZE, [this] { take_photo(); });
+    ZuliUI::hint(*hud_.sound_button, engine::tr("Som"));
+    ZuliUI::hint(*hud_.pause_button, engine::tr("Pausa"));
+    ZuliUI::hint(*hud_.photo_button, engine::tr("Tirar uma foto (P)"));
 
     // Left column: the pet's needs.
     ZuliUI::card(*hud_.root, NEEDS_POS, NEEDS_SIZE);
@@ -70,15 +85,28 @@ void ZuliMain::build_hud() {
     const char* const need_colors[] = {"f2c59b", "b9b4e3", "efadc0", "9fd6d8"};
     for (int i = 0; i < 4; ++i) {
         const vec2 row = NEEDS_POS + vec2(16, 52 + NEED_ROW * i);
-        ZuliUI::texture(*hud_.root, need_icons[i], row, {36, 36});
+        hud_.need_icons.push_back(ZuliUI::texture(*hud_.root, need_icons[i], row, {36, 36}));
+        hud_.need_colors.push_back(need_colors[i]);
+        // The mark of a need running low: a warm dot with "!" on the icon's corner.
+        auto* mark = hud_.root->add<engine::Panel>(ZuliUI::panel(ZuliNeedCue::WARM, 8, "fffcf4", 0));
+        mark->set_rect(row + vec2(24, -4), {16, 16});
+        mark->set_pointer_filter(engine::PointerFilter::Ignore);
+        centred(ZuliUI::label(*mark, "!", {0, 0}, {16, 16}, 13, engine::Color::hex("fffcf4")));
+        mark->set_visible(false);
+        hud_.need_marks.push_back(mark);
         // The cleanliness bar takes the pointer like the friendship bar; the other three let it through.
         hud_.need_bars.push_back(
             bar(*hud_.root, row + vec2(46, 9), {NEEDS_SIZE.x - 80, 18}, need_colors[i], i < 3));
     }
 
     // Bottom: the status line and the care tray.
+    // A soft pill behind the status line, so it reads over whatever the house shows there.
+    hud_.status_pill = hud_.root->add<engine::Panel>(ZuliUI::panel("fffaf2e8", 15, "eadfdb", 3));
+    hud_.status_pill->set_pointer_filter(engine::PointerFilter::Ignore);
+    hud_.status_pill->set_visible(false);
     hud_.status_label = ZuliUI::label(*hud_.root, "", STATUS_POS, STATUS_SIZE, 18);
     hud_.status_label->set_align(engine::TextAlign::Center);
+    hud_.status_label->set_vertical_center(true);
     ZuliUI::card(*hud_.root, TRAY_POS, TRAY_SIZE, "fffaf2");
     const char* const care_ids[] = {"bowl", "heart", "moon", "ball", "wash"};
     const std::string_view care_captions[] = {engine::tr_noop("Comidinha"), engine::tr_noop("Carinho"),
@@ -137,6 +165,9 @@ void ZuliMain::build_hud() {
                                    [this] { zoom_by(-2.5); }));
     views.push_back(ZuliUI::button(*hud_.root, view_icons[3], "", view_button_pos(3), VIEW_BUTTON_SIZE,
                                    [this] { zoom_by(2.5); }));
+    const std::string_view view_hints[] = {engine::tr_noop("Casa inteira"), engine::tr_noop("Seguir o Nuvi"),
+                                           engine::tr_noop("Aproximar"), engine::tr_noop("Afastar")};
+    for (size_t i = 0; i < views.size(); ++i) ZuliUI::hint(*views[i], engine::tr(view_hints[i]));
     hud_.zoom_buttons = {views[2], views[3], views[0], views[1]};
 
     hud_.room_title->set_text(engine::tr("Nossa casa inteira"));
@@ -154,16 +185,40 @@ void ZuliMain::style_room_buttons(int64_t selected) {
 }
 
 void ZuliMain::set_status(const std::string& text) {
-    if (hud_.status_label) hud_.status_label->set_text(text);
+    if (!hud_.status_label ||
+        (hud_.status_label->text() == text && hud_.status_pill->visible() == !text.empty()))
+        return;
+    hud_.status_label->set_text(text);
+    hud_.status_pill->set_visible(!text.empty());
+    if (text.empty()) return;
+    // As wide as the words, centred on the line.
+    float width = 0.0f;
+    for (float w : ui_->fonts().layout(text, hud_.status_label->font_size()).line_widths)
+        width = std::max(width, w);
+    const vec2 size{std::min(width + 40.0f, hud_layout::STATUS_SIZE.x + 40.0f), 32.0f};
+    const vec2 middle = hud_layout::STATUS_POS + hud_layout::STATUS_SIZE * 0.5f;
+    hud_.status_pill->set_rect(middle - size * 0.5f, size);
 }
 
 void ZuliMain::refresh_hud() {
     hud_.need_bars[0]->set_value(state_.food);
     hud_.need_bars[1]->set_value(state_.energy);
     hud_.need_bars[2]->set_value(state_.joy);
+    if (hud_.need_bars.size() > 3) hud_.need_bars[3]->set_value(state_.cleanliness);
+    // A need running low turns warm, pulses gently and marks its icon.
+    for (size_t i = 0; i < hud_.need_bars.size() && i < hud_.need_icons.size(); ++i) {
+        const ZuliNeedLook look =
+            ZuliNeedCue::look(hud_.need_colors[i], hud_.need_bars[i]->value(), clock_, ui_->less_motion());
+        const std::string fill = look.fill.to_hex();
+        if (hud_.need_bars[i]->fill().fill.to_hex() != fill)
+            hud_.need_bars[i]->set_fill(ZuliUI::panel(fill, 9, fill, 0));
+        hud_.need_marks[i]->set_visible(look.marked);
+        engine::ControlMotion grown = hud_.need_icons[i]->motion();
+        grown.scale = look.icon_scale;
+        hud_.need_icons[i]->set_motion(grown);
+    }
     hud_.star_label->set_text(std::to_string(state_.stars));
     if (!state_.save_warning.empty()) set_status(engine::tr(state_.save_warning));
-    if (hud_.need_bars.size() > 3) hud_.need_bars[3]->set_value(state_.cleanliness);
     if (hud_.xp_label && hud_.xp_bar) {
         hud_.xp_label->set_text(engine::format_text(engine::tr("Amizade  ·  nível {1}"), state_.level()));
         hud_.xp_bar->set_value(state_.level_progress() * 100.0);

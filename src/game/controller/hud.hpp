@@ -7,6 +7,8 @@
 namespace engine {
 class Button;
 class Control;
+class ImageBox;
+class Panel;
 class Label;
 class ProgressBar;
 }  // namespace engine
@@ -16,12 +18,17 @@ struct Hud {
     engine::Label* room_title = nullptr;
     engine::Label* star_label = nullptr;
     engine::Label* status_label = nullptr;
+    engine::Panel* status_pill = nullptr;         // behind the status line, shown while it says something
     std::vector<engine::ProgressBar*> need_bars;  // food, energy, joy, cleanliness
+    std::vector<engine::ImageBox*> need_icons;    // the same order
+    std::vector<engine::Panel*> need_marks;       // "runs low", on each icon's corner
+    std::vector<const char*> need_colors;         // each bar's usual fill
     std::vector<engine::Button*> room_buttons;    // by room index
     std::vector<engine::Button*> care_buttons;    // bowl, heart, moon, ball, wash, games
     std::vector<engine::Button*> zoom_buttons;    // zoom in, zoom out, whole house, follow pet
     engine::Button* sound_button = nullptr;
     engine::Button* pause_button = nullptr;
+    engine::Button* photo_button = nullptr;
     engine::Button* help_button = nullptr;
     engine::Button* album_button = nullptr;
     engine::Button* wardrobe_button = nullptr;

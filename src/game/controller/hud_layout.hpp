@@ -24,6 +24,7 @@ inline constexpr vec2 STARS_SIZE{120, 58};
 inline constexpr vec2 TOP_BUTTON_SIZE{62, 62};
 inline constexpr vec2 SOUND_POS{1090, 27};
 inline constexpr vec2 PAUSE_POS{1162, 27};
+inline constexpr vec2 PHOTO_POS{1018, 27};
 
 // Left column.
 inline constexpr vec2 NEEDS_POS{17, 122};

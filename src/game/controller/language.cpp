@@ -35,6 +35,7 @@ void ZuliMain::choose_language(const std::string& setting) {
     const Mode open = mode_;
     clear_modal();
     hud_.root->queue_free();
+    effects_->queue_free();  // made again with the HUD, above it
     const int64_t level_seen = hud_.level_seen;
     hud_ = Hud{};
     hud_.level_seen = level_seen;

@@ -1,6 +1,8 @@
 // The one overlay of the current screen, the four simple screens (welcome, games menu, help, pause)
 // and the ways back to home play.
 #include "engine/text/translation.hpp"
+#include "engine/ui/animator.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
@@ -13,10 +15,24 @@
 
 using glm::vec2;
 
+namespace {
+
+// A screen on its way out: seen, but nothing on it takes a press, the hover or the focus.
+void let_go(engine::Control& control) {
+    control.set_pointer_filter(engine::PointerFilter::Ignore);
+    if (auto* button = dynamic_cast<engine::Button*>(&control)) button->set_disabled(true);
+    for (const auto& child : control.children()) let_go(*child);
+}
+
+}  // namespace
+
 engine::Control* ZuliMain::make_modal(bool dim) {
     clear_modal();
     modal_ = ui_->root().add<engine::Control>();
     modal_->set_cover_canvas(true);
+    ui_->root().move_child(effects_, ui_->root().child_count());
+    // The screen fades and grows in (its shade too, which hardly shows while it fades).
+    engine::motions::appear(ui_->animator(), *modal_);
     if (dim) {
         modal_->set_pointer_filter(engine::PointerFilter::Stop);
         auto* shade = modal_->add<engine::ColorRect>(engine::Color{0.24f, 0.19f, 0.28f, 0.25f});
@@ -29,8 +45,16 @@ engine::Control* ZuliMain::make_modal(bool dim) {
 }
 
 void ZuliMain::clear_modal() {
-    if (modal_) modal_->queue_free();
+    if (!modal_) return;
+    engine::Control* leaving = modal_;
     modal_ = nullptr;
+    if (ui_->less_motion()) {
+        leaving->queue_free();
+        return;
+    }
+    // It fades out untouchable.
+    let_go(*leaving);
+    engine::motions::disappear(ui_->animator(), *leaving, [leaving] { leaving->queue_free(); });
 }
 
 void ZuliMain::show_welcome() {

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/overlay_kit.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/interface/effects.hpp"
 
 using glm::vec2;
 
@@ -101,6 +102,8 @@ void ZuliMain::resolve_pairs(Pairs& game) {
             button->set_style(engine::ButtonStyle::Normal, matched);
             button->set_style(engine::ButtonStyle::Disabled, matched);
             button->set_disabled(true);
+            const engine::Rect r = button->global_rect();
+            ZuliEffects::burst(*ui_, *effects_, "spark", r.position + r.size * 0.5f, 4, 26.0f);
         }
         play_note(880);
     } else {

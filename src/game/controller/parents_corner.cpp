@@ -57,6 +57,8 @@ void ZuliMain::load_parents_choices() {
 
 void ZuliMain::apply_parents_choices() {
     sound_player_->set_volume_percent(parents_.play.volume);
+    // The self-checks run without the extra motion, so each capture shows a settled screen.
+    apply_less_motion(test_mode_ || parents_.less_motion);
 }
 
 void ZuliMain::keep_parents_choices() {

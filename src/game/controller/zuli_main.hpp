@@ -41,11 +41,13 @@ class Label;
 class MeshInstance;
 class OrthographicCamera;
 class Platform;
+struct Picture;
 class Task;
 class UiRoot;
 }  // namespace engine
 
 class ZuliAnimatedKitten;
+class ZuliPhotoAlbum;
 class ZuliConnectedHouse;
 class ZuliTones;
 class ZuliMain;
@@ -105,10 +107,15 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     // self-check, and spoken at once: the HUD and the open card are built again in its words.
     void choose_language(const std::string& setting);
     void save();
+    // A photo of the house as seen, without the interface, into the family's pictures folder.
+    void take_photo();
     // Replaces the entropy seed, for runs that must repeat.
     void seed_random(uint64_t seed);
     // No notes and no saving from now on, as under a self-check switch.
     void silence();
+    // "Less motion" (set_less_motion, from the parents' corner): the interface's animations, the
+    // bursts of joy and the kitten's hop left out.
+    bool less_motion() const;
 
     // --- What the game shows -----------------------------------------------------------------
     Mode mode() const { return mode_; }
@@ -168,6 +175,15 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     // care.cpp, need_bubble.cpp
     void clear_care_prop();
     void update_need_bubble(double dt);
+    // The little burst that answers a care action, the kitten's happy hop, and where it stands on screen.
+    void celebrate_care(const std::string& id);
+    void hop();
+    void update_hop(double dt);
+    glm::vec2 pet_screen_point() const;
+    void apply_less_motion(bool less);  // for this run only
+    // photos.cpp
+    void keep_photo(const engine::Picture& picture);
+    ZuliPhotoAlbum& photo_album();
     void play_note(double frequency);
     // behaviour.cpp
     void update_pet(double dt);
@@ -230,6 +246,11 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     std::unique_ptr<engine::UiRoot> ui_;
     Hud hud_;
     engine::Control* modal_ = nullptr;
+    engine::Control* effects_ = nullptr;     // the bursts of joy, above everything else
+    engine::Control* pet_anchor_ = nullptr;  // in it, where the kitten stands on screen: its bursts follow it
+    // The family's photos: made when first needed; a photo asked of the platform is on its way.
+    std::unique_ptr<ZuliPhotoAlbum> photos_;
+    bool photo_pending_ = false;
 
     // Mode, flags and clocks.
     Mode mode_ = Mode::Home;

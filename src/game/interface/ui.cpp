@@ -45,11 +45,12 @@ engine::Button* ZuliUI::button(engine::Control& parent, std::string_view id, std
     auto* button = parent.add<engine::Button>();
     button->set_rect(pos, size);
     button->set_cursor(engine::CursorShape::PointingHand);
-    button->set_tooltip(std::string(caption));
     button->set_style(engine::ButtonStyle::Normal, panel(tint, 22, "e7dad5", 5));
     button->set_style(engine::ButtonStyle::Hover, panel("ffffff", 22, "cfb6d8", 7));
     button->set_style(engine::ButtonStyle::Pressed, panel("f2e7ed", 22, "bd9fc9", 1));
-    button->set_style(engine::ButtonStyle::Focus, panel("ffffff00", 22, "a493ba", 0));
+    engine::StyleBox focus = panel("ffffff00", 22, FOCUS_RING, 0);
+    focus.border_width = FOCUS_RING_WIDTH;
+    button->set_style(engine::ButtonStyle::Focus, focus);
     button->on_press(std::move(callback));
 
     float w = size.x, h = size.y;
@@ -62,6 +63,15 @@ engine::Button* ZuliUI::button(engine::Control& parent, std::string_view id, std
     return button;
 }
 
+void ZuliUI::hint(engine::Button& button, std::string_view text) {
+    button.set_tooltip(caption_of(button).empty() ? std::string(text) : std::string());
+}
+
+std::string ZuliUI::caption_of(const engine::Button& button) {
+    const auto* caption = button.find_child<engine::Label>();
+    return caption ? caption->text() : std::string();
+}
+
 engine::Panel* ZuliUI::card(engine::Control& parent, glm::vec2 pos, glm::vec2 size, std::string_view color) {
     auto* card = parent.add<engine::Panel>(panel(color, 24, "e7dbd5", 6));
     card->set_rect(pos, size);
@@ -72,12 +82,13 @@ engine::Panel* ZuliUI::card(engine::Control& parent, glm::vec2 pos, glm::vec2 si
 engine::Button* ZuliUI::world_target(engine::Control& parent, std::function<void()> callback) {
     auto* target = parent.add<engine::Button>();
     target->set_pointer_filter(engine::PointerFilter::Ignore);
-    const engine::StyleBox nothing = panel("ffffff00", 0, "ffffff00", 0);
+    // Unseen, but round: the focus ring follows the button's corners, and a world thing's ring is a circle.
+    const engine::StyleBox nothing = panel("ffffff00", 1000, "ffffff00", 0);
     for (engine::ButtonStyle state : {engine::ButtonStyle::Normal, engine::ButtonStyle::Hover,
                                       engine::ButtonStyle::Pressed, engine::ButtonStyle::Disabled})
         target->set_style(state, nothing);
     // Thick enough to find on a busy floor, and hollow: the thing itself stays in sight.
-    engine::StyleBox ring = panel("ffffff00", 1000, "a493ba", 0);
+    engine::StyleBox ring = panel("ffffff00", 1000, FOCUS_RING, 0);
     ring.border_width = 4.0f;
     target->set_style(engine::ButtonStyle::Focus, ring);
     target->on_press(std::move(callback));
@@ -91,7 +102,9 @@ engine::Slider* ZuliUI::slider(engine::Control& parent, glm::vec2 pos, glm::vec2
     slider->set_style(engine::ButtonStyle::Normal, panel("fffcf4", 22, "e7dad5", 5));
     slider->set_style(engine::ButtonStyle::Hover, panel("ffffff", 22, "cfb6d8", 7));
     slider->set_style(engine::ButtonStyle::Pressed, panel("ffffff", 22, "bd9fc9", 1));
-    slider->set_style(engine::ButtonStyle::Focus, panel("ffffff00", 22, "a493ba", 0));
+    engine::StyleBox focus = panel("ffffff00", 22, FOCUS_RING, 0);
+    focus.border_width = FOCUS_RING_WIDTH;
+    slider->set_style(engine::ButtonStyle::Focus, focus);
     slider->set_track(panel("eee5f2", 100, "e1d3e6", 0));
     slider->set_fill(panel("c7b3d6", 100, "b9a2c6", 0));
     slider->set_knob(panel("ffffff", 100, "a493ba", 3));

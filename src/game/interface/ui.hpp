@@ -4,6 +4,7 @@
 // pixels relative to the parent) and returns it; the parent owns it.
 #include <functional>
 #include <glm/vec2.hpp>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/button.hpp"
@@ -17,6 +18,9 @@ class ZuliUI {
   public:
     // The default text colour.
     static inline const engine::Color INK = engine::Color::hex("625667");
+    // The keyboard focus ring: a deep violet that stands out on every card and tint, 3 pixels wide.
+    static constexpr std::string_view FOCUS_RING = "6a4c93";
+    static constexpr float FOCUS_RING_WIDTH = 3.0f;
 
     // A panel style: `color` fill, one corner radius, a 1-pixel border in `border`, and the faint
     // plum shadow of the given size, 4 pixels down.
@@ -31,11 +35,18 @@ class ZuliUI {
     static engine::ImageBox* texture(engine::Control& parent, std::string_view id, glm::vec2 pos,
                                      glm::vec2 size);
 
-    // An icon button with an optional caption (also its tooltip); `callback` runs on each press and
-    // `tint` fills its normal state. Its one ImageBox child is the icon, swappable by id later.
+    // An icon button with an optional caption; `callback` runs on each press and `tint` fills its
+    // normal state. Its one ImageBox child is the icon, swappable by id later. No tooltip: a caption
+    // says it already, and one without is given its tooltip by `hint`.
     static engine::Button* button(engine::Control& parent, std::string_view id, std::string_view caption,
                                   glm::vec2 pos, glm::vec2 size, std::function<void()> callback,
                                   std::string_view tint = "fffcf4");
+
+    // The tooltip of a button without a caption; a captioned button keeps none, so a tooltip never
+    // repeats what the button shows.
+    static void hint(engine::Button& button, std::string_view text);
+    // What a button's caption says; empty for a button without one.
+    static std::string caption_of(const engine::Button& button);
 
     // Something in the world the keys and a pad can reach (the kitten, a flower, a hiding place): a
     // button the pointer goes through, so taps still reach the world, that draws nothing but a ring

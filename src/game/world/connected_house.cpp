@@ -26,6 +26,12 @@ void set_shadowing(Node3D& node, bool casts, bool receives, bool shadow_only) {
     }
 }
 
+// Euler angles (basis Ry * Rx * Rz) that turn a shape's +z to the camera, its +y staying up.
+glm::vec3 facing_view() {
+    const glm::vec3 d = glm::normalize(ZuliConnectedHouse::VIEW_FROM);
+    return {-std::asin(d.y), std::atan2(d.x, d.z), 0.0f};
+}
+
 struct RoomLook {
     const char* floor;
     const char* back_wall;  // null for the front rooms, which have none
@@ -133,13 +139,15 @@ void ZuliConnectedHouse::build(int64_t) {
 
     for (const glm::vec3& spot : treasure_positions) {
         Node3D* holder = S::group(all_decor, spot + glm::vec3(0.0f, 0.42f, 0.0f));
-        S::flower(holder, {0.0f, 0.0f, 0.0f}, "efd183", 1.6f);
+        holder->rotation = facing_view();
+        S::blossom(holder, {0.0f, 0.0f, 0.0f}, FLOWER_GOLD, FLOWER_HEART, FLOWER_SIZE);
         // The flower hovers, bobbing and turning, over a shadow that stays where it rests: thrown
         // by an unseen stand-in in the middle of its bob, it keeps to the cached shadow map
         // instead of being drawn again, with everything it falls on, every frame.
         set_shadowing(*holder, false, false, false);
         Node3D* stand_in = S::group(all_decor, spot + glm::vec3(0.0f, 0.5f, 0.0f));
-        S::flower(stand_in, {0.0f, 0.0f, 0.0f}, "efd183", 1.6f);
+        stand_in->rotation = facing_view();
+        S::blossom(stand_in, {0.0f, 0.0f, 0.0f}, FLOWER_GOLD, FLOWER_HEART, FLOWER_SIZE);
         set_shadowing(*stand_in, true, true, true);
         treasures.push_back(holder);
         treasure_shadows.push_back(stand_in);
@@ -185,7 +193,9 @@ void ZuliConnectedHouse::update_treasures(const std::vector<int64_t>& found, dou
         if (i < treasure_shadows.size()) treasure_shadows[i]->visible = flower->visible;
         flower->position.y =
             static_cast<float>(0.5 + 0.13 * std::sin(2.0 * time_value + static_cast<double>(i)));
-        flower->rotation.y = static_cast<float>(0.6 * time_value);
+        // Face on to the camera, bobbing only: a flower seen edge-on reads as a coin, and one that
+        // spun about its tilted face would keep the still surfaces about it from being kept.
+        flower->rotation = facing_view();
     }
 }
 

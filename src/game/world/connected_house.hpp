@@ -32,6 +32,13 @@ class ZuliConnectedHouse : public ZuliHouse {
         {"beb7de", "b6c7e2", "cbaaca", "b2d8dd"},
     }};
 
+    // Where the camera looks at the house from, as a direction; the golden flowers face it.
+    static inline const glm::vec3 VIEW_FROM{12.0f, 23.0f, 28.0f};
+    // The golden flowers' petals and heart.
+    static constexpr std::string_view FLOWER_GOLD = "efd183";
+    static constexpr std::string_view FLOWER_HEART = "e0894a";
+    static constexpr float FLOWER_SIZE = 1.45f;
+
     // Navigation cells: column i along x, row j along z; cell (0, 0) stands on ORIGIN.
     static constexpr double STEP = 0.35;
     static inline const glm::vec3 ORIGIN{-10.0f, 0.0f, -7.0f};
@@ -45,8 +52,9 @@ class ZuliConnectedHouse : public ZuliHouse {
     std::vector<engine::MeshInstance*> rug_centers;  // by room index
     std::vector<engine::Node3D*> treasures;          // the six flower groups, by treasure index
     std::vector<engine::Node3D*> treasure_shadows;   // their unseen stand-ins that throw their shadows
+    // The bathroom's stands left of where the kitten enters, so it is never drawn across it.
     const std::vector<glm::vec3> treasure_positions{{-7.5f, 0.0f, 5.7f}, {-3.1f, 0.0f, -2.0f},
-                                                    {7.7f, 0.0f, -1.8f}, {5.0f, 0.0f, 5.5f},
+                                                    {7.7f, 0.0f, -1.8f}, {2.2f, 0.0f, 5.4f},
                                                     {-7.2f, 0.0f, 2.5f}, {1.9f, 0.0f, -4.0f}};
     engine::Node3D* all_decor = nullptr;  // everything built; null until `build`
 
@@ -58,7 +66,7 @@ class ZuliConnectedHouse : public ZuliHouse {
     static glm::vec3 room_spawn(int64_t index);
     // Recolours the rugs (and their lighter centres) with palette `theme_index`, clamped to 0..2.
     void set_theme(int64_t theme_index);
-    // Hides the found flowers and bobs and turns the rest; absolute in `time_value` seconds.
+    // Hides the found flowers and bobs the rest, face on to the camera; absolute in `time_value` seconds.
     void update_treasures(const std::vector<int64_t>& found, double time_value);
 
     void living_room() override;

@@ -75,3 +75,18 @@ void ZuliShapes::flower(Node3D* parent, glm::vec3 pos, std::string_view color, f
     }
     orb(emblem, {0.0f, 0.0f, 0.06f}, {0.22f, 0.11f, 0.14f}, "ffd377");
 }
+
+Node3D* ZuliShapes::blossom(Node3D* parent, glm::vec3 pos, std::string_view color, std::string_view heart,
+                            float size_value) {
+    Node3D* emblem = group(parent, pos);
+    emblem->scale = glm::vec3(size_value);
+    for (int i = 0; i < 5; ++i) {
+        // From straight up round the heart, each petal's length along its own direction.
+        float a = glm::half_pi<float>() + static_cast<float>(i) * glm::two_pi<float>() / 5.0f;
+        MeshInstance* petal =
+            orb(emblem, {std::cos(a) * 0.21f, std::sin(a) * 0.21f, 0.0f}, {0.27f, 0.19f, 0.07f}, color);
+        petal->rotation.z = a;
+    }
+    orb(emblem, {0.0f, 0.0f, 0.04f}, {0.19f, 0.19f, 0.1f}, heart);
+    return emblem;
+}

@@ -52,4 +52,8 @@ class ZuliShapes {
     // The five-petal flower emblem, upright in its x-y plane and facing +z.
     static void flower(engine::Node3D* parent, glm::vec3 pos, std::string_view color,
                        float size_value = 1.0f);
+    // A flower made to be told from afar: five flat petals pointing out from a round heart of
+    // `heart` colour, upright in its x-y plane and facing +z; five petal meshes, then the heart.
+    static engine::Node3D* blossom(engine::Node3D* parent, glm::vec3 pos, std::string_view color,
+                                   std::string_view heart, float size_value = 1.0f);
 };

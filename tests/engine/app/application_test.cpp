@@ -189,6 +189,52 @@ TEST(Application, RoutineClicksCapturesAndQuits) {
     stbi_image_free(image);
 }
 
+Task photograph(Application& app, Picture& photo, int& delivered) {
+    co_await app.next_frame();
+    co_await app.next_frame();  // a frame drawn before, so this one is painted over a kept window
+    app.take_photo([&](Picture p) {
+        photo = std::move(p);
+        ++delivered;
+    });
+    co_await app.frame_drawn();
+    app.capture_frame(CAPTURE);
+    co_await app.next_frame();
+    app.quit(0);
+}
+
+TEST(Application, APhotoShowsTheViewWithoutTheInterfaceAndTheWindowKeepsIt) {
+    fs::remove(CAPTURE);
+    char program[] = "casa-da-zuli";
+    char* argv[] = {program};
+    Application app(1, argv, AppSettings{"test", {640, 400}, "", ""});
+    ASSERT_TRUE(app.ok()) << app.error();
+    Scene scene;
+    CornerInterface interface;
+    app.set_scene(&scene.root, scene.camera, &scene.environment);
+    app.set_interface(&interface);
+    Picture photo;
+    int delivered = 0;
+    photograph(app, photo, delivered);
+    EXPECT_EQ(app.run(), 0);
+
+    ASSERT_EQ(delivered, 1);
+    const glm::ivec2 drawable = app.drawable_size();
+    ASSERT_EQ(photo.width, drawable.x);
+    ASSERT_EQ(photo.height, drawable.y);
+    ASSERT_FALSE(photo.empty());
+    // Where the interface paints the window, the photo shows the background beneath it.
+    expect_pixel(photo.rgba.data(), photo.width, 5, 5, {0x33, 0x66, 0xcc});
+    const unsigned char* middle =
+        photo.rgba.data() + (static_cast<size_t>(photo.height / 2) * photo.width + photo.width / 2) * 4;
+    EXPECT_GT(middle[0], middle[2] + 40) << "the block";
+    // The same frame's capture still has the interface over it.
+    int width = 0, height = 0, channels = 0;
+    unsigned char* image = stbi_load(CAPTURE.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(image, nullptr);
+    expect_pixel(image, width, 5, 5, {255, 0, 255});
+    stbi_image_free(image);
+}
+
 struct SetOnRelease {
     bool& flag;
     ~SetOnRelease() { flag = true; }

@@ -261,6 +261,7 @@ TEST(EventTranslator, KeysTheGameKnows) {
         {key(SDL_KEYDOWN, SDLK_EQUALS, KMOD_RSHIFT), Key::Plus, true, true, false},
         {key(SDL_KEYDOWN, SDLK_MINUS), Key::Minus, true, false, false},
         {key(SDL_KEYDOWN, SDLK_KP_MINUS), Key::Minus, true, false, false},
+        {key(SDL_KEYDOWN, SDLK_p), Key::P, true, false, false},
         {key(SDL_KEYDOWN, SDLK_a), Key::Unknown, true, false, false},
     };
     for (const Case& c : cases) {

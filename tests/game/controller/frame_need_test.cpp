@@ -8,6 +8,16 @@
 
 namespace {
 
+// Runs frames until the interface's animations (a card fading in or out) have ended; they are short.
+void settle_interface(GameFixture& fixture) {
+    int frames = 0;
+    while (fixture.game.interface()->moving() && frames < 60) {
+        fixture.frames(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 20) << "a card fades within a third of a second";
+}
+
 // Frames shown out of the next `count`.
 long shown_in(GameFixture& fixture, int count) {
     const long before = fixture.platform->shown_frame_count();
@@ -21,6 +31,7 @@ TEST(FrameNeed, APausedHouseShowsNoFrameUntilSomethingChanges) {
     fixture.frames(30);
     fixture.game.toggle_pause();
     EXPECT_EQ(shown_in(fixture, 1), 1) << "the pause card itself is shown";
+    settle_interface(fixture);
     const double clock = fixture.game.clock();
     EXPECT_EQ(shown_in(fixture, 240), 0) << "four seconds of a still pause card";
     EXPECT_EQ(fixture.game.clock(), clock) << "the clock stands still while paused";
@@ -55,6 +66,7 @@ TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFram
     fixture.start_home();
     fixture.game.settle_camera();  // the opening glide over
     fixture.frames(2);
+    settle_interface(fixture);  // the welcome card faded out
     ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient)
         << "only Nuvi's breath and the flowers";
     EXPECT_EQ(shown_in(fixture, 60), 30);

@@ -6,6 +6,7 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "game/interface/ui.hpp"
 
 namespace overlay_find {
 
@@ -23,10 +24,10 @@ std::vector<T*> all(const engine::Control* root) {
     return out;
 }
 
-// The button whose caption (its tooltip) is `caption`; null when there is none.
+// The button whose caption is `caption`; null when there is none.
 inline engine::Button* button(const engine::Control* root, const std::string& caption) {
     for (engine::Button* b : all<engine::Button>(root))
-        if (b->tooltip() == caption) return b;
+        if (ZuliUI::caption_of(*b) == caption) return b;
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/panel.hpp"
 #include "game/controller/game_fixture.hpp"
 #include "game/interface/tones.hpp"
+#include "game/interface/ui.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
@@ -26,7 +27,7 @@ TEST(Overlays, WelcomeLeadsHomeWithThePetAtItsRoom) {
     // "Vamos brincar" is the one button on the card.
     engine::Button* play = nullptr;
     for (engine::Button* b : g.interface()->focus_chain()) {
-        if (b->tooltip() == "Vamos brincar") play = b;
+        if (ZuliUI::caption_of(*b) == "Vamos brincar") play = b;
     }
     ASSERT_NE(play, nullptr);
     f.tap(*play);

@@ -23,11 +23,14 @@ namespace {
 
 // A button event, or a motion with the left button held when `pressed`.
 InputEvent mouse(InputType type, glm::vec2 at, bool pressed = false, int button = engine::MOUSE_LEFT) {
-    if (type == InputType::MouseMotion) return InputEvent::motion(at, {0, 0}, pressed ? engine::MASK_LEFT : 0u);
+    if (type == InputType::MouseMotion)
+        return InputEvent::motion(at, {0, 0}, pressed ? engine::MASK_LEFT : 0u);
     return InputEvent::mouse_button(at, button, pressed);
 }
 
-InputEvent key(Key k, bool shift = false) { return InputEvent::key_press(k, true, shift); }
+InputEvent key(Key k, bool shift = false) {
+    return InputEvent::key_press(k, true, shift);
+}
 
 // A click: press and release at one point; returns whether the interface took the press.
 bool click(engine::UiRoot& ui, glm::vec2 at) {
@@ -65,7 +68,8 @@ TEST_F(Widgets, ButtonLaysOutIconAndCaptionFromItsSize) {
         EXPECT_EQ(b->position(), glm::vec2(10, 20));
         EXPECT_EQ(b->size(), c.size);
         EXPECT_EQ(b->cursor(), engine::CursorShape::PointingHand);
-        EXPECT_EQ(b->tooltip(), c.caption);
+        EXPECT_EQ(ZuliUI::caption_of(*b), c.caption);
+        EXPECT_EQ(b->tooltip(), "");  // a caption says it already
 
         int images = 0;
         for (const auto& child : b->children()) images += dynamic_cast<ImageBox*>(child.get()) != nullptr;
@@ -102,12 +106,13 @@ TEST_F(Widgets, ButtonStatesCarryTheirOwnStyles) {
         const char* fill;
         const char* border;
         float shadow;
+        float border_width = 1.0f;
     };
     const Case cases[] = {
         {ButtonStyle::Normal, "f7eef2", "e7dad5", 5},
         {ButtonStyle::Hover, "ffffff", "cfb6d8", 7},
         {ButtonStyle::Pressed, "f2e7ed", "bd9fc9", 1},
-        {ButtonStyle::Focus, "ffffff00", "a493ba", 0},
+        {ButtonStyle::Focus, "ffffff00", "6a4c93", 0, 3.0f},  // a ring that shows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fill);
@@ -115,7 +120,7 @@ TEST_F(Widgets, ButtonStatesCarryTheirOwnStyles) {
         ASSERT_TRUE(style.has_value());
         EXPECT_EQ(style->fill.to_hex(), c.fill);
         EXPECT_EQ(style->border_color.to_hex(), c.border);
-        EXPECT_EQ(style->border_width, 1.0f);
+        EXPECT_EQ(style->border_width, c.border_width);
         EXPECT_EQ(style->corner_radius, 22.0f);
         EXPECT_EQ(style->shadow_size, c.shadow);
         EXPECT_EQ(style->shadow_offset, glm::vec2(0, 4));
@@ -123,6 +128,45 @@ TEST_F(Widgets, ButtonStatesCarryTheirOwnStyles) {
     }
     EXPECT_EQ(b->style(ButtonStyle::Focus)->fill.a, 0.0f);
     EXPECT_FALSE(b->style(ButtonStyle::Disabled).has_value());
+}
+
+namespace {
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(Color c) {
+    const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrast(Color a, Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+TEST_F(Widgets, TheFocusRingStandsOutOnEveryCardAndFollowsTheButtonsCorners) {
+    const Color ring = Color::hex(ZuliUI::FOCUS_RING);
+    // Every card, tint and button state colour the ring is drawn on or beside.
+    for (const char* under : {"fffcf4", "fffaf2", "f7eef2", "ffffff", "f2e7ed", "e9f6ee", "fdf1d8"})
+        EXPECT_GE(contrast(ring, Color::hex(under)), 4.5) << under;
+    EXPECT_LT(contrast(Color::hex("a493ba"), Color::hex("fffcf4")), 3.0);  // the old ring did not
+
+    // A round bubble: the ring is round too, just outside it.
+    Button* bubble = ZuliUI::button(root, "bubbles", "", {300, 300}, {90, 90}, [] {});
+    engine::StyleBox round = ZuliUI::panel("ffffff", 45, "e7dad5", 5);
+    bubble->set_style(ButtonStyle::Normal, round);
+    ui.set_focus(bubble, true);
+    engine::CanvasList list;
+    ui.build(list, engine::CanvasMapping{glm::ivec2(1280, 800)});
+    // The ring: the one box with a 3-pixel border, radius 45 + the gap, about the grown rectangle.
+    const engine::CanvasVertex* ring_quad = nullptr;
+    for (size_t q = 0; q < list.vertices().size(); q += 4)
+        if (list.vertices()[q].shape.w == ZuliUI::FOCUS_RING_WIDTH) ring_quad = &list.vertices()[q];
+    ASSERT_NE(ring_quad, nullptr);
+    EXPECT_FLOAT_EQ(ring_quad->shape.z, 45.0f + Button::FOCUS_GAP);
+    EXPECT_FLOAT_EQ(ring_quad->shape.x, 45.0f + Button::FOCUS_GAP);  // half its width
 }
 
 TEST_F(Widgets, AWorldTargetLetsTapsThroughAndDrawsOnlyItsRingWhenFocusedByKeys) {
@@ -144,8 +188,13 @@ TEST_F(Widgets, AWorldTargetLetsTapsThroughAndDrawsOnlyItsRingWhenFocusedByKeys)
     const auto& ring = kitten->style(ButtonStyle::Focus);
     ASSERT_TRUE(ring.has_value());
     EXPECT_EQ(ring->fill.a, 0.0f);
-    EXPECT_GE(ring->corner_radius, 40.0f);
     EXPECT_GE(ring->border_width, 3.0f);
+    // As drawn: a circle about the thing, not a square (the ring follows the unseen button's corners).
+    const engine::CanvasVertex* ring_quad = nullptr;
+    for (size_t q = 0; q < list.vertices().size(); q += 4)
+        if (list.vertices()[q].shape.w == ring->border_width) ring_quad = &list.vertices()[q];
+    ASSERT_NE(ring_quad, nullptr);
+    EXPECT_GE(ring_quad->shape.z, ring_quad->shape.x) << "corner radius at least half its width";
 }
 
 TEST_F(Widgets, ASliderInTheKitsLook) {
@@ -301,25 +350,73 @@ TEST_F(Widgets, HoverPressedDisabledAndCursorFollowThePointer) {
     EXPECT_EQ(b->draw_state(), ButtonStyle::Disabled);
 }
 
-TEST_F(Widgets, TooltipShowsAfterThePointerRests) {
-    ZuliUI::button(root, "book", "Descobertas", {0, 0}, {107, 97}, [] {});
-    ZuliUI::button(root, "close", "", {200, 0}, {52, 52}, [] {});
+TEST_F(Widgets, TooltipsOnlyOnButtonsWithoutCaptionAfterThePointerRests) {
+    Button* album = ZuliUI::button(root, "book", "Descobertas", {0, 0}, {107, 97}, [] {});
+    Button* close = ZuliUI::button(root, "close", "", {200, 0}, {52, 52}, [] {});
+    Button* plain = ZuliUI::button(root, "home", "", {300, 0}, {52, 52}, [] {});
+    ZuliUI::hint(*album, "Descobertas");  // would only repeat the caption: not kept
+    ZuliUI::hint(*close, "Fechar");
+    EXPECT_EQ(album->tooltip(), "");
+    EXPECT_EQ(close->tooltip(), "Fechar");
 
-    ui.route_input(mouse(InputType::MouseMotion, {50, 50}));
+    ui.route_input(mouse(InputType::MouseMotion, {226, 26}));
     ui.update(0.3);
     EXPECT_EQ(ui.shown_tooltip(), "");
     ui.update(0.3);
-    EXPECT_EQ(ui.shown_tooltip(), "Descobertas");
-    ui.route_input(mouse(InputType::MouseMotion, {80, 50}));  // moving on hides it again
+    EXPECT_EQ(ui.shown_tooltip(), "Fechar");
+    ui.route_input(mouse(InputType::MouseMotion, {236, 26}));  // moving on hides it again
     EXPECT_EQ(ui.shown_tooltip(), "");
 
-    ui.route_input(mouse(InputType::MouseMotion, {220, 20}));
-    ui.update(1.0);
-    EXPECT_EQ(ui.shown_tooltip(), "");  // no caption, no tooltip
+    for (const glm::vec2 at : {glm::vec2(50, 50), glm::vec2(326, 26)}) {
+        ui.route_input(mouse(InputType::MouseMotion, at));
+        ui.update(1.0);
+        EXPECT_EQ(ui.shown_tooltip(), "") << "a captioned button, and one with no hint, show none";
+    }
+    EXPECT_EQ(plain->tooltip(), "");
+}
+
+TEST_F(Widgets, ATooltipNeverCoversAnotherButton) {
+    // The home screen's buttons where they stand: the care tray at the bottom, the room column at
+    // the right edge with the view row and help below it, the sound and pause buttons at the top,
+    // the album and wardrobe at the left.
+    std::vector<Button*> all;
+    const auto add = [&](glm::vec2 at, glm::vec2 size) {
+        all.push_back(ZuliUI::button(root, "heart", "", at, size, [] {}));
+    };
+    for (int i = 0; i < 6; ++i) add({294.0f + 117 * i, 691}, {107, 97});
+    for (int i = 0; i < 4; ++i) add({1140, 163.0f + 99 * i}, {88, 89});
+    for (int i = 0; i < 4; ++i) add({1002.0f + 58 * i, 562}, {52, 52});
+    add({1140, 626}, {88, 89});
+    add({1090, 27}, {62, 62});
+    add({1162, 27}, {62, 62});
+    add({17, 466}, {114, 100});
+    add({139, 466}, {114, 100});
+    ui.set_canvas(engine::CanvasMapping{glm::ivec2(1280, 800)});
+    const engine::Rect view = ui.visible_canvas();
+    for (const glm::vec2 size : {glm::vec2(90, 30), glm::vec2(220, 30)}) {
+        for (Button* b : all) {
+            const engine::Rect place = ui.tooltip_place(*b, size);
+            SCOPED_TRACE(testing::Message() << "button at " << b->position().x << "," << b->position().y
+                                            << ", tooltip " << size.x);
+            EXPECT_EQ(place.size, size);
+            EXPECT_GE(place.position.x, view.position.x);
+            EXPECT_GE(place.position.y, view.position.y);
+            EXPECT_LE(place.position.x + size.x, view.position.x + view.size.x);
+            EXPECT_LE(place.position.y + size.y, view.position.y + view.size.y);
+            for (Button* other : all) {
+                const engine::Rect o = other->global_rect();
+                const bool overlaps =
+                    place.position.x < o.position.x + o.size.x && o.position.x < place.position.x + size.x &&
+                    place.position.y < o.position.y + o.size.y && o.position.y < place.position.y + size.y;
+                EXPECT_FALSE(overlaps) << "covers the button at " << o.position.x << "," << o.position.y;
+            }
+        }
+    }
 }
 
 TEST_F(Widgets, AnOverlayOpenedUnderARestingPointerTakesTheHoverAndTooltip) {
-    Button* album = ZuliUI::button(root, "book", "Descobertas", {0, 0}, {107, 97}, [] {});
+    Button* album = ZuliUI::button(root, "book", "", {0, 0}, {107, 97}, [] {});
+    ZuliUI::hint(*album, "Descobertas");
     EXPECT_TRUE(click(ui, {50, 50}));
     auto* overlay = root.add<engine::Control>();
     overlay->set_cover_canvas(true);

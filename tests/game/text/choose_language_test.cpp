@@ -97,7 +97,7 @@ TEST_F(ChooseLanguage, TheParentsCornerGoesRoundTheLanguagesKeepingItsPlace) {
         return nullptr;
     };
     ASSERT_NE(language_button(), nullptr);
-    EXPECT_EQ(language_button()->tooltip(), "Automático");
+    EXPECT_EQ(ZuliUI::caption_of(*language_button()), "Automático");
     const std::pair<std::string, std::string> round[] = {{"pt_BR", "Para os adultos"},
                                                          {"en", "For grown-ups"},
                                                          {"es", "Para los adultos"},

@@ -30,12 +30,17 @@ struct Shown {
     int font_size = 0;
     engine::TextAlign align = engine::TextAlign::Left;
     bool vertical_center = false;
-    bool on_button = false;  // a button's caption
+    bool on_button = false;                  // a button's caption
+    const engine::Control* layer = nullptr;  // the top-level layer it is in (the HUD, a card, ...)
+};
+struct ShownButton {
+    engine::Rect box;
+    const engine::Control* layer = nullptr;
 };
 struct Step {
     std::string name;
     std::vector<Shown> labels;
-    std::vector<engine::Rect> buttons;
+    std::vector<ShownButton> buttons;
     std::vector<std::string> tooltips;  // a tooltip's box is made to its text: seen, not measured
 };
 
@@ -53,6 +58,13 @@ void press_icon(GameFixture& f, const std::string& id) {
             return;
         }
     ADD_FAILURE() << "no button with the icon " << id;
+}
+
+// The control's ancestor that lies right under the interface's root: the HUD, a card's layer, ...
+const engine::Control* layer_of(const engine::Control& control) {
+    const engine::Control* at = &control;
+    while (at->parent() && at->parent()->parent()) at = at->parent();
+    return at;
 }
 
 // The steps of the walk: every screen, and each status line the game can write.
@@ -137,6 +149,21 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
                              f.game.choose_language(*setting ? std::string(setting) : walk_language());
                              f.game.show_parents_corner(true);
                          }});
+        s.push_back(
+            {"photo", [](GameFixture& f) {
+                 f.game.leave_game();
+                 f.platform->set_scene_picture({16, 10, std::vector<unsigned char>(16 * 10 * 4, 200)});
+                 f.game.take_photo();
+                 f.frames(1);  // taken as this frame draws
+             }});
+        s.push_back({"photo not kept", [](GameFixture& f) {
+                         // A file where the photos' folder should be: nothing can be written there.
+                         const std::filesystem::path folder = f.dir.path / "Pictures" / "Casa da Zuli";
+                         std::filesystem::remove_all(folder);
+                         write_text(folder.string(), "");
+                         f.game.take_photo();
+                         f.frames(1);
+                     }});
         s.push_back({"break", [play](GameFixture& f) {
                          f.game.leave_game();
                          f.game.set_play_reminder(20);
@@ -152,7 +179,6 @@ std::vector<Step> walk(std::string_view language) {
     GameFixture fixture;
     setenv("LC_ALL", (std::string(language) + ".UTF-8").c_str(), 1);  // the desktop's language
     fixture.start();
-    fixture.game.silence();
     std::vector<Step> out;
     for (const auto& [name, act] : steps()) {
         act(fixture);
@@ -162,10 +188,11 @@ std::vector<Step> walk(std::string_view language) {
             if (label->visible_in_tree() && !label->text().empty())
                 step.labels.push_back({label->text(), label->global_rect(), label->font_size(),
                                        label->align(), label->vertical_center(),
-                                       dynamic_cast<engine::Button*>(label->parent()) != nullptr});
+                                       dynamic_cast<engine::Button*>(label->parent()) != nullptr,
+                                       layer_of(*label)});
         for (engine::Button* button : overlay_find::all<engine::Button>(&fixture.game.interface()->root()))
             if (button->visible_in_tree()) {
-                step.buttons.push_back(button->global_rect());
+                step.buttons.push_back({button->global_rect(), layer_of(*button)});
                 step.tooltips.push_back(button->tooltip());
             }
         out.push_back(std::move(step));
@@ -208,10 +235,11 @@ std::optional<engine::MoCatalog> catalog_of(std::string_view language) {
         engine::catalog_path(std::filesystem::path(ZULI_BUILD_DIR) / "locale", language, zuli_text::DOMAIN));
 }
 
+// A word: two letters or more (a sleeping "z" or a "!" mark is a picture, not a text).
 bool has_letters(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }) &&
-           text != "◆" && text != "✓";
+    const auto letters =
+        std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+    return letters >= 2;
 }
 
 struct TextsFit : testing::Test {
@@ -257,8 +285,9 @@ TEST_F(TextsFit, EveryTranslationFitsTheBoxThePortugueseFits) {
                     << "\"" << shown.text << "\" has more lines than its box holds";
                 // A text beside a button (a card's title and its close button) stays off it.
                 if (shown.on_button) continue;
-                for (const engine::Rect& button : step.buttons)
-                    EXPECT_FALSE(overlap(ink(shown, b), button) && !overlap(ink(source, a), button))
+                for (const ShownButton& button : step.buttons)
+                    EXPECT_FALSE(button.layer == shown.layer && overlap(ink(shown, b), button.box) &&
+                                 !overlap(ink(source, a), button.box))
                         << "\"" << shown.text << "\" runs into a button, where \"" << source.text
                         << "\" does not";
             }

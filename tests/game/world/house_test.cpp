@@ -270,10 +270,30 @@ TEST_F(BuiltHouse, FlowersHideWhenFoundAndBobOutOfStep) {
         const Node3D* f = house->treasures[i];
         EXPECT_TRUE(f->visible);
         EXPECT_NEAR(f->position.y, 0.5 + 0.13 * std::sin(5.0 + static_cast<double>(i)), 1e-6);
-        EXPECT_NEAR(f->rotation.y, 1.5f, 1e-6f);
+        // Face on to the camera at every moment, upright in the view (its first petal up).
+        const glm::vec3 facing = glm::vec3(f->global_transform() * glm::vec4(0, 0, 1, 0));
+        EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(House::VIEW_FROM)), 0.9999f);
+        const glm::vec3 up = glm::vec3(f->global_transform() * glm::vec4(0, 1, 0, 0));
+        EXPECT_GT(up.y, 0.0f);
+        EXPECT_NEAR(up.x, 0.0f, 0.35f);
         EXPECT_EQ(f->position.x, house->treasure_positions[i].x);
         EXPECT_EQ(f->position.z, house->treasure_positions[i].z);
         EXPECT_EQ(meshes_in(*f, "efd183").size(), 5u);
+    }
+}
+
+// Seen from the camera, a flower where the kitten enters a room would be drawn across it: each
+// stands well to one side of that spot on the screen, or behind it.
+TEST_F(BuiltHouse, NoFlowerStandsInFrontOfTheKittenWhereItEntersARoom) {
+    const glm::vec3 towards_camera = glm::normalize(House::VIEW_FROM);
+    const glm::vec3 screen_right = glm::normalize(glm::cross(-towards_camera, glm::vec3(0, 1, 0)));
+    for (size_t i = 0; i < house->treasure_positions.size(); ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 flower = house->treasure_positions[i];
+        const glm::vec3 d = flower - House::room_spawn(House::room_at(flower));
+        const bool aside = std::abs(glm::dot(d, screen_right)) >= 1.3f;
+        const bool behind = glm::dot(d, towards_camera) <= -1.0f;
+        EXPECT_TRUE(aside || behind) << "across by " << glm::dot(d, screen_right);
     }
 }
 

@@ -160,3 +160,28 @@ TEST(ZuliShapes, FlowerHasFivePetalsRoundAGoldenHeart) {
     expect_near(heart->global_position(), middle + glm::vec3(0, 0, 0.096f), "heart");
     EXPECT_EQ(heart->material_override, ZuliShapes::material("ffd377"));
 }
+
+TEST(ZuliShapes, BlossomPetalsPointOutFromAHeartOfItsOwnColour) {
+    Node3D root;
+    const glm::vec3 middle{1, 2, 3};
+    Node3D* blossom = ZuliShapes::blossom(&root, middle, "efd183", "e0894a", 2.0f);
+    ASSERT_EQ(blossom->parent(), &root);
+    std::vector<const MeshInstance*> parts = meshes_below(root);
+    ASSERT_EQ(parts.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const MeshInstance* petal = parts[i];
+        EXPECT_EQ(petal->material_override, ZuliShapes::material("efd183"));
+        // Its long axis points away from the heart, and it lies flat in the flower's plane.
+        const glm::vec3 out = petal->global_position() - middle;
+        const glm::vec3 long_axis = glm::vec3(petal->global_transform() * glm::vec4(1, 0, 0, 0));
+        EXPECT_GT(glm::dot(glm::normalize(out), glm::normalize(long_axis)), 0.999f);
+        EXPECT_NEAR(out.z, 0.0f, 1e-5f);
+        engine::Bounds b = world_bounds(*petal);
+        EXPECT_LT(b.max.z - b.min.z, 0.5f * std::min(b.max.x - b.min.x, b.max.y - b.min.y));
+    }
+    EXPECT_GT(parts[0]->global_position().y, middle.y + 0.3f);  // the first petal points up
+    const MeshInstance* heart = parts[5];
+    expect_near(heart->global_position(), middle + glm::vec3(0, 0, 0.08f), "heart");
+    EXPECT_EQ(heart->material_override, ZuliShapes::material("e0894a"));
+}

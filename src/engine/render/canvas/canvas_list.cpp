@@ -130,4 +130,15 @@ void CanvasList::mask(glm::vec2 position, glm::vec2 size, const CanvasImage& m, 
          premultiplied(color), glm::vec4(0.0f));
 }
 
+void CanvasList::warp(size_t first, float scale, glm::vec2 pivot, glm::vec2 shift) {
+    for (size_t i = first; i < vertices_.size(); ++i) {
+        CanvasVertex& v = vertices_[i];
+        v.position = pivot + (v.position - pivot) * scale + shift;
+        // The shape's own measures grow with it, so its edges and corners stay as sharp.
+        v.local *= scale;
+        v.shape *= scale;
+        v.extra.x *= scale;
+    }
+}
+
 }  // namespace engine

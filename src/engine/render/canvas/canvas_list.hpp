@@ -69,6 +69,10 @@ class CanvasList {
     // normalised, so places stay right when the mask grows before the frame is drawn.
     void mask(glm::vec2 position, glm::vec2 size, const CanvasImage& mask, glm::vec4 texels, glm::vec4 color);
 
+    // Grows every quad from vertex `first` on by `scale` about `pivot`, then moves it by `shift`
+    // (device pixels): what a control and its children look like while an animation moves them.
+    void warp(size_t first, float scale, glm::vec2 pivot, glm::vec2 shift);
+
     const std::vector<CanvasVertex>& vertices() const { return vertices_; }
     const std::vector<CanvasBatch>& batches() const { return batches_; }
     size_t quad_count() const { return vertices_.size() / 4; }

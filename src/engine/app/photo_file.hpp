@@ -1,0 +1,37 @@
+#pragma once
+// Photos the player takes of the house: PNG files in the user's pictures folder, in a folder of
+// the game's own, each named by the moment it was taken and never written over another.
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// XDG_PICTURES_DIR as `user-dirs.dirs` gives it: "$HOME/…" or an absolute path in double quotes,
+// with backslash escapes. Nothing else is expanded; a line that is not of that form, a relative
+// path, or the home folder itself (the desktop's way of saying "no pictures folder") give nothing.
+std::optional<std::filesystem::path> pictures_dir_from_user_dirs(std::string_view text,
+                                                                 const std::filesystem::path& home);
+
+// The pictures folder: from `<config>/user-dirs.dirs` (config: $XDG_CONFIG_HOME when absolute,
+// else <home>/.config), else <home>/Pictures. Nothing without an absolute home. Arguments may be null.
+std::optional<std::filesystem::path> pictures_dir(const char* home, const char* xdg_config_home);
+
+// The file name of a photo taken at `when` (local time): "Casa da Zuli 2026-12-30 19-40-05.png",
+// with " (n)" before the extension for the n-th one within the same second (n from 2).
+std::string photo_file_name(const std::tm& when, int n = 1);
+
+struct PhotoResult {
+    bool ok = false;
+    std::filesystem::path file;  // where it landed
+    std::string error;           // why not, for the program's own message (English)
+};
+
+// Writes 8-bit RGBA pixels (rows from the top) as a new PNG in `folder` (made when missing), named
+// for `when`. A name already taken is never replaced: the next free number is used instead.
+PhotoResult save_photo(const std::filesystem::path& folder, const std::tm& when, int width, int height,
+                       const unsigned char* rgba);
+
+}  // namespace engine
