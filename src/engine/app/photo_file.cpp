@@ -111,13 +111,13 @@ std::optional<fs::path> pictures_dir(const char* home, const char* xdg_config_ho
     return home_dir / "Pictures";
 }
 
-std::string photo_file_name(const std::tm& when, int n) {
+std::string photo_file_name(std::string_view name, const std::tm& when, int n) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", when.tm_year + 1900, when.tm_mon + 1,
                   when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
-    std::string name = std::string("Casa da Zuli ") + stamp;
-    if (n > 1) name += " (" + std::to_string(n) + ")";
-    return name + ".png";
+    std::string file = std::string(name) + " " + stamp;
+    if (n > 1) file += " (" + std::to_string(n) + ")";
+    return file + ".png";
 }
 
 namespace {
@@ -141,8 +141,8 @@ bool write_all(int fd, const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-PhotoResult save_photo(const fs::path& folder, const std::tm& when, int width, int height,
-                       const unsigned char* rgba) {
+PhotoResult save_photo(const fs::path& folder, std::string_view name, const std::tm& when, int width,
+                       int height, const unsigned char* rgba) {
     PhotoResult result;
     if (width <= 0 || height <= 0 || !rgba) {
         result.error = "no picture to save";
@@ -160,7 +160,7 @@ PhotoResult save_photo(const fs::path& folder, const std::tm& when, int width, i
         return result;
     }
     for (int n = 1; n <= MAX_SAME_SECOND; ++n) {
-        const fs::path file = folder / photo_file_name(when, n);
+        const fs::path file = folder / photo_file_name(name, when, n);
         // Created here and now or not at all: a photo already there is never touched.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {

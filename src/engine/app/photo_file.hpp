@@ -19,9 +19,10 @@ std::optional<std::filesystem::path> pictures_dir_from_user_dirs(std::string_vie
 // else <home>/.config), else <home>/Pictures. Nothing without an absolute home. Arguments may be null.
 std::optional<std::filesystem::path> pictures_dir(const char* home, const char* xdg_config_home);
 
-// The file name of a photo taken at `when` (local time): "Casa da Zuli 2026-12-30 19-40-05.png",
-// with " (n)" before the extension for the n-th one within the same second (n from 2).
-std::string photo_file_name(const std::tm& when, int n = 1);
+// The file name of a photo taken at `when` (local time): `name` and the moment, as in
+// "<name> 2026-12-30 19-40-05.png", with " (n)" before the extension for the n-th one within the
+// same second (n from 2).
+std::string photo_file_name(std::string_view name, const std::tm& when, int n = 1);
 
 struct PhotoResult {
     bool ok = false;
@@ -30,8 +31,8 @@ struct PhotoResult {
 };
 
 // Writes 8-bit RGBA pixels (rows from the top) as a new PNG in `folder` (made when missing), named
-// for `when`. A name already taken is never replaced: the next free number is used instead.
-PhotoResult save_photo(const std::filesystem::path& folder, const std::tm& when, int width, int height,
-                       const unsigned char* rgba);
+// `name` and `when`. A name already taken is never replaced: the next free number is used instead.
+PhotoResult save_photo(const std::filesystem::path& folder, std::string_view name, const std::tm& when,
+                       int width, int height, const unsigned char* rgba);
 
 }  // namespace engine

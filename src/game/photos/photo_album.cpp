@@ -44,7 +44,7 @@ bool ZuliPhotoAlbum::keep(const engine::Picture& photo, const std::tm& when) {
         return false;
     }
     const engine::PhotoResult result =
-        engine::save_photo(folder_, when, photo.width, photo.height, photo.rgba.data());
+        engine::save_photo(folder_, FOLDER_NAME, when, photo.width, photo.height, photo.rgba.data());
     if (!result.ok) {
         error_ = result.error;
         return false;

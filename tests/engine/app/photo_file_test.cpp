@@ -14,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::pictures_dir_from_user_dirs;
 
+constexpr std::string_view NAME = "Casa da Zuli";  // the game names its photos
+
 std::tm moment() {
     std::tm t{};
     t.tm_year = 2026 - 1900;
@@ -98,7 +100,7 @@ TEST_F(Photos, ThePicturesFolderComesFromTheDesktopsSettingsElsePictures) {
 
 TEST_F(Photos, APhotoLandsInItsFolderNamedByTheMoment) {
     const fs::path folder = dir_ / "Pictures" / "Casa da Zuli";  // made on the way
-    const engine::PhotoResult result = engine::save_photo(folder, moment(), W, H, pixels_.data());
+    const engine::PhotoResult result = engine::save_photo(folder, NAME, moment(), W, H, pixels_.data());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.file, folder / "Casa da Zuli 2026-12-30 09-05-07.png");
     const std::string png = bytes_of(result.file);
@@ -108,11 +110,11 @@ TEST_F(Photos, APhotoLandsInItsFolderNamedByTheMoment) {
 }
 
 TEST_F(Photos, ASecondPhotoNeverWritesOverTheFirst) {
-    const engine::PhotoResult first = engine::save_photo(dir_, moment(), W, H, pixels_.data());
+    const engine::PhotoResult first = engine::save_photo(dir_, NAME, moment(), W, H, pixels_.data());
     ASSERT_TRUE(first.ok) << first.error;
     const std::string first_bytes = bytes_of(first.file);
     std::vector<unsigned char> other(pixels_.size(), 200);
-    const engine::PhotoResult second = engine::save_photo(dir_, moment(), W, H, other.data());
+    const engine::PhotoResult second = engine::save_photo(dir_, NAME, moment(), W, H, other.data());
     ASSERT_TRUE(second.ok) << second.error;
     EXPECT_EQ(second.file, dir_ / "Casa da Zuli 2026-12-30 09-05-07 (2).png");
     EXPECT_EQ(bytes_of(first.file), first_bytes);
@@ -120,7 +122,7 @@ TEST_F(Photos, ASecondPhotoNeverWritesOverTheFirst) {
     // A name taken by anything at all, even a folder or a dangling link, is left as it is.
     fs::create_directory(dir_ / "Casa da Zuli 2026-12-30 09-05-07 (3).png");
     fs::create_symlink(dir_ / "gone.png", dir_ / "Casa da Zuli 2026-12-30 09-05-07 (4).png");
-    const engine::PhotoResult fourth = engine::save_photo(dir_, moment(), W, H, pixels_.data());
+    const engine::PhotoResult fourth = engine::save_photo(dir_, NAME, moment(), W, H, pixels_.data());
     ASSERT_TRUE(fourth.ok) << fourth.error;
     EXPECT_EQ(fourth.file, dir_ / "Casa da Zuli 2026-12-30 09-05-07 (5).png");
     EXPECT_FALSE(fs::exists(dir_ / "gone.png"));
@@ -129,17 +131,17 @@ TEST_F(Photos, ASecondPhotoNeverWritesOverTheFirst) {
 TEST_F(Photos, AFolderThatCannotBeWrittenGivesAFailureAndNoFile) {
     std::ofstream(dir_ / "a file") << "not a folder";
     const engine::PhotoResult result =
-        engine::save_photo(dir_ / "a file" / "Casa da Zuli", moment(), W, H, pixels_.data());
+        engine::save_photo(dir_ / "a file" / "Casa da Zuli", NAME, moment(), W, H, pixels_.data());
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
     EXPECT_TRUE(result.file.empty());
     EXPECT_EQ(bytes_of(dir_ / "a file"), "not a folder");
-    EXPECT_FALSE(engine::save_photo(dir_, moment(), 0, H, pixels_.data()).ok);
-    EXPECT_FALSE(engine::save_photo(dir_, moment(), W, H, nullptr).ok);
+    EXPECT_FALSE(engine::save_photo(dir_, NAME, moment(), 0, H, pixels_.data()).ok);
+    EXPECT_FALSE(engine::save_photo(dir_, NAME, moment(), W, H, nullptr).ok);
     if (geteuid() != 0) {  // the superuser writes anywhere
         fs::create_directory(dir_ / "locked");
         fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_FALSE(engine::save_photo(dir_ / "locked", moment(), W, H, pixels_.data()).ok);
+        EXPECT_FALSE(engine::save_photo(dir_ / "locked", NAME, moment(), W, H, pixels_.data()).ok);
         fs::permissions(dir_ / "locked", fs::perms::owner_all);
     }
 }
