@@ -234,19 +234,13 @@ void ZuliMain::handle_world_tap(glm::vec2 pos) {
         return;
     }
     if (mode_ != Mode::Home) return;
-    for (size_t i = 0; i < house_->treasures.size(); ++i) {
-        const auto index = static_cast<int64_t>(i);
-        if (std::find(state_.discoveries.begin(), state_.discoveries.end(), index) !=
-            state_.discoveries.end())
-            continue;
-        const glm::vec2 flower = camera_->project(house_->treasures[i]->global_position());
+    for (const auto& [index, flower] : unfound_flowers_on_screen()) {
         if (glm::distance(pos, flower) < FLOWER_TAP_RADIUS) {
             find_flower(index);
             return;
         }
     }
-    const glm::vec2 pet_point = camera_->project(pet_->position + glm::vec3(0.0f, 1.0f, 0.0f));
-    if (glm::distance(pos, pet_point) < pet_tap_radius()) {
+    if (glm::distance(pos, pet_on_screen()) < pet_tap_radius()) {
         care("heart");
         return;
     }
@@ -259,4 +253,20 @@ void ZuliMain::handle_world_tap(glm::vec2 pos) {
         life_.pending_discovery = -1;
         walk_to(hit);
     }
+}
+
+std::vector<std::pair<int64_t, glm::vec2>> ZuliMain::unfound_flowers_on_screen() const {
+    std::vector<std::pair<int64_t, glm::vec2>> flowers;
+    for (size_t i = 0; i < house_->treasures.size(); ++i) {
+        const auto index = static_cast<int64_t>(i);
+        if (std::find(state_.discoveries.begin(), state_.discoveries.end(), index) !=
+            state_.discoveries.end())
+            continue;
+        flowers.emplace_back(index, camera_->project(house_->treasures[i]->global_position()));
+    }
+    return flowers;
+}
+
+glm::vec2 ZuliMain::pet_on_screen() const {
+    return camera_->project(pet_->position + glm::vec3(0.0f, 1.0f, 0.0f));
 }

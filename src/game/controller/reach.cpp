@@ -70,19 +70,14 @@ void ZuliMain::update_focus_targets() {
     std::vector<ZuliFocusTargets::Target> targets;
     const engine::Rect view = ui_->visible_canvas();
     if (mode_ == Mode::Home && started_) {
-        const glm::vec2 kitten = camera_->project(pet_->position + glm::vec3(0.0f, 1.0f, 0.0f));
+        const glm::vec2 kitten = pet_on_screen();
         if (pet_->visible && inside(view, kitten))
             targets.push_back(
                 {"kitten", kitten, static_cast<float>(pet_tap_radius()), [this] { care("heart"); }});
-        for (size_t i = 0; i < house_->treasures.size(); ++i) {
-            const auto index = static_cast<int64_t>(i);
-            if (std::find(state_.discoveries.begin(), state_.discoveries.end(), index) !=
-                state_.discoveries.end())
-                continue;
-            const glm::vec2 flower = camera_->project(house_->treasures[i]->global_position());
+        for (const auto& [index, flower] : unfound_flowers_on_screen()) {
             if (inside(view, flower))
-                targets.push_back({"flower " + std::to_string(i), flower, FLOWER_RING,
-                                   [this, index] { find_flower(index); }});
+                targets.push_back({"flower " + std::to_string(index), flower, FLOWER_RING,
+                                   [this, index = index] { find_flower(index); }});
         }
     } else if (const HideAndSeek* round = hide_and_seek(); round && !round->hide_found) {
         for (size_t i = 0; i < house_->furniture.size(); ++i) {

@@ -15,7 +15,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/app/app_handler.hpp"
 #include "engine/scene/environment.hpp"
@@ -190,6 +192,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     // camera_input.cpp
     void update_camera(double dt, bool instant = false);
     void handle_world_tap(glm::vec2 pos);
+    // The golden flowers not found yet, each with the screen point it stands at.
+    std::vector<std::pair<int64_t, glm::vec2>> unfound_flowers_on_screen() const;
+    glm::vec2 pet_on_screen() const;  // the point a tap on Nuvi aims at
     // overlays.cpp
     engine::Control* make_modal(bool dim = true);
     void clear_modal();
