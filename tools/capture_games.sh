@@ -33,14 +33,7 @@ launch() {
     data=$(mktemp -d /tmp/zuli-capture-data.XXXX)
     mkdir -p "$data/casa-da-zuli"
     [ -n "$save" ] && printf '%s' "$save" >"$data/casa-da-zuli/zuli_save.json"
-    HOME=$data XDG_DATA_HOME=$data "$GAME" &
-    GAME_PID=$!
-    sleep 4
-    # The window opens at its own size: fit it to the screen, as a player would.
-    local window
-    window=$(xdotool search --sync --pid "$GAME_PID" | head -1)
-    xdotool windowmove "$window" 0 0 windowsize "$window" "$W" "$H"
-    sleep 1
+    start_game HOME="$data" XDG_DATA_HOME="$data"
     tap 640 535 1  # "Vamos brincar"
 }
 games_menu() { tap 932 740; }  # "Joguinhos"

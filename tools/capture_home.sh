@@ -13,12 +13,7 @@ extra_cleanup() { rm -rf "$DATA"; }
 rest() { xdotool mousemove "$W" "$H"; sleep "${1:-0.5}"; }  # off the buttons: no tooltip in the picture
 shot() { import -window root "$OUT/home-$1-${SIZE}.png"; }
 
-HOME=$DATA XDG_DATA_HOME=$DATA "$GAME" &
-GAME_PID=$!
-sleep 4
-window=$(xdotool search --sync --pid "$GAME_PID" | head -1)
-xdotool windowmove "$window" 0 0 windowsize "$window" "$W" "$H"
-sleep 1
+start_game HOME="$DATA" XDG_DATA_HOME="$DATA"
 shot welcome
 tap 640 535 1; rest
 shot whole-house

@@ -13,12 +13,7 @@ extra_cleanup() { rm -rf "$DATA"; }
 key() { xdotool key "$1"; sleep "${2:-0.6}"; }
 shot() { import -window root "$OUT/keys-$1-${SIZE}.png"; }
 
-HOME=$DATA XDG_DATA_HOME=$DATA "$GAME" &
-GAME_PID=$!
-sleep 4
-window=$(xdotool search --sync --pid "$GAME_PID" | head -1)
-xdotool windowmove "$window" 0 0 windowsize "$window" "$W" "$H"
-sleep 1
+start_game HOME="$DATA" XDG_DATA_HOME="$DATA"
 key Return 1.5             # "Vamos brincar" has the focus from the start
 key Down                   # the first arrow brings the ring to Nuvi
 shot ring-nuvi

@@ -22,13 +22,8 @@ for language in pt_BR en es; do
       "badges":["hide","bubbles"],"discoveries":[1,4],"milestones":["explore","feed"],"stars":3}' \
         >"$DATA/casa-da-zuli/zuli_save.json"
     # The desktop asks for the language; nothing else in the environment says otherwise.
-    env -u LC_ALL -u LC_MESSAGES LANGUAGE="$language" LANG="$language.UTF-8" HOME="$DATA" XDG_DATA_HOME="$DATA" \
-        "$GAME" &
-    GAME_PID=$!
-    sleep 4
-    window=$(xdotool search --sync --pid "$GAME_PID" | head -1)
-    xdotool windowmove "$window" 0 0 windowsize "$window" "$W" "$H"
-    sleep 1
+    start_game -u LC_ALL -u LC_MESSAGES LANGUAGE="$language" LANG="$language.UTF-8" HOME="$DATA" \
+        XDG_DATA_HOME="$DATA"
     shot welcome
     tap 640 535 1; rest    # "Vamos brincar"
     tap 347 740 1.5; rest  # "Comidinha"

@@ -41,3 +41,15 @@ px() { awk -v w="$W" -v h="$H" -v x="$1" -v y="$2" 'BEGIN {
     printf "%d %d", w / 2 + (x - 640) * s, h / 2 + (y - 400) * s }'; }
 # A click at a canvas point, then a pause of $3 seconds (default 0.6).
 tap() { xdotool mousemove $(px "$1" "$2") click 1; sleep "${3:-0.6}"; }
+
+# Starts the game with these `env` arguments (variables to set or -u to unset), waits for its
+# window and fits it to the screen, as a player would.
+start_game() {
+    env "$@" "$GAME" &
+    GAME_PID=$!
+    sleep 4
+    local window
+    window=$(xdotool search --sync --pid "$GAME_PID" | head -1)
+    xdotool windowmove "$window" 0 0 windowsize "$window" "$W" "$H"
+    sleep 1
+}
