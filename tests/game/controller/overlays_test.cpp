@@ -7,6 +7,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "game/controller/game_fixture.hpp"
+#include "game/controller/overlay_find.hpp"
 #include "game/interface/tones.hpp"
 #include "game/interface/ui.hpp"
 #include "game/kitten/animated_kitten.hpp"
@@ -69,6 +70,26 @@ TEST(Overlays, ADimmingOverlayBlocksTheHudAndTheWorld) {
     EXPECT_EQ(g.state().sound, sound);
     EXPECT_TRUE(g.life().route.empty());
     EXPECT_EQ(g.mode(), Mode::Help);
+}
+
+TEST(Overlays, ACardFadingOutTakesNoPressOrKey) {
+    GameFixture f;
+    f.start_home();
+    ZuliMain& g = f.game;
+    g.show_games();
+    f.frames(30);  // the card has grown in
+    engine::Button* hide = overlay_find::button(g.modal(), "Cadê o Nuvi?");
+    ASSERT_NE(hide, nullptr);
+    const glm::vec2 where = GameFixture::centre(*hide);
+    f.platform->push_event(engine::InputEvent::key_press(engine::Key::Escape));
+    f.frames(1);
+    ASSERT_EQ(g.mode(), Mode::Home);
+    // Still on screen while it fades, but a tap where its button shows, or Enter, starts nothing.
+    f.tap(where);
+    f.platform->push_event(engine::InputEvent::key_press(engine::Key::Enter));
+    f.frames(1);
+    EXPECT_EQ(g.mode(), Mode::Home);
+    EXPECT_EQ(g.hide_and_seek(), nullptr);
 }
 
 TEST(Overlays, PauseThenContinueLetsTheActionGoOn) {
