@@ -10,8 +10,7 @@ namespace engine {
 using nlohmann::json;
 
 std::string parse_language_setting(std::string_view text, std::span<const std::string_view> offered) {
-    const json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return std::string(AUTOMATIC_LANGUAGE);
+    const json doc = settings_object(text);
     const auto it = doc.find(LANGUAGE_KEY);
     if (it == doc.end() || !it->is_string()) return std::string(AUTOMATIC_LANGUAGE);
     const std::string value = it->get<std::string>();
@@ -20,10 +19,9 @@ std::string parse_language_setting(std::string_view text, std::span<const std::s
 }
 
 std::string format_language_setting(std::string_view language, std::string_view document) {
-    json doc = json::parse(document.begin(), document.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) doc = json::object();
+    json doc = settings_object(document);
     doc[std::string(LANGUAGE_KEY)] = std::string(language);
-    return doc.dump(2) + "\n";
+    return settings_text(doc);
 }
 
 std::string read_language_setting(const std::filesystem::path& file,
@@ -33,9 +31,8 @@ std::string read_language_setting(const std::filesystem::path& file,
 }
 
 bool write_language_setting(const std::filesystem::path& file, std::string_view language) {
-    if (file.empty()) return false;
-    return replace_settings_text(file,
-                                 format_language_setting(language, read_settings_text(file).value_or("")));
+    return update_settings_text(
+        file, [language](std::string_view doc) { return format_language_setting(language, doc); });
 }
 
 }  // namespace engine

@@ -9,17 +9,15 @@ namespace engine {
 using nlohmann::json;
 
 bool parse_less_motion(std::string_view text) {
-    const json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return false;
+    const json doc = settings_object(text);
     const auto it = doc.find(LESS_MOTION_KEY);
     return it != doc.end() && it->is_boolean() && it->get<bool>();
 }
 
 std::string format_less_motion(bool less, std::string_view document) {
-    json doc = json::parse(document.begin(), document.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) doc = json::object();
+    json doc = settings_object(document);
     doc[std::string(LESS_MOTION_KEY)] = less;
-    return doc.dump(2) + "\n";
+    return settings_text(doc);
 }
 
 bool read_less_motion(const std::filesystem::path& file) {
@@ -28,8 +26,7 @@ bool read_less_motion(const std::filesystem::path& file) {
 }
 
 bool write_less_motion(const std::filesystem::path& file, bool less) {
-    if (file.empty()) return false;
-    return replace_settings_text(file, format_less_motion(less, read_settings_text(file).value_or("")));
+    return update_settings_text(file, [less](std::string_view doc) { return format_less_motion(less, doc); });
 }
 
 }  // namespace engine

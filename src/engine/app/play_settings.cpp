@@ -34,8 +34,7 @@ bool is_reminder_choice(int minutes) {
 
 PlaySettings parse_play_settings(std::string_view text) {
     PlaySettings settings;
-    const json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return settings;
+    const json doc = settings_object(text);
     if (const auto it = doc.find(VOLUME_KEY); it != doc.end()) {
         const std::optional<int> v = whole(*it);
         if (v && *v >= 0 && *v <= 100 && *v % VOLUME_STEP == 0) settings.volume = *v;
@@ -48,12 +47,11 @@ PlaySettings parse_play_settings(std::string_view text) {
 }
 
 std::string format_play_settings(const PlaySettings& settings, std::string_view document) {
-    json doc = json::parse(document.begin(), document.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) doc = json::object();
+    json doc = settings_object(document);
     doc[std::string(VOLUME_KEY)] = stepped_volume(settings.volume, 0);
     doc[std::string(REMINDER_KEY)] =
         is_reminder_choice(settings.reminder_minutes) ? settings.reminder_minutes : 0;
-    return doc.dump(2) + "\n";
+    return settings_text(doc);
 }
 
 PlaySettings read_play_settings(const std::filesystem::path& file) {
@@ -62,8 +60,8 @@ PlaySettings read_play_settings(const std::filesystem::path& file) {
 }
 
 bool write_play_settings(const std::filesystem::path& file, const PlaySettings& settings) {
-    if (file.empty()) return false;
-    return replace_settings_text(file, format_play_settings(settings, read_settings_text(file).value_or("")));
+    return update_settings_text(
+        file, [&settings](std::string_view doc) { return format_play_settings(settings, doc); });
 }
 
 int next_reminder_choice(int minutes) {

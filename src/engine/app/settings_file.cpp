@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/app/window_settings.hpp"
@@ -29,6 +30,20 @@ bool replace_settings_text(const fs::path& file, const std::string& text) {
         return false;
     }
     return true;
+}
+
+bool update_settings_text(const fs::path& file, const std::function<std::string(std::string_view)>& change) {
+    if (file.empty()) return false;
+    return replace_settings_text(file, change(read_settings_text(file).value_or("")));
+}
+
+nlohmann::json settings_object(std::string_view text) {
+    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    return doc.is_object() ? doc : nlohmann::json::object();
+}
+
+std::string settings_text(const nlohmann::json& document) {
+    return document.dump(2) + "\n";
 }
 
 }  // namespace engine

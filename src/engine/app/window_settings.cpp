@@ -30,16 +30,10 @@ std::optional<int> length(const json& value, int lo, int hi) {
     return static_cast<int>(std::clamp(std::round(v), static_cast<double>(lo), static_cast<double>(hi)));
 }
 
-json parse_object(std::string_view text) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    return doc.is_object() ? doc : json::object();
-}
-
 }  // namespace
 
 std::optional<WindowSettings> parse_window_settings(std::string_view text, const WindowSettings& fallback) {
-    const json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return std::nullopt;
+    const json doc = settings_object(text);
     const auto window = doc.find("window");
     if (window == doc.end() || !window->is_object()) return std::nullopt;
     WindowSettings settings = fallback;
@@ -57,10 +51,10 @@ std::optional<WindowSettings> parse_window_settings(std::string_view text, const
 }
 
 std::string format_window_settings(const WindowSettings& settings, std::string_view document) {
-    json doc = parse_object(document);
+    json doc = settings_object(document);
     const glm::ivec2 size = glm::clamp(settings.size, MIN_WINDOW_SIZE, MAX_WINDOW_SIZE);
     doc["window"] = {{"width", size.x}, {"height", size.y}, {"fullscreen", settings.fullscreen}};
-    return doc.dump(2) + "\n";
+    return settings_text(doc);
 }
 
 std::optional<WindowSettings> read_window_settings(const fs::path& file) {
@@ -70,9 +64,8 @@ std::optional<WindowSettings> read_window_settings(const fs::path& file) {
 }
 
 bool write_window_settings(const fs::path& file, const WindowSettings& settings) {
-    if (file.empty()) return false;
-    return replace_settings_text(file,
-                                 format_window_settings(settings, read_settings_text(file).value_or("")));
+    return update_settings_text(
+        file, [&settings](std::string_view doc) { return format_window_settings(settings, doc); });
 }
 
 WindowSettings kept_window_settings(const WindowSettings& before, glm::ivec2 window_size, bool fullscreen,
