@@ -240,7 +240,7 @@ void ZuliMain::handle_world_tap(glm::vec2 pos) {
             return;
         }
     }
-    if (glm::distance(pos, pet_on_screen()) < pet_tap_radius()) {
+    if (glm::distance(pos, pet_tap_point()) < pet_tap_radius()) {
         care("heart");
         return;
     }
@@ -267,6 +267,6 @@ std::vector<std::pair<int64_t, glm::vec2>> ZuliMain::unfound_flowers_on_screen()
     return flowers;
 }
 
-glm::vec2 ZuliMain::pet_on_screen() const {
+glm::vec2 ZuliMain::pet_tap_point() const {
     return camera_->project(pet_->position + glm::vec3(0.0f, 1.0f, 0.0f));
 }

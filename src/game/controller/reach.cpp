@@ -70,7 +70,7 @@ void ZuliMain::update_focus_targets() {
     std::vector<ZuliFocusTargets::Target> targets;
     const engine::Rect view = ui_->visible_canvas();
     if (mode_ == Mode::Home && started_) {
-        const glm::vec2 kitten = pet_on_screen();
+        const glm::vec2 kitten = pet_tap_point();
         if (pet_->visible && inside(view, kitten))
             targets.push_back(
                 {"kitten", kitten, static_cast<float>(pet_tap_radius()), [this] { care("heart"); }});

@@ -194,7 +194,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void handle_world_tap(glm::vec2 pos);
     // The golden flowers not found yet, each with the screen point it stands at.
     std::vector<std::pair<int64_t, glm::vec2>> unfound_flowers_on_screen() const;
-    glm::vec2 pet_on_screen() const;  // the point a tap on Nuvi aims at
+    glm::vec2 pet_tap_point() const;  // the point a tap on Nuvi aims at
     // overlays.cpp
     engine::Control* make_modal(bool dim = true);
     void clear_modal();
