@@ -41,8 +41,8 @@ struct CaptureRun {
             s.follows_pet = g.view().follow_pet;
             s.crown = !g.pet().crown_meshes.empty() && g.pet().crown_meshes.front()->visible;
             if (const HideAndSeek* round = g.hide_and_seek()) {
-                s.hint = round->hint_icon && round->hint_icon->visible();
-                s.hide_index = round->hide_index;
+                s.hint = round->hint_icon() && round->hint_icon()->visible();
+                s.hide_index = round->hide_index();
             }
             s.clip = g.pet().current_clip;
             s.hovered = g.interface()->hovered() != nullptr;

@@ -59,18 +59,18 @@ TEST(UiCheck, EveryHidingSpotIsFoundByATapOnItsAnchor) {
         // New games until one hides Nuvi behind this spot.
         for (int tries = 0; tries < 1000; ++tries) {
             g.start_game(Mode::Hide);
-            if (g.hide_and_seek() && g.hide_and_seek()->hide_index == static_cast<int64_t>(i)) break;
+            if (g.hide_and_seek() && g.hide_and_seek()->hide_index() == static_cast<int64_t>(i)) break;
         }
         ASSERT_EQ(g.mode(), Mode::Hide);
-        ASSERT_EQ(g.hide_and_seek()->hide_index, static_cast<int64_t>(i));
-        g.change_room(g.hide_and_seek()->hide_room);
+        ASSERT_EQ(g.hide_and_seek()->hide_index(), static_cast<int64_t>(i));
+        g.change_room(g.hide_and_seek()->hide_room());
         g.settle_camera();
         f.platform->step();
         const glm::vec2 at = g.camera().project(g.house().furniture[i].anchor);
         f.platform->push_event(engine::InputEvent::press(at));
         f.platform->step();
         f.platform->push_event(engine::InputEvent::release(at));
-        EXPECT_EQ(g.hide_and_seek()->hide_score, 1) << "tap at " << at.x << ", " << at.y;
+        EXPECT_EQ(g.hide_and_seek()->hide_score(), 1) << "tap at " << at.x << ", " << at.y;
     }
 }
 

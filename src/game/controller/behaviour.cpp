@@ -52,7 +52,7 @@ void ZuliMain::stop_walk() {
     pet_->moving = false;
 }
 
-void ZuliMain::walk_to(glm::vec3 destination) {
+void ZuliMain::do_walk_to(glm::vec3 destination) {
     std::vector<glm::vec3> found = house_->path_to(pet_->position, destination);
     if (found.empty()) return;
     clear_care_prop();
@@ -65,13 +65,13 @@ void ZuliMain::walk_to(glm::vec3 destination) {
     life_.marker_time = MARKER_SECONDS;
 }
 
-void ZuliMain::find_flower(int64_t index) {
-    if (mode_ != Mode::Home || index < 0 || index >= static_cast<int64_t>(house_->treasure_positions.size()))
+void ZuliMain::do_find_flower(int64_t index) {
+    if (index < 0 || index >= static_cast<int64_t>(house_->treasure_positions.size()))
         return;
     if (std::find(state_.discoveries.begin(), state_.discoveries.end(), index) != state_.discoveries.end())
         return;
     life_.pending_discovery = index;
-    walk_to(house_->treasure_positions[static_cast<size_t>(index)]);
+    do_walk_to(house_->treasure_positions[static_cast<size_t>(index)]);
 }
 
 void ZuliMain::update_pet(double dt) {
@@ -152,7 +152,7 @@ void ZuliMain::update_pet(double dt) {
         const int64_t room = random_int(0, 3);
         const double dx = random_real(-1.4, 1.4);
         const double dz = random_real(-0.25, 0.9);
-        walk_to(ZuliConnectedHouse::room_spawn(room) +
+        do_walk_to(ZuliConnectedHouse::room_spawn(room) +
                 glm::vec3(static_cast<float>(dx), 0.0f, static_cast<float>(dz)));
         life_.player_walk = false;  // a stroll of its own is part of its calm life
     } else if (activity == "attention") {

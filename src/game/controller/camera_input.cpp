@@ -26,10 +26,6 @@ constexpr double PINCH_COOLDOWN = 0.25;
 constexpr float FLOWER_TAP_RADIUS = 28.0f;
 constexpr float SETTLED = 1e-3f;  // world units: far below a pixel at the closest zoom
 
-bool is_home_or_hide(Mode mode) {
-    return mode == Mode::Home || mode == Mode::Hide;
-}
-
 }  // namespace
 
 void CameraView::look_at(glm::vec3 focus, double zoom) {
@@ -73,8 +69,7 @@ void ZuliMain::update_camera(double dt, bool instant) {
     camera_->look_at(view_.focus_current);
 }
 
-void ZuliMain::change_room(int64_t index) {
-    if (mode_ != Mode::Home && mode_ != Mode::Hide && mode_ != Mode::Welcome) return;
+void ZuliMain::do_change_room(int64_t index) {
     const int64_t room = std::clamp<int64_t>(index, 0, 3);
     view_.look_at(ZuliConnectedHouse::CENTERS[static_cast<size_t>(room)] + glm::vec3(0.0f, 0.7f, 0.0f),
                   ROOM_ZOOM);
@@ -82,33 +77,21 @@ void ZuliMain::change_room(int64_t index) {
     style_room_buttons(room);
     reach_.room = room;
     if (!started_) {
-        show_entire_house();
-    } else if (mode_ == Mode::Home) {
-        walk_to(ZuliConnectedHouse::room_spawn(room));
+        do_show_entire_house();
+    } else if (screen_traits().home_play) {
+        do_walk_to(ZuliConnectedHouse::room_spawn(room));
     }
 }
 
-void ZuliMain::show_entire_house() {
-    if (mode_ != Mode::Home && mode_ != Mode::Hide && mode_ != Mode::Welcome) return;
+void ZuliMain::do_show_entire_house() {
     view_.look_at(HOUSE_FOCUS, WHOLE_HOUSE_ZOOM);
     hud_.room_title->set_text(engine::tr("Nossa casa inteira"));
     reach_.room = -1;
 }
 
-void ZuliMain::look_at(glm::vec3 focus, double zoom) {
-    if (!is_home_or_hide(mode_)) return;
-    view_.look_at(focus, std::clamp(zoom, ZOOM_MIN, ZOOM_MAX));
-}
-
-void ZuliMain::focus_on_pet() {
-    if (mode_ != Mode::Home) return;
+void ZuliMain::do_focus_on_pet() {
     view_.follow_pet = true;
     view_.zoom_target = FOLLOW_ZOOM;
-}
-
-void ZuliMain::zoom_by(double amount) {
-    if (!is_home_or_hide(mode_)) return;
-    view_.zoom_by(amount);
 }
 
 double pet_tap_radius(double camera_size) {
@@ -120,7 +103,7 @@ double ZuliMain::pet_tap_radius() const {
 }
 
 bool ZuliMain::handle_input(const engine::InputEvent& event) {
-    if (!is_home_or_hide(mode_) || manual_pause_ || !app_active_) return false;
+    if (!screen_traits().camera_input || !app_active_) return false;
     Pointer& pointer = view_.pointer;
     const auto finger = std::find_if(pointer.touches.begin(), pointer.touches.end(),
                                      [&](const auto& touch) { return touch.first == event.finger; });
@@ -172,20 +155,14 @@ void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
         if (event.pressed && event.key == engine::Key::Escape && parents_.break_card) {
             close_break_card();  // the reminder goes, and the screen under it stays
         } else if (event.pressed && event.key == engine::Key::Escape) {
-            if (mode_ == Mode::Home) {
-                toggle_pause();
-            } else if (mode_ == Mode::Pause) {
-                resume_game();
-            } else {
-                leave_game();
-            }
+            submit(std::visit([](const auto& screen) { return screen.escape(); }, screen_));
         } else if (!parents_.break_card) {
             handle_key(event);
         }
         return;
     }
     Pointer& pointer = view_.pointer;
-    if (!is_home_or_hide(mode_) || manual_pause_ || !app_active_ || pointer.pinch_cooldown > 0.0 ||
+    if (!screen_traits().camera_input || !app_active_ || pointer.pinch_cooldown > 0.0 ||
         pointer.touches.size() >= 2)
         return;
 
@@ -230,10 +207,10 @@ void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
 
 void ZuliMain::handle_world_tap(glm::vec2 pos) {
     if (auto* round = std::get_if<HideAndSeek>(&screen_)) {
-        hide_tap(*round, pos);
+        in_screen([&] { round->tap(pos); });
         return;
     }
-    if (mode_ != Mode::Home) return;
+    if (!screen_traits().home_play) return;
     for (const auto& [index, flower] : unfound_flowers_on_screen()) {
         if (glm::distance(pos, flower) < FLOWER_TAP_RADIUS) {
             find_flower(index);

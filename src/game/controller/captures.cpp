@@ -118,7 +118,7 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     // Hide-and-seek with the paw hint showing.
     game.start_game(Mode::Hide);
     game.settle_camera();
-    if (auto* round = std::get_if<HideAndSeek>(&game.screen_)) game.update_hide(*round, 9.0);
+    if (auto* round = std::get_if<HideAndSeek>(&game.screen_)) round->search_for(9.0);
     co_await capture("v2_esconde_esconde");
 
     if (!platform.draws()) {

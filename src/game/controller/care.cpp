@@ -11,8 +11,7 @@
 #include "game/world/gestures.hpp"
 #include "game/world/shapes.hpp"
 
-void ZuliMain::care(const std::string& id) {
-    if (mode_ != Mode::Home || manual_pause_) return;
+void ZuliMain::do_care(const std::string& id) {
     life_.stop_walk();
     state_.care(id);
     pet_->visible = true;
@@ -49,7 +48,7 @@ void ZuliMain::care(const std::string& id) {
         care_.care_prop = ZuliCareProps::foam(ZuliShapes::group(this, at));
         set_status(engine::tr("Espuminha e carinho. Nuvi limpinho!"));
     }
-    focus_on_pet();
+    do_focus_on_pet();
     celebrate_care(id);
 }
 

@@ -15,7 +15,7 @@
 #include "game/world/connected_house.hpp"
 #include "game/world/shapes.hpp"
 
-ZuliMain::ZuliMain() : engine::Node3D("ZuliMain") {}
+ZuliMain::ZuliMain() : engine::Node3D("ZuliMain"), services_(make_services()) {}
 
 ZuliMain::~ZuliMain() = default;
 
@@ -34,14 +34,6 @@ double ZuliMain::random_real(double low, double high) {
 
 int64_t ZuliMain::random_int(int64_t low, int64_t high) {
     return std::uniform_int_distribution<int64_t>(low, high)(rng_);
-}
-
-void ZuliMain::enter(Mode next) {
-    // The last screen's overlay and state go with it; a piece it was shaking stands still again.
-    if (auto* round = std::get_if<HideAndSeek>(&screen_)) round->settle_wiggle();
-    clear_modal();
-    mode_ = next;
-    screen_ = std::monostate{};
 }
 
 void ZuliMain::silence() {
@@ -144,11 +136,12 @@ void ZuliMain::build_world() {
 }
 
 void ZuliMain::update_frame(double delta) {
-    if (!started_ || !app_active_ || manual_pause_) return;
+    if (!started_ || !app_active_ || paused()) return;
+    apply_requests();  // anything asked since the last frame
     const double dt = std::min(delta, 0.1);
     clock_ += dt;
 
-    if (mode_ == Mode::Home) {
+    if (screen_traits().home_play) {
         state_.tick(dt);
         update_pet(dt);
         save_clock_ += dt;
@@ -157,18 +150,17 @@ void ZuliMain::update_frame(double delta) {
             save();
         }
     }
-    // A game that is won here is already the celebration below, in this same frame.
-    if (auto* round = std::get_if<HideAndSeek>(&screen_)) update_hide(*round, dt);
-    if (auto* bubbles = std::get_if<Bubbles>(&screen_)) update_bubbles(*bubbles);
-    if (auto* pairs = std::get_if<Pairs>(&screen_)) update_pairs(*pairs, dt);
-    if (mode_ == Mode::Home || mode_ == Mode::Hide || mode_ == Mode::Bubbles || mode_ == Mode::Celebration)
-        pet_->animate(dt);
+    // The screen's own step. A game won here is already the celebration below, in this same frame.
+    if (!std::holds_alternative<Celebration>(screen_))
+        in_screen([&] { std::visit([dt](auto& screen) { screen.update(dt); }, screen_); });
+    const ScreenTraits now = screen_traits();
+    if (now.world_moves) pet_->animate(dt);
     update_hop(dt);
-    if (auto* party = std::get_if<Celebration>(&screen_)) update_confetti(*party, dt);
+    if (auto* party = std::get_if<Celebration>(&screen_)) in_screen([&] { party->update(dt); });
     update_need_bubble(dt);
     refresh_hud();
     life_.marker_time -= dt;
-    walk_marker_->visible = life_.marker_time > 0.0 && mode_ == Mode::Home;
+    walk_marker_->visible = life_.marker_time > 0.0 && now.home_play;
     view_.pointer.pinch_cooldown = std::max(0.0, view_.pointer.pinch_cooldown - dt);
     pan_with_stick(dt);
     update_camera(dt);
@@ -202,10 +194,10 @@ void ZuliMain::handle_app_event(engine::AppEvent kind) {
         case engine::AppEvent::GoBack:
             if (parents_.break_card) {
                 close_break_card();
-            } else if (mode_ == Mode::Home) {
+            } else if (std::holds_alternative<HomeScreen>(screen_)) {
                 toggle_pause();
             } else {
-                leave_game();
+                leave_game();  // the pause too: the back request leaves it for home play
             }
             break;
     }

@@ -10,9 +10,8 @@
 engine::FrameNeed ZuliMain::frame_need() const {
     using engine::Motion;
     if (!started_) return {};
-    if (!app_active_ || manual_pause_) return {Motion::Still};
-    const bool calm_screen = mode_ == Mode::Home || mode_ == Mode::Welcome || mode_ == Mode::Menu ||
-                             mode_ == Mode::Help || mode_ == Mode::Album || mode_ == Mode::Wardrobe;
+    if (!app_active_ || paused()) return {Motion::Still};
+    const bool calm_screen = screen_traits().calm;
     const bool gliding =
         view_.focus_current != view_.focus_target || camera_->size != static_cast<float>(view_.zoom_target);
     const Pointer& pointer = view_.pointer;
@@ -20,8 +19,8 @@ engine::FrameNeed ZuliMain::frame_need() const {
                       reach_.pan != glm::vec2(0.0f);  // the right stick panning
     const bool sent = life_.walking() && life_.player_walk;
     // The kitten's happy hop and a wiggling hiding piece are over in a quarter of a second.
-    const auto* round = std::get_if<HideAndSeek>(&screen_);
-    const bool gesture = care_.hop_since >= 0.0 || (round && round->wiggling);
+    const bool gesture = care_.hop_since >= 0.0 ||
+                         std::visit([](const auto& screen) { return screen.gesturing(); }, screen_);
     return {calm_screen && !gliding && !held && !sent && !gesture && care_.care_prop == nullptr
                 ? Motion::Ambient
                 : Motion::Active};

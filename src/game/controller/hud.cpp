@@ -9,7 +9,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/controller/hud_layout.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/need_cue.hpp"
 #include "game/interface/tones.hpp"
@@ -230,7 +230,7 @@ void ZuliMain::refresh_hud() {
     }
 }
 
-void ZuliMain::toggle_sound() {
+void ZuliMain::do_toggle_sound() {
     state_.sound = !state_.sound;
     if (auto* icon = hud_.sound_button->find_child<engine::ImageBox>())
         icon->set_icon(state_.sound ? "sound" : "mute");

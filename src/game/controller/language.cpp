@@ -19,20 +19,19 @@ void ZuliMain::speak_chosen_language() {
                      platform_->resource_dir());
 }
 
-void ZuliMain::choose_language(const std::string& setting) {
+void ZuliMain::do_choose_language(const std::string& setting) {
     const std::vector<std::string_view> offered = zuli_text::language_settings();
     if (std::find(offered.begin(), offered.end(), setting) == offered.end()) return;
     engine::write_language_setting(settings_file(), setting);  // not during a self-check: no file
     language_setting_ = setting;
     // Every text is set when its widget is made: the HUD is made again (released at the end of the
-    // frame, so a press on it may call this), then the card that was open.
+    // frame, so a press on it may have asked for this), then the screen that was open.
     int64_t titled = -1;  // the room whose title the HUD shows, -1 for the whole house
     for (size_t room = 0; room < ZuliConnectedHouse::ROOM_TITLES.size(); ++room)
         if (hud_.room_title->text() == engine::tr(ZuliConnectedHouse::ROOM_TITLES[room]))
             titled = static_cast<int64_t>(room);
     zuli_text::speak(zuli_text::language_for(setting, zuli_text::process_environment),
                      platform_->resource_dir());
-    const Mode open = mode_;
     clear_modal();
     hud_.root->queue_free();
     effects_->queue_free();  // made again with the HUD, above it
@@ -43,9 +42,7 @@ void ZuliMain::choose_language(const std::string& setting) {
     if (titled >= 0)
         hud_.room_title->set_text(engine::tr(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(titled)]));
     style_room_buttons(titled);
-    if (open == Mode::Welcome) show_welcome();
-    if (open == Mode::Help) {  // the help card, where the parents' corner is a page
-        mode_ = Mode::Home;
-        show_help();
-    }
+    // Only the screens that hold nothing but their words take a new language; they are made again.
+    if (auto* welcome = std::get_if<WelcomeScreen>(&screen_)) in_screen([&] { welcome->open(); });
+    if (auto* help = std::get_if<HelpScreen>(&screen_)) in_screen([&] { help->remake(); });
 }

@@ -11,7 +11,7 @@
 
 void ZuliMain::update_need_bubble(double dt) {
     care_.effect_time = std::max(0.0, care_.effect_time - dt);
-    if (mode_ != Mode::Home || !pet_->visible || manual_pause_) {
+    if (!screen_traits().home_play || !pet_->visible) {
         care_.need_bubble->set_visible(false);
         return;
     }

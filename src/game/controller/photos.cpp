@@ -8,7 +8,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/picture_box.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/controller/hud_layout.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/effects.hpp"
 #include "game/interface/ui.hpp"
@@ -25,10 +25,9 @@ constexpr float PRINT_BORDER = 6;
 
 }  // namespace
 
-void ZuliMain::take_photo() {
-    // Only where the house is in view with nothing dimmed over it, one at a time.
-    if (!started_ || manual_pause_ || photo_pending_) return;
-    if (mode_ != Mode::Home && mode_ != Mode::Hide && mode_ != Mode::Bubbles) return;
+void ZuliMain::do_take_photo() {
+    // Only where the house is in view with nothing dimmed over it (the screen says), one at a time.
+    if (!started_ || photo_pending_) return;
     photo_pending_ = true;
     platform_->take_photo([this](engine::Picture picture) { keep_photo(picture); });
 }

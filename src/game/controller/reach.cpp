@@ -15,7 +15,6 @@ namespace {
 
 constexpr double KEY_ZOOM = 2.5;         // as the zoom buttons
 constexpr float FLOWER_RING = 28.0f;     // the flower's tap reach
-constexpr float PIECE_RING_MAX = 60.0f;  // a large piece's reach is wider than a ring should be
 // Screen lengths the stick pans per second at full tilt, as parts of the view's height.
 constexpr float PAN_PER_SECOND = 0.9f;
 
@@ -30,11 +29,11 @@ bool ZuliMain::handle_key(const engine::InputEvent& event) {
     if (!event.pressed) return false;
     switch (event.key) {
         case engine::Key::Pause:
-            if (mode_ == Mode::Home || mode_ == Mode::Pause) toggle_pause();
+            toggle_pause();  // from home play, or back to it
             return true;
         case engine::Key::PageUp:
         case engine::Key::PageDown: {
-            if (manual_pause_) return true;
+            if (paused()) return true;
             const int64_t step = event.key == engine::Key::PageDown ? 1 : 3;
             change_room(reach_.room < 0 ? (step == 1 ? 0 : 3) : (reach_.room + step) % 4);
             return true;
@@ -54,7 +53,7 @@ bool ZuliMain::handle_key(const engine::InputEvent& event) {
 }
 
 void ZuliMain::pan_with_stick(double dt) {
-    if (reach_.pan == glm::vec2(0.0f) || (mode_ != Mode::Home && mode_ != Mode::Hide) || parents_.break_card)
+    if (reach_.pan == glm::vec2(0.0f) || !screen_traits().camera_input || parents_.break_card)
         return;
     view_.follow_pet = false;
     const glm::vec3 right = camera_->right();
@@ -69,7 +68,7 @@ void ZuliMain::pan_with_stick(double dt) {
 void ZuliMain::update_focus_targets() {
     std::vector<ZuliFocusTargets::Target> targets;
     const engine::Rect view = ui_->visible_canvas();
-    if (mode_ == Mode::Home && started_) {
+    if (screen_traits().home_play && started_) {
         const glm::vec2 kitten = pet_tap_point();
         if (pet_->visible && inside(view, kitten))
             targets.push_back(
@@ -79,19 +78,13 @@ void ZuliMain::update_focus_targets() {
                 targets.push_back({"flower " + std::to_string(index), flower, FLOWER_RING,
                                    [this, index = index] { find_flower(index); }});
         }
-    } else if (const HideAndSeek* round = hide_and_seek(); round && !round->hide_found) {
-        for (size_t i = 0; i < house_->furniture.size(); ++i) {
-            const FurnitureEntry& piece = house_->furniture[i];
-            const glm::vec2 anchor = camera_->project(piece.anchor);
-            if (!inside(view, anchor)) continue;
-            const auto reach =
-                static_cast<float>(std::clamp(piece.radius * 13.0 / camera_->size, 24.0, 95.0));
-            targets.push_back(
-                {"piece " + std::to_string(i), anchor, std::min(reach, PIECE_RING_MAX), [this, i] {
-                     // Where the piece's anchor is now, as a tap on it would be.
-                     if (auto* r = std::get_if<HideAndSeek>(&screen_))
-                         hide_tap(*r, camera_->project(house_->furniture[i].anchor));
-                 }});
+    } else if (const HideAndSeek* round = hide_and_seek()) {
+        for (const HideAndSeek::PieceTarget& piece : round->piece_targets(view)) {
+            targets.push_back({"piece " + std::to_string(piece.index), piece.at, piece.reach, [this, i = piece.index] {
+                                   // Where the piece's anchor is now, as a tap on it would be.
+                                   if (auto* r = std::get_if<HideAndSeek>(&screen_))
+                                       in_screen([&] { r->tap(camera_->project(house_->furniture[i].anchor)); });
+                               }});
         }
     }
     reach_.targets->show(targets);

@@ -145,11 +145,11 @@ void check_games(ZuliMain& game, FailureList& failures) {
     game.start_game(Mode::Bubbles);
     for (int i = 0; i < 12; ++i) {
         const Bubbles* bubbles = game.bubbles();
-        if (!bubbles || bubbles->bubble_targets.empty()) {
+        if (!bubbles || bubbles->bubble_targets().empty()) {
             failures.add("bolhas faltando");
             break;
         }
-        game.pop_bubble(bubbles->bubble_targets.front().button);
+        game.pop_bubble(bubbles->bubble_targets().front().button);
     }
     failures.expect(game.mode() == Mode::Celebration, "bolhas");
 
@@ -157,11 +157,11 @@ void check_games(ZuliMain& game, FailureList& failures) {
     for (const char* picture : {"bowl", "heart", "ball"}) {
         const Pairs* pairs = game.pairs();
         if (!pairs) break;
-        for (size_t card = 0; card < pairs->pairs_values.size(); ++card) {
-            if (pairs->pairs_values[card] == picture) game.flip_card(static_cast<int64_t>(card));
+        for (size_t card = 0; card < pairs->pairs_values().size(); ++card) {
+            if (pairs->pairs_values()[card] == picture) game.flip_card(static_cast<int64_t>(card));
         }
         // The two cards' look, until they are resolved.
-        while (game.pairs() && game.pairs()->pairs_wait > 0.0) game.update_frame(0.1);
+        while (game.pairs() && game.pairs()->pairs_wait() > 0.0) game.update_frame(0.1);
     }
     failures.expect(game.mode() == Mode::Celebration, "memória");
     game.leave_game();

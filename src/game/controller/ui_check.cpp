@@ -50,17 +50,17 @@ engine::Task run_ui_tests(ZuliMain& game, UiExpectations expected, Output output
     failures.expect(game.mode() == Mode::Hide, "esconde-esconde");
 
     // 8: a tap on the hiding spot, seen from its room, finds Nuvi.
-    if (const HideAndSeek* round = game.hide_and_seek()) game.change_room(round->hide_room);
+    if (const HideAndSeek* round = game.hide_and_seek()) game.change_room(round->hide_room());
     game.settle_camera();
     co_await platform.next_frame();
     const auto& spots = game.house().furniture;
     const HideAndSeek* round = game.hide_and_seek();
-    if (round && round->hide_index >= 0 && round->hide_index < static_cast<int64_t>(spots.size())) {
-        const glm::vec3 anchor = spots[static_cast<size_t>(round->hide_index)].anchor;
+    if (round && round->hide_index() >= 0 && round->hide_index() < static_cast<int64_t>(spots.size())) {
+        const glm::vec3 anchor = spots[static_cast<size_t>(round->hide_index())].anchor;
         co_await test_tap(game, game.camera().project(anchor));
     }
     round = game.hide_and_seek();
-    failures.expect(round && round->hide_score == 1, "objeto esconderijo");
+    failures.expect(round && round->hide_score() == 1, "objeto esconderijo");
     game.leave_game();
 
     // 9: a drag pans the view and does not walk.

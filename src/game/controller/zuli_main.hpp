@@ -3,11 +3,10 @@
 // walk marker, care props), the interface (the HUD and the one overlay of the current screen) and
 // the sound, and turns frames, input and lifecycle notifications into play.
 //
-// Each screen keeps its state in a struct of its own, in the header of its file: home play's camera
-// and pointer (camera_input), the pet's walk and life (behaviour), care and the need bubble (care),
-// the HUD (hud), and the screens that exist only while their mode is current: hide-and-seek,
-// bubbles, pairs and the celebration. Entering one of those makes its state; any change of mode
-// drops it.
+// The current screen is one value of the screen classes (game/screens): each owns its state and
+// overlay and asks for what goes beyond it; the controller applies those requests at one place
+// (requests.cpp), checked against the screen current then. Home play's parts (camera and pointer,
+// the pet's walk and life, care, the HUD) last the whole run under every screen.
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
@@ -23,15 +22,12 @@
 #include "engine/scene/environment.hpp"
 #include "engine/scene/node3d.hpp"
 #include "game/controller/behaviour.hpp"
-#include "game/controller/bubbles.hpp"
 #include "game/controller/camera_input.hpp"
 #include "game/controller/care.hpp"
-#include "game/controller/celebration.hpp"
-#include "game/controller/hide_and_seek.hpp"
 #include "game/controller/hud.hpp"
-#include "game/controller/mode.hpp"
-#include "game/controller/pairs.hpp"
 #include "game/controller/parents.hpp"
+#include "game/screens/screen.hpp"
+#include "game/screens/screen_services.hpp"
 #include "game/controller/reach.hpp"
 #include "game/pet/pet_state.hpp"
 
@@ -73,7 +69,8 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void handle_unhandled_input(const engine::InputEvent& event) override;
 
     // --- Commands: what the buttons, keys and taps do ----------------------------------------
-    // Each checks the mode (and the pause and focus) first and does nothing where it is not allowed.
+    // Each is a request (requests.cpp), applied at once and refused where the current screen does
+    // not take it; a request a screen makes while its own code runs waits until that code returns.
     void care(const std::string& id);  // "bowl", "heart", "moon", "ball", "wash"
     void walk_to(glm::vec3 destination);
     void find_flower(int64_t index);  // walk to a golden flower not yet found, to find it there
@@ -120,10 +117,11 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     bool less_motion() const;
 
     // --- What the game shows -----------------------------------------------------------------
-    Mode mode() const { return mode_; }
+    Mode mode() const { return mode_of(screen_); }
+    ScreenTraits screen_traits() const { return traits_of(screen_); }
     bool started() const { return started_; }
     bool app_active() const { return app_active_; }
-    bool paused() const { return manual_pause_; }  // exactly while the pause card is up
+    bool paused() const { return std::holds_alternative<PauseScreen>(screen_); }
     bool test_mode() const { return test_mode_; }
     const std::string& language_setting() const { return language_setting_; }
     double clock() const { return clock_; }
@@ -160,13 +158,31 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     // hint at once), so each capture shows the same picture on every run.
     friend engine::Task self_check::take_screenshots(ZuliMain& game, self_check::Output output);
 
+    class Services;  // what the screens see of the game (services.cpp)
+    std::unique_ptr<ScreenServices> make_services();
+
     // core.cpp
     void start_up();
     void build_world();
-    void enter(Mode next);  // the new mode, without the last screen's state
+    // The new screen, without the last one's overlay and state.
+    template <typename S>
+    S& enter();
     double random_real(double low, double high);
     int64_t random_int(int64_t low, int64_t high);    // both included
     void start_self_check(const std::string& which);  // self_check.cpp
+    // requests.cpp: the one place a request changes the game.
+    void submit(Request request);
+    void apply_requests();
+    void apply(const Request& request);
+    // Runs a screen's own code; what it asks meanwhile is applied once it has returned.
+    template <typename F>
+    void in_screen(F&& run);
+    void open_pause();
+    void do_start_game(Mode game);
+    void do_finish_game(Mode game);
+    void do_leave_game();
+    void do_equip(const std::string& kind, int64_t index);
+    void do_choose_language(const std::string& setting);
     // language.cpp
     void speak_chosen_language();
     // hud.cpp
@@ -175,6 +191,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void set_status(const std::string& text);
     void style_room_buttons(int64_t selected);
     // care.cpp, need_bubble.cpp
+    void do_care(const std::string& id);
     void clear_care_prop();
     void update_need_bubble(double dt);
     // The little burst that answers a care action, the kitten's happy hop, and where it stands on screen.
@@ -184,13 +201,19 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     glm::vec2 pet_screen_point() const;
     void apply_less_motion(bool less);  // for this run only
     // photos.cpp
+    void do_take_photo();
     void keep_photo(const engine::Picture& picture);
     ZuliPhotoAlbum& photo_album();
     void play_note(double frequency);
     // behaviour.cpp
     void update_pet(double dt);
+    void do_walk_to(glm::vec3 destination);
+    void do_find_flower(int64_t index);
     // camera_input.cpp
     void update_camera(double dt, bool instant = false);
+    void do_change_room(int64_t index);
+    void do_show_entire_house();
+    void do_focus_on_pet();
     void handle_world_tap(glm::vec2 pos);
     // The golden flowers not found yet, each with the screen point it stands at.
     std::vector<std::pair<int64_t, glm::vec2>> unfound_flowers_on_screen() const;
@@ -198,27 +221,6 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     // overlays.cpp
     engine::Control* make_modal(bool dim = true);
     void clear_modal();
-    // games.cpp
-    engine::Label* make_game_banner(const std::string& title, const std::string& icon);
-    void update_confetti(Celebration& party, double dt);
-    // hide_and_seek.cpp
-    void start_hide();
-    void next_hide(HideAndSeek& round);
-    void update_hidden_pet(const HideAndSeek& round);
-    void update_hide(HideAndSeek& round, double dt);
-    void hide_tap(HideAndSeek& round, glm::vec2 pos);
-    // bubbles.cpp
-    void start_bubbles();
-    void spawn_bubble(Bubbles& game, int64_t index);
-    void update_bubbles(Bubbles& game);
-    // pairs.cpp
-    void start_pairs();
-    void set_card_icon(Pairs& game, int64_t index, const std::string& id);
-    void update_pairs(Pairs& game, double dt);
-    void resolve_pairs(Pairs& game);
-    void keep_card_focus(const Pairs& game);
-    // album_wardrobe.cpp
-    engine::Button* wardrobe_choice(const std::string& caption) const;
     // reach.cpp
     bool handle_key(const engine::InputEvent& event);
     void pan_with_stick(double dt);
@@ -231,6 +233,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void keep_parents_choices();
     void update_play_reminder(double dt);
     void show_break_card();
+    void do_toggle_sound();
 
     engine::Platform* platform_ = nullptr;
 
@@ -257,10 +260,8 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     std::unique_ptr<ZuliPhotoAlbum> photos_;
     bool photo_pending_ = false;
 
-    // Mode, flags and clocks.
-    Mode mode_ = Mode::Home;
+    // Flags and clocks.
     bool app_active_ = true;
-    bool manual_pause_ = false;
     bool test_mode_ = false;
     bool started_ = false;
     std::string language_setting_ = "auto";
@@ -275,6 +276,25 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     KeyReach reach_;
     ParentsCorner parents_;
 
-    // The screen that exists only while its mode is current.
-    std::variant<std::monostate, HideAndSeek, Bubbles, Pairs, Celebration> screen_;
+    // The current screen, what it sees of the game, and the requests waiting to be applied.
+    std::unique_ptr<ScreenServices> services_;
+    std::vector<Request> requests_;
+    int screen_depth_ = 0;  // screens' own code running now
+    bool applying_ = false;
+    Screen screen_;
 };
+
+template <typename S>
+inline S& ZuliMain::enter() {
+    // The last screen's overlay and state go with it (a piece it was shaking stands still again).
+    clear_modal();
+    return screen_.emplace<S>(services_.get());
+}
+
+template <typename F>
+inline void ZuliMain::in_screen(F&& run) {
+    ++screen_depth_;
+    run();
+    --screen_depth_;
+    apply_requests();
+}

@@ -17,22 +17,22 @@ struct Bubbles : ::testing::Test {
         f.start_home();
         g.start_game(Mode::Bubbles);
     }
-    engine::Button* first() const { return g.bubbles()->bubble_targets.front().button; }
+    engine::Button* first() const { return g.bubbles()->bubble_targets().front().button; }
 };
 
 TEST_F(Bubbles, FiveBubblesFloatAtTheStart) {
-    EXPECT_EQ(g.bubbles()->bubble_score, 0);
-    EXPECT_EQ(g.bubbles()->game_label->text(), "Bolhas mágicas    0 / 12");
+    EXPECT_EQ(g.bubbles()->bubble_score(), 0);
+    EXPECT_EQ(g.bubbles()->game_label()->text(), "Bolhas mágicas    0 / 12");
     EXPECT_EQ(g.hud().status_label->text(), "Toque nas bolhas para estourar.");
-    ASSERT_EQ(g.bubbles()->bubble_targets.size(), 5u);
+    ASSERT_EQ(g.bubbles()->bubble_targets().size(), 5u);
     // On the banner's overlay, in a layer of their own that the keys go through first.
-    ASSERT_NE(g.bubbles()->layer, nullptr);
-    EXPECT_EQ(g.bubbles()->layer->parent(), g.modal());
-    EXPECT_TRUE(g.bubbles()->layer->focus_group());
-    EXPECT_EQ(g.interface()->focused_button(), g.bubbles()->bubble_targets[0].button);
+    ASSERT_NE(g.bubbles()->layer(), nullptr);
+    EXPECT_EQ(g.bubbles()->layer()->parent(), g.modal());
+    EXPECT_TRUE(g.bubbles()->layer()->focus_group());
+    EXPECT_EQ(g.interface()->focused_button(), g.bubbles()->bubble_targets()[0].button);
     EXPECT_FALSE(g.interface()->focus_visible());  // no ring until a key is used
     for (size_t i = 0; i < 5; ++i) {
-        const BubbleTarget& b = g.bubbles()->bubble_targets[i];
+        const BubbleTarget& b = g.bubbles()->bubble_targets()[i];
         SCOPED_TRACE(i);
         const glm::vec2 size = b.button->size();
         EXPECT_EQ(size.x, size.y);
@@ -42,7 +42,7 @@ TEST_F(Bubbles, FiveBubblesFloatAtTheStart) {
         EXPECT_DOUBLE_EQ(b.phase, 1.6 * static_cast<double>(i));
         EXPECT_EQ(b.button->style(engine::ButtonStyle::Normal), ZuliUI::panel("dff5f2dc", 60, "ffffff", 5));
         EXPECT_EQ(b.button->style(engine::ButtonStyle::Hover), ZuliUI::panel("f8e8f4ed", 60, "ffffff", 6));
-        EXPECT_EQ(b.button->parent(), g.bubbles()->layer);
+        EXPECT_EQ(b.button->parent(), g.bubbles()->layer());
     }
 }
 
@@ -51,42 +51,42 @@ TEST_F(Bubbles, PressingTheFirstLiveBubbleTwelveTimesWins) {
     const size_t live_after[12] = {5, 5, 5, 5, 5, 5, 5, 4, 3, 2, 1, 0};
     for (int pop = 1; pop <= 12; ++pop) {
         SCOPED_TRACE(pop);
-        ASSERT_FALSE(g.bubbles()->bubble_targets.empty());
+        ASSERT_FALSE(g.bubbles()->bubble_targets().empty());
         first()->press();  // no frame in between
         EXPECT_EQ(g.last_note(), pop < 12 ? 520.0 + 35.0 * pop : 1047.0)
             << "the twelfth gives way to the celebration";
         if (pop < 12) {
             ASSERT_NE(g.bubbles(), nullptr);
-            EXPECT_EQ(g.bubbles()->bubble_score, pop);
-            EXPECT_EQ(g.bubbles()->bubble_targets.size(), live_after[pop - 1]);
-            EXPECT_LE(g.bubbles()->bubble_score + static_cast<int64_t>(g.bubbles()->bubble_targets.size()),
+            EXPECT_EQ(g.bubbles()->bubble_score(), pop);
+            EXPECT_EQ(g.bubbles()->bubble_targets().size(), live_after[pop - 1]);
+            EXPECT_LE(g.bubbles()->bubble_score() + static_cast<int64_t>(g.bubbles()->bubble_targets().size()),
                       12);
-            EXPECT_EQ(g.bubbles()->game_label->text(), "Bolhas mágicas    " + std::to_string(pop) + " / 12");
+            EXPECT_EQ(g.bubbles()->game_label()->text(), "Bolhas mágicas    " + std::to_string(pop) + " / 12");
         }
     }
     EXPECT_EQ(g.mode(), Mode::Celebration);
     EXPECT_EQ(g.bubbles(), nullptr) << "the game and its bubbles are gone";
     ASSERT_NE(g.celebration(), nullptr);
-    EXPECT_EQ(g.celebration()->game, Mode::Bubbles);
+    EXPECT_EQ(g.celebration()->game(), Mode::Bubbles);
     EXPECT_EQ(g.state().stars, 1);
     EXPECT_EQ(g.pet().mood, "happy");
 }
 
 TEST_F(Bubbles, ATapOnABubblePopsItOnceAndATapBetweenThemPopsNothing) {
     f.frames(1);
-    engine::Button* bubble = g.bubbles()->bubble_targets.back().button;  // the topmost
+    engine::Button* bubble = g.bubbles()->bubble_targets().back().button;  // the topmost
     ASSERT_EQ(g.interface()->hit_test(GameFixture::centre(*bubble)), bubble);
     f.tap(*bubble);
-    EXPECT_EQ(g.bubbles()->bubble_score, 1);
+    EXPECT_EQ(g.bubbles()->bubble_score(), 1);
     EXPECT_TRUE(bubble->queued_for_release());
     bubble->press();  // pressed again before the end of the frame
     g.pop_bubble(bubble);
-    EXPECT_EQ(g.bubbles()->bubble_score, 1);
+    EXPECT_EQ(g.bubbles()->bubble_score(), 1);
     f.frames(1);
 
     // A point on no bubble and no HUD button: the press reaches the house, which does nothing with it.
     const auto on_a_bubble = [&](glm::vec2 p) {
-        return std::any_of(g.bubbles()->bubble_targets.begin(), g.bubbles()->bubble_targets.end(),
+        return std::any_of(g.bubbles()->bubble_targets().begin(), g.bubbles()->bubble_targets().end(),
                            [&](const BubbleTarget& b) { return b.button->global_rect().contains(p); });
     };
     glm::vec2 empty{-1, -1};
@@ -95,7 +95,7 @@ TEST_F(Bubbles, ATapOnABubblePopsItOnceAndATapBetweenThemPopsNothing) {
         if (!on_a_bubble(p)) empty = p;
     ASSERT_GE(empty.x, 0.0f);
     f.tap(empty);
-    EXPECT_EQ(g.bubbles()->bubble_score, 1);
+    EXPECT_EQ(g.bubbles()->bubble_score(), 1);
     EXPECT_TRUE(g.life().route.empty());
     EXPECT_FALSE(g.pet().moving);
 }
@@ -122,14 +122,14 @@ TEST_F(Bubbles, APopOutsideTheGameChangesNothing) {
 TEST_F(Bubbles, BubblesSwayAboutTheirSpawnPointAndNeverDriftAway) {
     for (int second = 0; second < 40; ++second) {
         f.frames(10, 0.1);
-        for (const BubbleTarget& b : g.bubbles()->bubble_targets) {
+        for (const BubbleTarget& b : g.bubbles()->bubble_targets()) {
             const glm::vec2 off = b.button->position() - b.base;
             EXPECT_LE(std::abs(off.x), 29.0f + 1e-3f);
             EXPECT_LE(std::abs(off.y), 38.0f + 1e-3f);
         }
     }
     // At a known clock the place follows from the clock alone.
-    const BubbleTarget& b = g.bubbles()->bubble_targets.front();
+    const BubbleTarget& b = g.bubbles()->bubble_targets().front();
     const glm::vec2 expected = b.base + glm::vec2(29.0 * std::sin(g.clock() * b.speed + b.phase),
                                                   38.0 * std::cos(0.8 * g.clock() + b.phase));
     EXPECT_NEAR(b.button->position().x, expected.x, 1e-3);
@@ -152,18 +152,18 @@ TEST_F(Bubbles, TheKeyboardPopsEveryBubbleWithTheFocusMovingOn) {
             focused = g.interface()->focused_button();
         }
         if (live(focused) && reachable(focused)) {
-            const int64_t score = g.bubbles()->bubble_score;
+            const int64_t score = g.bubbles()->bubble_score();
             f.platform->push_event(engine::InputEvent::key_press(engine::Key::Enter));
             ++presses;
             if (score + 1 < 12) {
                 ASSERT_NE(g.bubbles(), nullptr);
-                EXPECT_EQ(g.bubbles()->bubble_score, score + 1);
+                EXPECT_EQ(g.bubbles()->bubble_score(), score + 1);
             } else {
                 EXPECT_EQ(g.mode(), Mode::Celebration) << "the twelfth pop wins";
             }
             const bool any_reachable =
                 g.bubbles() &&
-                std::any_of(g.bubbles()->bubble_targets.begin(), g.bubbles()->bubble_targets.end(),
+                std::any_of(g.bubbles()->bubble_targets().begin(), g.bubbles()->bubble_targets().end(),
                             [&](const BubbleTarget& t) { return reachable(t.button); });
             if (g.mode() == Mode::Bubbles && any_reachable) {
                 EXPECT_TRUE(live(g.interface()->focused_button())) << "the focus moves on to another bubble";

@@ -28,22 +28,22 @@ void win(ZuliMain& g) {
             play(g, 2.0);
         }
     } else if (g.mode() == Mode::Bubbles) {
-        while (g.bubbles() && !g.bubbles()->bubble_targets.empty())
-            g.bubbles()->bubble_targets.front().button->press();
+        while (g.bubbles() && !g.bubbles()->bubble_targets().empty())
+            g.bubbles()->bubble_targets().front().button->press();
     } else if (g.mode() == Mode::Pairs) {
         for (const char* picture : {"bowl", "heart", "ball"}) {
             for (int64_t i = 0; i < 6; ++i)
-                if (g.pairs()->pairs_values[static_cast<size_t>(i)] == picture) g.flip_card(i);
-            while (g.pairs() && g.pairs()->pairs_wait > 0.0) g.update_frame(0.1);
+                if (g.pairs()->pairs_values()[static_cast<size_t>(i)] == picture) g.flip_card(i);
+            while (g.pairs() && g.pairs()->pairs_wait() > 0.0) g.update_frame(0.1);
         }
     }
 }
 
 // The running game's banner or title text.
 const engine::Label* game_label(const ZuliMain& g) {
-    if (const HideAndSeek* round = g.hide_and_seek()) return round->game_label;
-    if (const Bubbles* bubbles = g.bubbles()) return bubbles->game_label;
-    if (const Pairs* pairs = g.pairs()) return pairs->game_label;
+    if (const HideAndSeek* round = g.hide_and_seek()) return round->game_label();
+    if (const Bubbles* bubbles = g.bubbles()) return bubbles->game_label();
+    if (const Pairs* pairs = g.pairs()) return pairs->game_label();
     return nullptr;
 }
 
@@ -94,7 +94,7 @@ TEST(GameFrame, AWinPaysOnceEvenWhenFinishIsCalledAgain) {
         EXPECT_EQ(after.badges, std::vector<std::string>{std::string(mode_text(game))});
         for (const Mode again : GAMES) g.finish_game(again);
         EXPECT_EQ(progress_of(g.state()), after);
-        EXPECT_EQ(g.celebration()->confetti.size(), 34u) << "no second celebration";
+        EXPECT_EQ(g.celebration()->confetti().size(), 34u) << "no second celebration";
     }
 }
 
@@ -157,17 +157,17 @@ TEST(GameFrame, DeNovoRestartsTheSameGameFromZero) {
         ASSERT_NE(game_label(g), nullptr);
         EXPECT_EQ(g.celebration(), nullptr) << "the confetti is gone with the celebration";
         if (game == Mode::Hide) {
-            EXPECT_EQ(g.hide_and_seek()->hide_score, 0);
+            EXPECT_EQ(g.hide_and_seek()->hide_score(), 0);
             EXPECT_EQ(game_label(g)->text(), "Cadê o Nuvi?    0 / 3");
             EXPECT_EQ(g.view().zoom_target, 26.0) << "back to the whole house";
             EXPECT_EQ(g.view().focus_target, glm::vec3(0.0f, 0.7f, 0.0f));
         } else if (game == Mode::Bubbles) {
-            EXPECT_EQ(g.bubbles()->bubble_score, 0);
-            EXPECT_EQ(g.bubbles()->bubble_targets.size(), 5u);
+            EXPECT_EQ(g.bubbles()->bubble_score(), 0);
+            EXPECT_EQ(g.bubbles()->bubble_targets().size(), 5u);
             EXPECT_EQ(game_label(g)->text(), "Bolhas mágicas    0 / 12");
         } else {
-            EXPECT_EQ(g.pairs()->pairs_found, 0);
-            EXPECT_TRUE(g.pairs()->pairs_matched.empty());
+            EXPECT_EQ(g.pairs()->pairs_found(), 0);
+            EXPECT_TRUE(g.pairs()->pairs_matched().empty());
             EXPECT_EQ(game_label(g)->text(), "Pares fofinhos    0 / 3");
         }
         EXPECT_EQ(g.state().stars, 1) << "starting again pays nothing";
@@ -205,10 +205,10 @@ TEST(GameFrame, AGameStartedInThePauseRunsUnpaused) {
     g.start_game(Mode::Bubbles);
     EXPECT_FALSE(g.paused());
     const double clock = g.clock();
-    const glm::vec2 at = g.bubbles()->bubble_targets.front().button->position();
+    const glm::vec2 at = g.bubbles()->bubble_targets().front().button->position();
     f.frames(30);
     EXPECT_GT(g.clock(), clock);
-    EXPECT_NE(g.bubbles()->bubble_targets.front().button->position(), at) << "the bubbles float";
+    EXPECT_NE(g.bubbles()->bubble_targets().front().button->position(), at) << "the bubbles float";
 }
 
 TEST(GameFrame, AfterAWinNuviStandsHappyInTheRoomItWasIn) {
@@ -223,7 +223,7 @@ TEST(GameFrame, AfterAWinNuviStandsHappyInTheRoomItWasIn) {
         int64_t last_room = -1;
         for (int find = 0; find < 3; ++find) {
             ASSERT_NE(g.hide_and_seek(), nullptr);
-            last_room = g.hide_and_seek()->hide_room;
+            last_room = g.hide_and_seek()->hide_room();
             g.found_pet();
             play(g, 2.0);
         }
@@ -249,11 +249,11 @@ TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
     g.start_game(Mode::Bubbles);
     win(g);
     ASSERT_NE(g.celebration(), nullptr);
-    ASSERT_EQ(g.celebration()->confetti.size(), 34u);
+    ASSERT_EQ(g.celebration()->confetti().size(), 34u);
     const char* const colours[] = {"dfb2ce", "a4d3c0", "f4d58e", "b6bcdd"};
     std::vector<glm::vec2> start;
-    for (size_t i = 0; i < g.celebration()->confetti.size(); ++i) {
-        const ConfettiPiece& piece = g.celebration()->confetti[i];
+    for (size_t i = 0; i < g.celebration()->confetti().size(); ++i) {
+        const ConfettiPiece& piece = g.celebration()->confetti()[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(piece.node->color(), engine::Color::hex(colours[i % 4]));
         EXPECT_EQ(piece.node->size(), glm::vec2(8, 14));
@@ -266,8 +266,8 @@ TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
         start.push_back(p);
     }
     f.frames(1, 0.1);
-    for (size_t i = 0; i < g.celebration()->confetti.size(); ++i) {
-        const ConfettiPiece& piece = g.celebration()->confetti[i];
+    for (size_t i = 0; i < g.celebration()->confetti().size(); ++i) {
+        const ConfettiPiece& piece = g.celebration()->confetti()[i];
         const glm::vec2 moved = piece.node->position() - start[i];
         EXPECT_NEAR(moved.y, piece.speed * 0.1, 1e-3);
         EXPECT_LE(std::abs(moved.x), 2.5f + 1e-4f);  // 25 pixels a second at most, sideways
@@ -277,10 +277,10 @@ TEST(GameFrame, ConfettiFallsSwaysTurnsAndIsAllGoneWithinSeventeenSeconds) {
     // Each piece shows while its top edge is on the canvas.
     for (int frame = 0; frame < 169; ++frame) {
         f.frames(1, 0.1);
-        for (const ConfettiPiece& piece : g.celebration()->confetti)
+        for (const ConfettiPiece& piece : g.celebration()->confetti())
             ASSERT_EQ(piece.node->visible(), piece.node->position().y <= 800.0f) << piece.node->position().y;
     }
-    for (const ConfettiPiece& piece : g.celebration()->confetti) EXPECT_FALSE(piece.node->visible());
+    for (const ConfettiPiece& piece : g.celebration()->confetti()) EXPECT_FALSE(piece.node->visible());
 }
 
 TEST(GameFrame, OnATallerWindowConfettiFallsToTheWindowsBottom) {
@@ -294,7 +294,7 @@ TEST(GameFrame, OnATallerWindowConfettiFallsToTheWindowsBottom) {
     f.frames(1);
     for (int frame = 0; frame < 190; ++frame) {
         f.frames(1, 0.1);
-        for (const ConfettiPiece& piece : g.celebration()->confetti)
+        for (const ConfettiPiece& piece : g.celebration()->confetti())
             ASSERT_EQ(piece.node->visible(), piece.node->position().y <= 880.0f) << piece.node->position().y;
     }
 }

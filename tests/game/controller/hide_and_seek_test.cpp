@@ -9,7 +9,7 @@
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "game/controller/game_fixture.hpp"
-#include "game/controller/hud_layout.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
@@ -35,7 +35,7 @@ struct Hide : ::testing::Test {
     const std::vector<FurnitureEntry>& furniture() const { return g.house().furniture; }
     glm::vec2 on_screen(glm::vec3 world) const { return g.camera().project(world); }
     const HideAndSeek& round() const { return *g.hide_and_seek(); }
-    const FurnitureEntry& spot() const { return furniture()[static_cast<size_t>(round().hide_index)]; }
+    const FurnitureEntry& spot() const { return furniture()[static_cast<size_t>(round().hide_index())]; }
 
     void SetUp() override {
         f.start_home();
@@ -50,14 +50,14 @@ struct Hide : ::testing::Test {
 };
 
 TEST_F(Hide, TheGameStartsOnTheWholeHouseWithNuviSmallBehindASpot) {
-    EXPECT_EQ(g.hide_and_seek()->hide_score, 0);
-    EXPECT_FALSE(g.hide_and_seek()->hide_found);
-    EXPECT_EQ(round().game_label->text(), "Cadê o Nuvi?    0 / 3");
+    EXPECT_EQ(g.hide_and_seek()->hide_score(), 0);
+    EXPECT_FALSE(g.hide_and_seek()->hide_found());
+    EXPECT_EQ(round().game_label()->text(), "Cadê o Nuvi?    0 / 3");
     EXPECT_EQ(g.hud().status_label->text(), SEARCH_STATUS);
     EXPECT_EQ(g.view().zoom_target, 26.0);
     EXPECT_EQ(g.hud().room_title->text(), "Nossa casa inteira");
-    const FurnitureEntry& spot = furniture()[static_cast<size_t>(g.hide_and_seek()->hide_index)];
-    EXPECT_EQ(g.hide_and_seek()->hide_room, spot.room);
+    const FurnitureEntry& spot = furniture()[static_cast<size_t>(g.hide_and_seek()->hide_index())];
+    EXPECT_EQ(g.hide_and_seek()->hide_room(), spot.room);
     EXPECT_EQ(g.pet().position, spot.peek);
     EXPECT_EQ(g.pet().scale, glm::vec3(0.8f));
     EXPECT_TRUE(g.pet().visible);
@@ -68,12 +68,12 @@ TEST_F(Hide, TheGameStartsOnTheWholeHouseWithNuviSmallBehindASpot) {
 TEST_F(Hide, EverySpotCanBeChosenAndTheSameOneTwiceInARow) {
     std::set<int64_t> chosen;
     bool repeated = false;
-    int64_t last = g.hide_and_seek()->hide_index;
+    int64_t last = g.hide_and_seek()->hide_index();
     for (int i = 0; i < 300; ++i) {
         g.start_game(Mode::Hide);  // each game draws its first spot
-        chosen.insert(g.hide_and_seek()->hide_index);
-        repeated = repeated || g.hide_and_seek()->hide_index == last;
-        last = g.hide_and_seek()->hide_index;
+        chosen.insert(g.hide_and_seek()->hide_index());
+        repeated = repeated || g.hide_and_seek()->hide_index() == last;
+        last = g.hide_and_seek()->hide_index();
     }
     EXPECT_EQ(chosen.size(), furniture().size());
     EXPECT_EQ(*chosen.begin(), 0);
@@ -151,7 +151,7 @@ TEST_F(Hide, TheNearestPieceDecidesAndAWrongOneOnlySounds) {
 
 TEST_F(Hide, ATapOnAWrongPieceOnlySoundsAndTheRightOneFinds) {
     // Another piece than Nuvi's, tapped square on its anchor from close by.
-    const int64_t hidden = round().hide_index;
+    const int64_t hidden = round().hide_index();
     const auto wrong = std::find_if(furniture().begin(), furniture().end(), [&](const FurnitureEntry& e) {
         return glm::distance(e.anchor, spot().anchor) > 2.0f;
     });
@@ -160,16 +160,16 @@ TEST_F(Hide, ATapOnAWrongPieceOnlySoundsAndTheRightOneFinds) {
     look_at(g, wrong->anchor, 10.0);
     ASSERT_EQ(tap_on(furniture(), on_screen(wrong->anchor), peek).piece, wrong - furniture().begin());
     f.tap(on_screen(wrong->anchor));
-    EXPECT_EQ(round().hide_score, 0);
-    EXPECT_FALSE(round().hide_found);
+    EXPECT_EQ(round().hide_score(), 0);
+    EXPECT_FALSE(round().hide_found());
     EXPECT_EQ(g.last_note(), 330.0);
     EXPECT_EQ(g.pet().position, peek) << "a wrong piece changes nothing else";
-    EXPECT_EQ(round().hide_index, hidden);
+    EXPECT_EQ(round().hide_index(), hidden);
 
     look_at(g, spot().anchor, 10.0);
     ASSERT_EQ(tap_on(furniture(), on_screen(spot().anchor), peek).piece, hidden);
     f.tap(on_screen(spot().anchor));
-    EXPECT_EQ(round().hide_score, 1);
+    EXPECT_EQ(round().hide_score(), 1);
     EXPECT_EQ(g.last_note(), 880.0);
 }
 
@@ -200,17 +200,17 @@ TEST_F(Hide, ATapNeverWalksNuviNorPicksAFlower) {
 
 TEST_F(Hide, AFindShowsNuviHappyInItsRoomAndPausesTheSearch) {
     play(g, 9.0);  // a hint is up
-    ASSERT_NE(g.hide_and_seek()->hint_icon, nullptr);
+    ASSERT_NE(g.hide_and_seek()->hint_icon(), nullptr);
     const int64_t room = spot().room;
     g.found_pet();
-    EXPECT_TRUE(g.hide_and_seek()->hide_found);
-    EXPECT_EQ(g.hide_and_seek()->hide_score, 1);
-    EXPECT_EQ(round().game_label->text(), "Achou!    1 / 3");
+    EXPECT_TRUE(g.hide_and_seek()->hide_found());
+    EXPECT_EQ(g.hide_and_seek()->hide_score(), 1);
+    EXPECT_EQ(round().game_label()->text(), "Achou!    1 / 3");
     EXPECT_EQ(g.hud().status_label->text(), "");
     EXPECT_EQ(g.pet().position, ZuliConnectedHouse::room_spawn(room));
     EXPECT_EQ(g.pet().scale, glm::vec3(1.0f));
     EXPECT_EQ(g.pet().mood, "happy");
-    EXPECT_FALSE(g.hide_and_seek()->hint_icon->visible());
+    EXPECT_FALSE(g.hide_and_seek()->hint_icon()->visible());
     EXPECT_EQ(g.last_note(), 880.0);
     EXPECT_EQ(g.view().focus_target, g.pet().position + glm::vec3(0, 0.7f, 0));
     EXPECT_EQ(g.view().zoom_target, 13.5);
@@ -220,13 +220,13 @@ TEST_F(Hide, AFindShowsNuviHappyInItsRoomAndPausesTheSearch) {
     f.tap(on_screen(g.pet().position + glm::vec3(0, 1.5f, 0)));
     g.found_pet();
     play(g, 1.5);  // with the tap's frame, 1.52 s of the 1.6 s pause
-    EXPECT_EQ(g.hide_and_seek()->hide_score, 1);
-    EXPECT_TRUE(g.hide_and_seek()->hide_found);
+    EXPECT_EQ(g.hide_and_seek()->hide_score(), 1);
+    EXPECT_TRUE(g.hide_and_seek()->hide_found());
 
     play(g, 0.2);  // the pause ends: the next search, the camera still on the last room
-    EXPECT_FALSE(g.hide_and_seek()->hide_found);
-    EXPECT_EQ(g.hide_and_seek()->hint_icon, nullptr);
-    EXPECT_EQ(round().game_label->text(), "Cadê o Nuvi?    1 / 3");
+    EXPECT_FALSE(g.hide_and_seek()->hide_found());
+    EXPECT_EQ(g.hide_and_seek()->hint_icon(), nullptr);
+    EXPECT_EQ(round().game_label()->text(), "Cadê o Nuvi?    1 / 3");
     EXPECT_EQ(g.hud().status_label->text(), SEARCH_STATUS);
     EXPECT_EQ(g.pet().scale, glm::vec3(0.8f));
     EXPECT_EQ(g.view().zoom_target, 13.5);
@@ -237,7 +237,7 @@ TEST_F(Hide, ThreeFindsWinTheGame) {
     for (const char* label : labels) {
         ASSERT_EQ(g.mode(), Mode::Hide);
         g.found_pet();
-        EXPECT_EQ(round().game_label->text(), label);
+        EXPECT_EQ(round().game_label()->text(), label);
         play(g, 2.0);
     }
     EXPECT_EQ(g.mode(), Mode::Celebration);
@@ -254,29 +254,29 @@ TEST_F(Hide, ThePawHintComesOnlyAfterEightSeconds) {
         SCOPED_TRACE(c.step);
         g.start_game(Mode::Hide);
         play(g, c.step, 0.0625);  // steps that add up exactly
-        EXPECT_EQ(g.hide_and_seek()->hint_icon != nullptr, c.shown);
+        EXPECT_EQ(g.hide_and_seek()->hint_icon() != nullptr, c.shown);
         EXPECT_EQ(g.hud().status_label->text(), c.shown ? HINT_STATUS : SEARCH_STATUS);
     }
     // Frames count too, while Nuvi is not found.
     g.start_game(Mode::Hide);
     f.frames(79, 0.1);
-    EXPECT_EQ(g.hide_and_seek()->hint_icon, nullptr);
+    EXPECT_EQ(g.hide_and_seek()->hint_icon(), nullptr);
     f.frames(2, 0.1);
-    ASSERT_NE(g.hide_and_seek()->hint_icon, nullptr);
-    EXPECT_EQ(g.hide_and_seek()->hint_icon->icon(), "paw");
-    EXPECT_EQ(g.hide_and_seek()->hint_icon->size(), glm::vec2(44, 44));
-    EXPECT_EQ(g.hide_and_seek()->hint_icon->pointer_filter(), engine::PointerFilter::Ignore);
+    ASSERT_NE(g.hide_and_seek()->hint_icon(), nullptr);
+    EXPECT_EQ(g.hide_and_seek()->hint_icon()->icon(), "paw");
+    EXPECT_EQ(g.hide_and_seek()->hint_icon()->size(), glm::vec2(44, 44));
+    EXPECT_EQ(g.hide_and_seek()->hint_icon()->pointer_filter(), engine::PointerFilter::Ignore);
 }
 
 TEST_F(Hide, TheHintStandsOverTheSpotInViewElseBesideItsRoomButton) {
     const FurnitureEntry spot = this->spot();
     play(g, 9.0);
-    ASSERT_NE(g.hide_and_seek()->hint_icon, nullptr);
+    ASSERT_NE(g.hide_and_seek()->hint_icon(), nullptr);
 
     // Each placement is read after one more frame (which moves the hint by the clock alone).
     look_at(g, spot.anchor, 13.5);  // the spot in the middle of the view
     g.update_frame(1e-6);
-    const glm::vec2 over = g.hide_and_seek()->hint_icon->position() - on_screen(spot.anchor);
+    const glm::vec2 over = g.hide_and_seek()->hint_icon()->position() - on_screen(spot.anchor);
     EXPECT_FLOAT_EQ(over.x, -22.0f);
     EXPECT_NEAR(over.y, -45.0f, 5.0f + 1e-3f);
 
@@ -284,12 +284,12 @@ TEST_F(Hide, TheHintStandsOverTheSpotInViewElseBesideItsRoomButton) {
     const glm::vec2 away = on_screen(spot.anchor);
     ASSERT_FALSE(away.x > 210 && away.x < 1090 && away.y > 200 && away.y < 550) << away.x << ", " << away.y;
     g.update_frame(1e-6);
-    EXPECT_EQ(g.hide_and_seek()->hint_icon->position(),
+    EXPECT_EQ(g.hide_and_seek()->hint_icon()->position(),
               hud_layout::room_button_pos(static_cast<int>(spot.room)) + glm::vec2(-46.0f, 20.0f));
 
     look_at(g, spot.anchor, 13.5);  // and back above the spot once it is in view again
     g.update_frame(1e-6);
-    EXPECT_FLOAT_EQ(g.hide_and_seek()->hint_icon->position().x, on_screen(spot.anchor).x - 22.0f);
+    EXPECT_FLOAT_EQ(g.hide_and_seek()->hint_icon()->position().x, on_screen(spot.anchor).x - 22.0f);
 }
 
 TEST_F(Hide, EscapeLeavesWithoutAReward) {

@@ -112,5 +112,5 @@ TEST(HudCues, TheConfettiFallsBehindTheCelebrationCard) {
     for (size_t i = 0; i < layer.size() && card == layer.size(); ++i)
         if (dynamic_cast<const engine::Panel*>(layer[i].get())) card = i;
     ASSERT_LT(card, layer.size());
-    for (const ConfettiPiece& piece : f.game.celebration()->confetti) EXPECT_LT(index_of(piece.node), card);
+    for (const ConfettiPiece& piece : f.game.celebration()->confetti()) EXPECT_LT(index_of(piece.node), card);
 }

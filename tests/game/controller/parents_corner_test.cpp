@@ -159,24 +159,24 @@ TEST(PlayReminder, NuviYawnsACardSuggestsABreakAndOnePressClosesItWithTheGameAsI
     ZuliMain& g = f.game;
     g.set_play_reminder(20);
     g.start_game(Mode::Bubbles);
-    g.pop_bubble(g.bubbles()->bubble_targets.front().button);
+    g.pop_bubble(g.bubbles()->bubble_targets().front().button);
     f.frames(20 * 60 * 10 - 20, 0.1);
     EXPECT_EQ(g.parents_corner().break_card, nullptr);
     f.frames(30, 0.1);
     ASSERT_NE(g.parents_corner().break_card, nullptr);
     EXPECT_EQ(g.pet().mood, "stretch");  // the yawn
     EXPECT_EQ(g.mode(), Mode::Bubbles);
-    EXPECT_EQ(g.bubbles()->bubble_score, 1);
-    EXPECT_EQ(g.bubbles()->bubble_targets.size(), 5u);
+    EXPECT_EQ(g.bubbles()->bubble_score(), 1);
+    EXPECT_EQ(g.bubbles()->bubble_targets().size(), 5u);
     // It lies over everything: a tap on a bubble under it pops nothing.
-    f.tap(*g.bubbles()->bubble_targets.front().button);
-    EXPECT_EQ(g.bubbles()->bubble_score, 1);
+    f.tap(*g.bubbles()->bubble_targets().front().button);
+    EXPECT_EQ(g.bubbles()->bubble_score(), 1);
     ASSERT_NE(g.parents_corner().break_card, nullptr);
     // One press: Enter, as "Combinado" has the focus.
     f.platform->push_event(engine::InputEvent::key_press(Key::Enter));
     EXPECT_EQ(g.parents_corner().break_card, nullptr);
     EXPECT_EQ(g.mode(), Mode::Bubbles);
-    EXPECT_EQ(g.bubbles()->bubble_score, 1);
+    EXPECT_EQ(g.bubbles()->bubble_score(), 1);
 
     // Escape closes it as well, without leaving the game beneath; off, it never comes.
     f.frames(20 * 60 * 10 + 10, 0.1);

@@ -6,7 +6,7 @@
 
 #include "engine/ui/picture_box.hpp"
 #include "game/controller/game_fixture.hpp"
-#include "game/controller/hud_layout.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "game/photos/photo_album.hpp"
 #include "overlay_find.hpp"
 

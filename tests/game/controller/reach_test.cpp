@@ -8,7 +8,7 @@
 
 #include "engine/scene/camera.hpp"
 #include "engine/ui/label.hpp"
-#include "game/controller/hud_layout.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "game/controller/overlay_find.hpp"
 #include "game/controller/reach_driver.hpp"
 #include "game/interface/focus_targets.hpp"
@@ -73,7 +73,7 @@ TEST_P(Reach, AWholeGameOfHideAndSeekIsWonByLookingBehindThePieces) {
         // The whole house in view again: − as far as it goes.
         for (int i = 0; i < 8; ++i) press(Key::Minus);
         frames(150);
-        const int64_t score = g.hide_and_seek()->hide_score;
+        const int64_t score = g.hide_and_seek()->hide_score();
         // Behind each piece in view in turn, as a child looks, until Nuvi is there.
         std::vector<std::string> pieces;
         for (size_t i = 0; i < g.house().furniture.size(); ++i)
@@ -84,9 +84,9 @@ TEST_P(Reach, AWholeGameOfHideAndSeekIsWonByLookingBehindThePieces) {
             engine::Button* target = g.focus_targets().button(piece);
             if (!target) continue;
             choose(target);
-            if (g.hide_and_seek()->hide_score > score) break;
+            if (g.hide_and_seek()->hide_score() > score) break;
         }
-        ASSERT_EQ(g.hide_and_seek()->hide_score, score + 1) << "find " << find;
+        ASSERT_EQ(g.hide_and_seek()->hide_score(), score + 1) << "find " << find;
         EXPECT_EQ(g.focus_targets().count(), 0u);  // nothing to look behind while it shows itself
         frames(120);                               // the pause after a find
     }
@@ -113,12 +113,12 @@ TEST_P(Reach, AWholeGameOfPairsIsWonByTheArrows) {
     start_by_keys();
     open_game(2);
     ASSERT_EQ(g.mode(), Mode::Pairs);
-    EXPECT_EQ(focused(), g.pairs()->pairs_buttons[0]);
+    EXPECT_EQ(focused(), g.pairs()->pairs_buttons()[0]);
     for (const char* picture : {"bowl", "heart", "ball"}) {
         std::vector<int64_t> cards;
         for (int64_t i = 0; i < 6; ++i)
-            if (g.pairs()->pairs_values[static_cast<size_t>(i)] == picture) cards.push_back(i);
-        for (int64_t card : cards) choose(g.pairs()->pairs_buttons[static_cast<size_t>(card)]);
+            if (g.pairs()->pairs_values()[static_cast<size_t>(i)] == picture) cards.push_back(i);
+        for (int64_t card : cards) choose(g.pairs()->pairs_buttons()[static_cast<size_t>(card)]);
         frames(60);  // the look at the two cards
     }
     EXPECT_EQ(g.mode(), Mode::Celebration);

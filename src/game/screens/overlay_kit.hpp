@@ -18,6 +18,10 @@ engine::Label* title(engine::Control& layer, std::string_view text, glm::vec2 po
 // Text centred across its box (lines break at newlines).
 engine::Label* text(engine::Control& layer, std::string_view text, glm::vec2 pos, glm::vec2 size,
                     int font_size = 19, engine::Color color = ZuliUI::INK);
+// The left edge of three columns of `size`, `step` apart, centred on the canvas.
+inline float grid_left(glm::vec2 size, glm::vec2 step) {
+    return 640.0f - (step.x * 2 + size.x) / 2;
+}
 // A 52 × 52 close button inside the top-right corner of the card at `card_pos` of `card_size`.
 engine::Button* close_button(engine::Control& layer, glm::vec2 card_pos, glm::vec2 card_size,
                              std::function<void()> action);

@@ -1,4 +1,4 @@
-#include "game/controller/overlay_kit.hpp"
+#include "game/screens/overlay_kit.hpp"
 
 #include "engine/text/translation.hpp"
 

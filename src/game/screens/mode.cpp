@@ -1,4 +1,4 @@
-#include "game/controller/mode.hpp"
+#include "game/screens/mode.hpp"
 
 #include <ostream>
 

@@ -1,0 +1,50 @@
+// What the screens see of the game: a narrow face over the controller's parts.
+#include "engine/scene/camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/controller/zuli_main.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/photos/photo_album.hpp"
+
+class ZuliMain::Services final : public ScreenServices {
+  public:
+    explicit Services(ZuliMain& game) : game_(game) {}
+
+    void ask(Request request) override { game_.submit(std::move(request)); }
+
+    engine::UiRoot& ui() override { return *game_.ui_; }
+    engine::Control& make_overlay(bool dim) override { return *game_.make_modal(dim); }
+    engine::Control& effects() override { return *game_.effects_; }
+    engine::Control& pet_anchor() override { return *game_.pet_anchor_; }
+    void focus_first(engine::Button* button) override { game_.focus_first(button); }
+    void set_status(const std::string& text) override { game_.set_status(text); }
+    glm::vec2 room_button_point(int64_t room) const override {
+        return game_.hud_.room_buttons[static_cast<size_t>(room)]->global_position();
+    }
+    bool less_motion() const override { return game_.less_motion(); }
+
+    ZuliPetState& state() override { return game_.state_; }
+    ZuliAnimatedKitten& pet() override { return *game_.pet_; }
+    const ZuliConnectedHouse& house() const override { return *game_.house_; }
+    const engine::OrthographicCamera& camera() const override { return *game_.camera_; }
+    void glide_to(glm::vec3 focus, double zoom) override { game_.view_.look_at(focus, zoom); }
+    void hop() override { game_.hop(); }
+
+    void play_note(double frequency) override { game_.play_note(frequency); }
+    double clock() const override { return game_.clock_; }
+    double random_real(double low, double high) override { return game_.random_real(low, high); }
+    int64_t random_int(int64_t low, int64_t high) override { return game_.random_int(low, high); }
+    std::mt19937_64& random_source() override { return game_.rng_; }
+    const std::vector<engine::Picture>& photo_thumbnails() override { return game_.photo_album().thumbnails(); }
+    ParentsChoices parents_choices() const override {
+        return {game_.parents_.play.volume, game_.parents_.less_motion, game_.parents_.play.reminder_minutes,
+                game_.state_.sound, game_.language_setting_};
+    }
+
+  private:
+    ZuliMain& game_;
+};
+
+std::unique_ptr<ScreenServices> ZuliMain::make_services() {
+    return std::make_unique<Services>(*this);
+}

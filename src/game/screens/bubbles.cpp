@@ -1,0 +1,90 @@
+// Bubbles: round, translucent bubbles float over the house and pop when pressed; twelve make a game,
+// never more than five float at once.
+#include "game/screens/bubbles.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/text/text_format.hpp"
+#include "engine/text/translation.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/interface/effects.hpp"
+#include "game/interface/ui.hpp"
+#include "game/kitten/animated_kitten.hpp"
+#include "game/screens/game_banner.hpp"
+#include "game/screens/screen_services.hpp"
+
+namespace {
+
+constexpr int64_t BUBBLES_TO_WIN = 12;
+constexpr int64_t FIRST_BUBBLES = 5;
+
+std::string score_text(int64_t score) {
+    return engine::format_text(engine::tr("Bolhas mágicas    {1} / {2}"), score, BUBBLES_TO_WIN);
+}
+
+}  // namespace
+
+bool Bubbles::is_live(const engine::Button* button) const {
+    return std::any_of(bubble_targets_.begin(), bubble_targets_.end(),
+                       [&](const BubbleTarget& target) { return target.button == button; });
+}
+
+void Bubbles::open() {
+    game_label_ = make_game_banner(services(), score_text(0), "bubbles");
+    layer_ = game_label_->parent()->add<engine::Control>();
+    layer_->set_cover_canvas(true);
+    layer_->set_pointer_filter(engine::PointerFilter::Ignore);
+    layer_->set_focus_group(true);
+    services().set_status(engine::tr("Toque nas bolhas para estourar."));
+    for (int64_t i = 0; i < FIRST_BUBBLES; ++i) spawn(i);
+    services().focus_first(bubble_targets_.front().button);
+}
+
+void Bubbles::spawn(int64_t index) {
+    ScreenServices& game = services();
+    const auto side = static_cast<float>(game.random_real(77.0, 104.0));
+    const glm::vec2 corner{static_cast<float>(game.random_real(268.0, 940.0)),
+                           static_cast<float>(game.random_real(246.0, 536.0))};
+    engine::Button* button = ZuliUI::button(*layer_, "bubbles", "", corner, {side, side}, nullptr, "e4f6f5");
+    button->on_press([&game, button] { game.ask(ask::PopBubble{button}); });
+    // A corner radius beyond half the side draws a circle.
+    button->set_style(engine::ButtonStyle::Normal, ZuliUI::panel("dff5f2dc", 60, "ffffff", 5));
+    button->set_style(engine::ButtonStyle::Hover, ZuliUI::panel("f8e8f4ed", 60, "ffffff", 6));
+    bubble_targets_.push_back({button, static_cast<double>(index) * 1.6, corner, game.random_real(0.8, 1.4)});
+}
+
+void Bubbles::pop(engine::Button* btn) {
+    if (!btn || !is_live(btn) || btn->disabled()) return;
+    ScreenServices& game = services();
+    btn->set_disabled(true);  // a second press before it is gone does nothing
+    const engine::Rect popped = btn->global_rect();
+    ZuliEffects::burst(game.ui(), game.effects(), "spark", popped.position + popped.size * 0.5f, 5, 26.0f);
+    // A keyboard player keeps popping with Enter: the focus moves on to the nearest bubble.
+    game.ui().move_focus_from(btn);
+    std::erase_if(bubble_targets_, [&](const BubbleTarget& target) { return target.button == btn; });
+    bubble_score_ += 1;
+    btn->queue_free();
+    game.pet().mood = "happy";  // and so it stays: no behaviour step runs during the game
+    game.play_note(520.0 + 35.0 * static_cast<double>(bubble_score_));
+    if (game_label_) game_label_->set_text(score_text(bubble_score_));
+    if (bubble_score_ >= BUBBLES_TO_WIN) {
+        game.ask(ask::FinishGame{MODE});
+        return;
+    }
+    if (bubble_score_ + static_cast<int64_t>(bubble_targets_.size()) < BUBBLES_TO_WIN) spawn(bubble_score_);
+}
+
+void Bubbles::update(double /*dt*/) {
+    // A function of the clock alone: a bubble sways about its spawn point and never drifts away.
+    const double clock = services().clock();
+    for (const BubbleTarget& target : bubble_targets_) {
+        const double across = 29.0 * std::sin(clock * target.speed + target.phase);
+        const double down = 38.0 * std::cos(0.8 * clock + target.phase);
+        target.button->set_position(target.base +
+                                    glm::vec2(static_cast<float>(across), static_cast<float>(down)));
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The help card, and its page for the grown-ups: the volume beside the sound's button, less motion,
+// the play-time reminder and the language. Each choice is asked of the game, which keeps it.
+#include "game/screens/mode.hpp"
+#include "game/screens/screen_base.hpp"
+
+class HelpScreen : public ScreenBase {
+  public:
+    static constexpr Mode MODE = Mode::Help;
+    static constexpr ScreenTraits TRAITS{.calm = true, .remade_in_language = true};
+
+    using ScreenBase::ScreenBase;
+    void open();
+    // The grown-ups' page in place of the help; after a new language the language's button keeps
+    // the focus.
+    void show_parents(bool language_focused);
+    // Made again in a new language, on the page it showed.
+    void remake();
+    bool on_parents_page() const { return parents_page_; }
+
+  private:
+    bool parents_page_ = false;
+};

@@ -1,0 +1,28 @@
+#include "game/screens/menu_screen.hpp"
+
+#include "engine/text/translation.hpp"
+#include "game/screens/games.hpp"
+#include "game/screens/overlay_kit.hpp"
+#include "game/screens/screen_services.hpp"
+
+using glm::vec2;
+
+void MenuScreen::open() {
+    engine::Control& layer = services().make_overlay(true);
+    const vec2 at{272, 191};  // the game buttons below stand at fixed canvas places
+    ZuliUI::card(layer, at, {736, 414});
+    overlay_kit::title(layer, engine::tr("Um mundo de brincadeiras"), at + vec2(0, 26), 736);
+    overlay_kit::close_button(layer, at, {736, 414}, [this] { services().ask(ask::Back{}); });
+    overlay_kit::text(layer, engine::tr("Sem pressa. Cada descoberta vale uma estrelinha."), at + vec2(0, 84),
+                      {736, 30}, 18);
+    const float lefts[] = {307, 536, 765};
+    for (size_t i = 0; i < GAMES.size(); ++i) {
+        const GameEntry& entry = GAMES[i];
+        engine::Button* button = ZuliUI::button(
+            layer, entry.icon, engine::tr(entry.caption), {lefts[i], 339}, {208, 183},
+            [this, game = entry.mode] { services().ask(ask::StartGame{game}); }, "f7eef2");
+        if (i == 0) services().focus_first(button);
+    }
+    overlay_kit::text(layer, engine::tr("Toque nos desenhos para escolher."), at + vec2(0, 350), {736, 28},
+                      16, overlay_kit::MUTED);
+}

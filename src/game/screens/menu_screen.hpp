@@ -1,0 +1,13 @@
+#pragma once
+// The games menu: one button per mini-game.
+#include "game/screens/mode.hpp"
+#include "game/screens/screen_base.hpp"
+
+class MenuScreen : public ScreenBase {
+  public:
+    static constexpr Mode MODE = Mode::Menu;
+    static constexpr ScreenTraits TRAITS{.calm = true};
+
+    using ScreenBase::ScreenBase;
+    void open();
+};

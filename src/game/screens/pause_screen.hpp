@@ -1,0 +1,14 @@
+#pragma once
+// The pause: everything stands still under it until "Continuar" or Escape.
+#include "game/screens/mode.hpp"
+#include "game/screens/screen_base.hpp"
+
+class PauseScreen : public ScreenBase {
+  public:
+    static constexpr Mode MODE = Mode::Pause;
+    static constexpr ScreenTraits TRAITS{};
+
+    using ScreenBase::ScreenBase;
+    void open();
+    Request escape() const { return ask::Resume{}; }
+};

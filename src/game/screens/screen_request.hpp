@@ -1,0 +1,93 @@
+#pragma once
+// What a screen, a HUD button, a key or a tap asks of the game. A screen never switches screens or
+// changes another one itself: it asks, and the controller applies each request at one place, after
+// the screen's own code has returned, refusing what does not fit the screen that is current then.
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+#include <variant>
+
+#include "game/screens/mode.hpp"
+
+namespace engine {
+class Button;
+}
+
+namespace ask {
+
+// Screens.
+struct Back {};  // to home play, from any screen
+struct Resume {};
+struct TogglePause {};
+struct OpenWelcome {};
+struct OpenGames {};
+struct OpenHelp {};
+struct OpenParents {
+    bool language_focused = false;
+};
+struct OpenAlbum {};
+struct OpenWardrobe {};
+struct StartGame {
+    Mode game = Mode::Hide;
+};
+struct FinishGame {
+    Mode game = Mode::Hide;
+};
+// A running game's moves.
+struct FoundPet {};
+struct PopBubble {
+    engine::Button* bubble = nullptr;
+};
+struct FlipCard {
+    int64_t index = 0;
+};
+// Home play.
+struct Care {
+    std::string id;
+};
+struct WalkTo {
+    glm::vec3 destination{0.0f};
+};
+struct FindFlower {
+    int64_t index = 0;
+};
+struct ChangeRoom {
+    int64_t index = 0;
+};
+struct WholeHouse {};
+struct FollowPet {};
+struct LookAt {
+    glm::vec3 focus{0.0f};
+    double zoom = 0.0;
+};
+struct Zoom {
+    double amount = 0.0;
+};
+struct TakePhoto {};
+// Choices kept for the family.
+struct Equip {
+    std::string kind;
+    int64_t index = 0;
+};
+struct ToggleSound {};
+struct ChooseLanguage {
+    std::string setting;
+};
+struct SetVolume {
+    int percent = 0;
+};
+struct SetLessMotion {
+    bool less = false;
+};
+struct SetReminder {
+    int minutes = 0;
+};
+
+}  // namespace ask
+
+using Request =
+    std::variant<ask::Back, ask::Resume, ask::TogglePause, ask::OpenWelcome, ask::OpenGames, ask::OpenHelp, ask::OpenParents,
+                 ask::OpenAlbum, ask::OpenWardrobe, ask::StartGame, ask::FinishGame, ask::FoundPet,
+                 ask::PopBubble, ask::FlipCard, ask::Care, ask::WalkTo, ask::FindFlower, ask::ChangeRoom,
+                 ask::WholeHouse, ask::FollowPet, ask::LookAt, ask::Zoom, ask::TakePhoto, ask::Equip,
+                 ask::ToggleSound, ask::ChooseLanguage, ask::SetVolume, ask::SetLessMotion, ask::SetReminder>;

@@ -1,0 +1,69 @@
+#pragma once
+// What a screen may use of the running game: the interface, the pet's record and body, the house
+// and the camera, sound, the clock and chance, and the one way to change anything beyond itself,
+// `ask`. Screens never see the controller.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/screens/screen_request.hpp"
+
+namespace engine {
+class Button;
+class Control;
+class OrthographicCamera;
+class UiRoot;
+struct Picture;
+}  // namespace engine
+
+class ZuliAnimatedKitten;
+class ZuliConnectedHouse;
+class ZuliPetState;
+
+// The grown-ups' choices as the parents' page shows them.
+struct ParentsChoices {
+    int volume = 0;
+    bool less_motion = false;
+    int reminder_minutes = 0;
+    bool sound = true;
+    std::string language_setting;
+};
+
+class ScreenServices {
+  public:
+    virtual ~ScreenServices() = default;
+
+    // Queued, and applied by the controller once the screen's code has returned.
+    virtual void ask(Request request) = 0;
+
+    // The interface: a new overlay for the screen (dimming, or a banner that leaves the house
+    // usable), the layer of the bursts and the anchor that follows Nuvi, the status line.
+    virtual engine::UiRoot& ui() = 0;
+    virtual engine::Control& make_overlay(bool dim) = 0;
+    virtual engine::Control& effects() = 0;
+    virtual engine::Control& pet_anchor() = 0;
+    virtual void focus_first(engine::Button* button) = 0;
+    virtual void set_status(const std::string& text) = 0;
+    virtual glm::vec2 room_button_point(int64_t room) const = 0;
+    virtual bool less_motion() const = 0;
+
+    // The world.
+    virtual ZuliPetState& state() = 0;
+    virtual ZuliAnimatedKitten& pet() = 0;
+    virtual const ZuliConnectedHouse& house() const = 0;
+    virtual const engine::OrthographicCamera& camera() const = 0;
+    virtual void glide_to(glm::vec3 focus, double zoom) = 0;  // the camera, without a change of screen
+    virtual void hop() = 0;                                   // Nuvi's happy hop
+
+    // Sound, the clock, chance, photos and the grown-ups' choices.
+    virtual void play_note(double frequency) = 0;
+    virtual double clock() const = 0;
+    virtual double random_real(double low, double high) = 0;
+    virtual int64_t random_int(int64_t low, int64_t high) = 0;  // both included
+    virtual std::mt19937_64& random_source() = 0;
+    virtual const std::vector<engine::Picture>& photo_thumbnails() = 0;
+    virtual ParentsChoices parents_choices() const = 0;
+};

@@ -1,0 +1,21 @@
+#include "game/screens/welcome_screen.hpp"
+
+#include "engine/text/translation.hpp"
+#include "game/screens/overlay_kit.hpp"
+#include "game/screens/screen_services.hpp"
+
+using glm::vec2;
+
+void WelcomeScreen::open() {
+    engine::Control& layer = services().make_overlay(true);
+    const vec2 at = overlay_kit::centred_card(layer, {540, 400}, 200);
+    ZuliUI::texture(layer, "cat", at + vec2(205, 28), {130, 130});
+    overlay_kit::title(layer, engine::tr("Um lar para o Nuvi"), at + vec2(0, 168), 540);
+    overlay_kit::text(
+        layer,
+        engine::tr("Cuide, explore e brinque pela Casa da Zuli.\nO Nuvi mostra o que precisa com desenhos."),
+        at + vec2(0, 214), {540, 56}, 19);
+    services().focus_first(ZuliUI::button(
+        layer, "play", engine::tr("Vamos brincar"), at + vec2(180, 288), {180, 96},
+        [this] { services().ask(ask::Back{}); }, "f7eef2"));
+}
