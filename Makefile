@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup configure build run install package test bench debug asan clean references pot
+.PHONY: setup configure build run install package test steady bench debug asan clean references pot
 
 setup:
 	@bash tools/setup
@@ -33,6 +33,11 @@ package: configure
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+# The suite beside a CPU load on every core, then the capture run at 1, 2 and 8 renderer threads under
+# it: all pass, and the captures are the same bytes as on a quiet machine.
+steady: build
+	bash tools/steady_check.sh
 
 # After a deliberate change of look: a fresh capture run becomes the references that `make test`
 # compares the captures with (tests/reference/, small PNGs to commit).

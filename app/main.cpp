@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     // Reopen as the player left it; an unattended run opens as asked and leaves the player's settings alone.
     if (std::none_of(args.begin(), args.end(), zuli_setup::is_check_switch)) {
         settings.remember_in = std::string(zuli_setup::DATA_FOLDER);
+    } else {
+        settings.fixed_step = zuli_setup::UNATTENDED_STEP;
     }
     settings.installed_folder = std::string(zuli_setup::INSTALLED_FOLDER);
     engine::Application app(argc, argv, settings);

@@ -3,7 +3,7 @@
 # kill that the save it left loads as it stands. Usage: kill_test.sh SOAK_DRIVER SCRATCH_DIR [KILLS]
 set -u
 driver=$1 dir=$2 kills=${3:-300}
-seed=${ZULI_KILL_SEED:-$(date +%s)}
+seed=${ZULI_KILL_SEED:-20260105}
 echo "kill test: seed $seed, $kills kills"
 RANDOM=$seed
 rm -rf "$dir"

@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
     if (options.window) {
         // The game's data folder is the one given, as for the headless run.
         setenv("XDG_DATA_HOME", options.data.c_str(), 1);
-        engine::Application window(1, argv, engine::AppSettings{"Casa da Zuli", {1280, 800}, "", ""});
+        engine::Application window(1, argv, engine::AppSettings{"Casa da Zuli", {1280, 800}, "", "", zuli_setup::UNATTENDED_STEP});
         if (!window.ok()) {
             std::fprintf(stderr, "soak: %s\n", window.error().c_str());
             return 1;

@@ -39,6 +39,7 @@ Application::Application(int argc, char** argv, const AppSettings& settings)
     : title_(settings.title),
       remember_in_(settings.remember_in),
       installed_folder_(settings.installed_folder),
+      fixed_step_(settings.fixed_step),
       translator_(std::make_unique<EventTranslator>()),
       pads_(std::make_unique<GamepadInput>()) {
     keep_freed_memory_between_frames();
@@ -197,9 +198,10 @@ int Application::run() {
     FramePacer pacer = FramePacer::for_window(window_);  // vsync, else a 60 fps cap
     while (!quitting()) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        frame(static_cast<double>(now - last) / frequency);
+        frame(fixed_step_ > 0.0 ? fixed_step_ : static_cast<double>(now - last) / frequency);
         last = now;
         if (frame_count() == SETTLED_FRAMES) give_back_freed_memory();
+        if (fixed_step_ > 0.0) continue;  // a stepped clock waits for nothing
         // Nothing on screen moves: sleep until input or the next change due, not a frame at a time.
         if (const double idle = idle_for(); idle > 0.0) {
             if (shown_last_frame()) give_back_freed_memory();

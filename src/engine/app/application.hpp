@@ -30,6 +30,10 @@ struct AppSettings {
     // The folder under <prefix>/share where an install keeps the game's `assets/` (paths.hpp);
     // empty: they are looked for only beside and above the executable and the working folder.
     std::string installed_folder;
+    // Seconds each frame advances the game by, whatever time really passed; 0: the real clock. An
+    // unattended run steps this fixed clock so that it plays the same way on a busy machine or an
+    // idle one, and runs its frames back to back without pacing or sleeping.
+    double fixed_step = 0.0;
 };
 
 class Application : public Platform {
@@ -73,6 +77,7 @@ class Application : public Platform {
     std::string title_;
     std::string remember_in_;       // AppSettings::remember_in
     std::string installed_folder_;  // AppSettings::installed_folder
+    double fixed_step_;             // AppSettings::fixed_step
     std::string error_;
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;

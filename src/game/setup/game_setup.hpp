@@ -24,6 +24,9 @@ inline constexpr std::array<std::string_view, 3> CHECK_SWITCHES{"--smoke-test", 
 inline bool is_check_switch(std::string_view argument) {
     return std::find(CHECK_SWITCHES.begin(), CHECK_SWITCHES.end(), argument) != CHECK_SWITCHES.end();
 }
+// The unattended runs play on a clock of their own: every frame is this much later than the last, so
+// a run takes the same steps, and its captures the same pixels, however busy the machine is.
+inline constexpr double UNATTENDED_STEP = 1.0 / 60.0;
 
 struct Lights {
     engine::DirectionalLight* sun = nullptr;

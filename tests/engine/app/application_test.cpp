@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -292,10 +293,23 @@ class CountingWindow : public Application {
     }
 };
 
+Uint32 push_event(Uint32, void* type);
+
 class StillScreen : public AppHandler {
   public:
     explicit StillScreen(CountingWindow& window) : window_(window) {}
+    ~StillScreen() override {
+        SDL_RemoveTimer(key_timer_);
+        SDL_RemoveTimer(close_timer_);
+    }
     FrameNeed frame_need() const override { return {Motion::Still}; }
+    // Once the still screen has been shown (however long the first frame took on a busy machine):
+    // a key 0.4 s later, a close request 0.9 s later, 54 frames at the usual pace.
+    void update_frame(double) override {
+        if (window_.shown < 1 || key_timer_ != 0) return;
+        key_timer_ = SDL_AddTimer(400, push_event, reinterpret_cast<void*>(uintptr_t{SDL_KEYDOWN}));
+        close_timer_ = SDL_AddTimer(900, push_event, reinterpret_cast<void*>(uintptr_t{SDL_QUIT}));
+    }
     void handle_app_event(AppEvent event) override {
         if (event == AppEvent::CloseRequest) window_.quit(0);
     }
@@ -306,6 +320,8 @@ class StillScreen : public AppHandler {
 
   private:
     CountingWindow& window_;
+    SDL_TimerID key_timer_ = 0;
+    SDL_TimerID close_timer_ = 0;
 };
 
 Uint32 push_event(Uint32, void* type) {
@@ -324,16 +340,44 @@ TEST(Application, AStillScreenIsDrawnOnceAndTheWindowSleepsUntilSomethingComes) 
     StillScreen still(window);
     window.set_handler(&still);
     window.set_scene(&scene.root, scene.camera, &scene.environment);
-    // A key after 0.4 s, a close request after 0.9 s: 54 frames at the usual pace.
-    const SDL_TimerID key = SDL_AddTimer(400, push_event, reinterpret_cast<void*>(uintptr_t{SDL_KEYDOWN}));
-    const SDL_TimerID close = SDL_AddTimer(900, push_event, reinterpret_cast<void*>(uintptr_t{SDL_QUIT}));
     EXPECT_EQ(window.run(), 0);
-    SDL_RemoveTimer(key);
-    SDL_RemoveTimer(close);
     EXPECT_LE(window.frame_count(), 12) << "the loop slept instead of running frames";
     ASSERT_GE(still.shown_before_key, 1) << "the still screen was shown before the key";
     EXPECT_EQ(window.shown, still.shown_before_key + 1) << "the frame of the key, and no other after it";
     SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+// An unattended run's clock: each frame is exactly one step later, whatever time really passed, and a
+// still screen does not make the loop wait on the real clock.
+class SteppedProbe : public AppHandler {
+  public:
+    explicit SteppedProbe(Application& app) : app_(app) {}
+    std::vector<double> deltas;
+    FrameNeed frame_need() const override { return {Motion::Still}; }
+    void update_frame(double delta) override {
+        deltas.push_back(delta);
+        if (deltas.size() == 40) app_.quit(0);
+    }
+
+  private:
+    Application& app_;
+};
+
+TEST(Application, AFixedStepIsEveryFramesDeltaAndAStillScreenRunsOnWithoutSleeping) {
+    AppSettings settings{"test", {320, 200}, "", ""};
+    settings.fixed_step = 0.25;
+    Application app(0, nullptr, settings);
+    ASSERT_TRUE(app.ok()) << app.error();
+    Scene scene;
+    SteppedProbe probe(app);
+    app.set_handler(&probe);
+    app.set_scene(&scene.root, scene.camera, &scene.environment);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(probe.deltas.size(), 40u);
+    for (double delta : probe.deltas) EXPECT_EQ(delta, 0.25);
+    // Asleep, 40 still frames would take at least 20 s; this bound only catches that sleep.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
 }
 
 TEST(Application, WithoutAHandlerACloseRequestQuits) {
