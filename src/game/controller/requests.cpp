@@ -73,7 +73,9 @@ void ZuliMain::apply(const Request& request) {
             [&](const ask::OpenWardrobe&) {
                 if (home) open(static_cast<WardrobeScreen*>(nullptr));
             },
-            [&](const ask::StartGame& start) { do_start_game(start.game); },
+            [&](const ask::StartGame& start) {
+                if (now.starts_games) do_start_game(start.game);
+            },
             [&](const ask::FinishGame& finish) {
                 if (now.game && mode() == finish.game) do_finish_game(finish.game);
             },

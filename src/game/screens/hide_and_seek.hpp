@@ -27,6 +27,7 @@ class HideAndSeek : public ScreenBase {
                                          .photos = true,
                                          .camera_input = true,
                                          .room_views = true,
+                                         .starts_games = true,
                                          .game = true};
 
     // A hiding place the keys and a pad reach: its index, where it shows and how far its ring reaches.

@@ -12,6 +12,7 @@ class HomeScreen : public ScreenBase {
                                          .photos = true,
                                          .camera_input = true,
                                          .room_views = true,
+                                         .starts_games = true,
                                          .calm = true,
                                          .remade_in_language = true};
 

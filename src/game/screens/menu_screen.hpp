@@ -6,7 +6,7 @@
 class MenuScreen : public ScreenBase {
   public:
     static constexpr Mode MODE = Mode::Menu;
-    static constexpr ScreenTraits TRAITS{.calm = true};
+    static constexpr ScreenTraits TRAITS{.starts_games = true, .calm = true};
 
     using ScreenBase::ScreenBase;
     void open();

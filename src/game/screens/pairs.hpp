@@ -15,7 +15,7 @@ class Label;
 class Pairs : public ScreenBase {
   public:
     static constexpr Mode MODE = Mode::Pairs;
-    static constexpr ScreenTraits TRAITS{.game = true};
+    static constexpr ScreenTraits TRAITS{.starts_games = true, .game = true};
 
     using ScreenBase::ScreenBase;
     void open();

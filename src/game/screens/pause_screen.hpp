@@ -6,7 +6,8 @@
 class PauseScreen : public ScreenBase {
   public:
     static constexpr Mode MODE = Mode::Pause;
-    static constexpr ScreenTraits TRAITS{};
+    // A game may start from it, and then runs unpaused.
+    static constexpr ScreenTraits TRAITS{.starts_games = true};
 
     using ScreenBase::ScreenBase;
     void open();

@@ -7,6 +7,7 @@ struct ScreenTraits {
     bool photos = false;        // a photo of the house may be taken (nothing dims it)
     bool camera_input = false;  // taps, drags, wheel, pinch and the stick reach the 3D view
     bool room_views = false;    // the room buttons and the whole-house view move the camera
+    bool starts_games = false;  // a game may start from it (home play, the menu, "De novo", a game afresh)
     bool calm = false;          // nothing on it moves by itself but idle motion
     bool remade_in_language = false;  // a new language makes it again in its words
     bool game = false;                // a mini-game, which a win ends in the celebration
