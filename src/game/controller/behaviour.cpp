@@ -58,7 +58,7 @@ void ZuliMain::do_walk_to(glm::vec3 destination) {
     clear_care_prop();
     life_.follow(std::move(found));
     life_.player_walk = true;
-    pet_->mood = "idle";
+    pet_->mood = Mood::Idle;
     care_.action_time = 0.0;
     life_.decision_clock = 12.0;
     walk_marker_->position = life_.route.back() + glm::vec3(0.0f, 0.1f, 0.0f);
@@ -77,14 +77,14 @@ void ZuliMain::do_find_flower(int64_t index) {
 void ZuliMain::update_pet(double dt) {
     if (care_.action_time > 0.0) {
         care_.action_time -= dt;
-        if (pet_->mood == "sleep")
+        if (pet_->mood == Mood::Sleep)
             state_.energy = std::min(100.0, state_.energy + SLEEP_ENERGY_PER_SECOND * dt);
         if (care_.action_time <= 0.0) {
             clear_care_prop();
-            pet_->mood = pet_->mood == "sleep" ? "stretch" : "idle";
+            pet_->mood = pet_->mood == Mood::Sleep ? Mood::Stretch : Mood::Idle;
             life_.decision_clock = 5.0;
             hop();
-        } else if (pet_->mood == "sleep") {
+        } else if (pet_->mood == Mood::Sleep) {
             // A few "z" now and then over the sleeping kitten.
             care_.snooze_clock -= dt;
             if (care_.snooze_clock <= 0.0) {
@@ -93,7 +93,7 @@ void ZuliMain::update_pet(double dt) {
             }
         }
         // The ball of a game of play bounces beside the kitten.
-        if (care_.care_prop && pet_->mood == "happy") {
+        if (care_.care_prop && pet_->mood == Mood::Happy) {
             care_.care_prop->position.y = static_cast<float>(0.23 + std::abs(std::sin(5.0 * clock_)) * 0.25);
         }
         return;
@@ -126,7 +126,7 @@ void ZuliMain::update_pet(double dt) {
         const auto index = static_cast<size_t>(life_.pending_discovery);
         const glm::vec3 flower = house_->treasure_positions[index];
         if (glm::length(pet_->position - flower) < FLOWER_REACH && state_.discover(life_.pending_discovery)) {
-            pet_->mood = "happy";
+            pet_->mood = Mood::Happy;
             care_.action_time = 2.0;
             care_.show_effect("spark", 3.0);
             set_status(engine::format_text(engine::tr("Uma flor para o álbum!    {1} / {2}"),
@@ -144,7 +144,7 @@ void ZuliMain::update_pet(double dt) {
     life_.decision_clock = random_real(5.0, 9.0);
     const std::string activity = state_.choose_activity(random_real(0.0, 1.0));
     if (activity == "sleep") {
-        pet_->mood = "sleep";
+        pet_->mood = Mood::Sleep;
         care_.action_time = 14.0;
     } else if (activity == "hungry") {
         care_.show_effect("bowl", 5.0);
@@ -157,11 +157,11 @@ void ZuliMain::update_pet(double dt) {
         life_.player_walk = false;  // a stroll of its own is part of its calm life
     } else if (activity == "attention") {
         pet_->face_camera();
-        pet_->mood = "groom";
+        pet_->mood = Mood::Groom;
         care_.action_time = 2.5;
         care_.show_effect("heart", 3.0);
     } else {
-        pet_->mood = "happy";
+        pet_->mood = Mood::Happy;
         care_.action_time = 2.0;
     }
 }

@@ -91,7 +91,7 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     game.settle_camera();
     for (const std::string pose : {"walk", "sleep", "groom", "stretch"}) {
         pet.moving = pose == "walk";
-        pet.mood = pose == "walk" ? "idle" : pose;
+        pet.mood = mood_named(pose).value_or(Mood::Idle);
         pet.animate(0.6);
         game.update_need_bubble(0.0);
         co_await capture("animacao_" + pose);
@@ -99,7 +99,7 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
 
     // The album, the wardrobe at level 5, and the crown it puts on.
     pet.moving = false;
-    pet.mood = "idle";
+    pet.mood = Mood::Idle;
     pet.animate(0.4);
     game.show_album();
     co_await capture("album");
@@ -111,7 +111,7 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     game.leave_game();
     game.focus_on_pet();
     game.settle_camera();
-    pet.mood = "happy";
+    pet.mood = Mood::Happy;
     pet.animate(0.18);
     co_await capture("nuvi_coroa");
 

@@ -1,8 +1,9 @@
-// The five care actions and their props.
+// The five care actions (care_actions.hpp), their props and the bursts that answer them.
 #include <cmath>
 
 #include "engine/scene/camera.hpp"
 #include "engine/text/translation.hpp"
+#include "game/controller/care_actions.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/effects.hpp"
 #include "game/interface/tones.hpp"
@@ -11,64 +12,70 @@
 #include "game/world/gestures.hpp"
 #include "game/world/shapes.hpp"
 
+namespace {
+
+// The prop of an action, in world coordinates beside where the kitten stands.
+engine::Node3D* make_prop(engine::Node3D& parent, CareProp prop, glm::vec3 at) {
+    switch (prop) {
+        case CareProp::Bowl:
+            return ZuliCareProps::food_bowl(ZuliShapes::group(&parent, at + glm::vec3(0.25f, 0.0f, 0.75f)));
+        case CareProp::Ball:
+            return ZuliCareProps::ball(ZuliShapes::group(&parent, at + glm::vec3(0.85f, 0.23f, 0.25f)));
+        case CareProp::Foam:
+            return ZuliCareProps::foam(ZuliShapes::group(&parent, at));
+        case CareProp::None:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void ZuliMain::do_care(const std::string& id) {
+    const CareAction* action = care_action(id);
+    if (!action) return;  // not one of the five
     life_.stop_walk();
     state_.care(id);
     pet_->visible = true;
     pet_->moving = false;
     pet_->face_camera();
     clear_care_prop();
-    care_.action_time = 4.0;
-    care_.show_effect(id, 3.0);
-
-    const glm::vec3 at = pet_->position;
-    if (id == "bowl") {
-        pet_->mood = "eat";
-        care_.care_prop =
-            ZuliCareProps::food_bowl(ZuliShapes::group(this, at + glm::vec3(0.25f, 0.0f, 0.75f)));
-        set_status(engine::tr("Nhac, nhac! Um lanchinho para o Nuvi."));
-    } else if (id == "heart") {
-        pet_->mood = "happy";
-        set_status(engine::tr("Um carinho deixa tudo mais gostoso."));
-    } else if (id == "moon") {
-        pet_->mood = "sleep";
-        care_.action_time = 14.0;
-        set_status(engine::tr("Um soninho tranquilo. Toque nele para acordar."));
-    } else if (id == "ball") {
-        pet_->mood = "happy";
-        care_.care_prop = ZuliCareProps::ball(ZuliShapes::group(this, at + glm::vec3(0.85f, 0.23f, 0.25f)));
-        set_status(engine::tr("Nuvi adora brincar com você!"));
-    }
-    play_note(id == "moon" ? 440 : 660);
+    care_.action_time = action->seconds;
+    care_.show_effect(id, CARE_EFFECT_SECONDS);
+    pet_->mood = action->mood;
+    care_.care_prop = make_prop(*this, action->prop, pet_->position);
+    if (!action->line_over_news) set_status(engine::tr(action->line));
+    play_note(action->note);
     save();
     refresh_hud();
-    if (id == "wash") {
-        pet_->mood = "groom";
-        care_.action_time = 4.0;
-        care_.care_prop = ZuliCareProps::foam(ZuliShapes::group(this, at));
-        set_status(engine::tr("Espuminha e carinho. Nuvi limpinho!"));
-    }
+    if (action->line_over_news) set_status(engine::tr(action->line));
     do_focus_on_pet();
-    celebrate_care(id);
+    celebrate_care(*action);
 }
 
-void ZuliMain::celebrate_care(const std::string& id) {
+void ZuliMain::celebrate_care(const CareAction& action) {
     // About the kitten, following it as the camera comes closer.
     pet_anchor_->set_position(pet_screen_point());
     engine::Control& pet = *pet_anchor_;
     const glm::vec2 prop = care_.care_prop
                                ? camera_->project(care_.care_prop->global_position()) - pet_screen_point()
                                : glm::vec2(0.0f);
-    if (id == "heart") {
-        ZuliEffects::burst(*ui_, pet, "heart", {0.0f, -10.0f}, 5, 34.0f, 56.0f);
-    } else if (id == "bowl") {
-        ZuliEffects::crumbs(*ui_, pet, prop);
-    } else if (id == "moon") {
-        ZuliEffects::snooze(*ui_, pet, {30.0f, -20.0f});
-    } else if (id == "ball") {
-        ZuliEffects::burst(*ui_, pet, "spark", prop, 4, 28.0f);
-    } else if (id == "wash") {
-        ZuliEffects::burst(*ui_, pet, "bubbles", {0.0f, -30.0f}, 4, 30.0f);
+    switch (action.burst) {
+        case CareBurst::Hearts:
+            ZuliEffects::burst(*ui_, pet, "heart", {0.0f, -10.0f}, 5, 34.0f, 56.0f);
+            break;
+        case CareBurst::Crumbs:
+            ZuliEffects::crumbs(*ui_, pet, prop);
+            break;
+        case CareBurst::Snooze:
+            ZuliEffects::snooze(*ui_, pet, {30.0f, -20.0f});
+            break;
+        case CareBurst::Sparks:
+            ZuliEffects::burst(*ui_, pet, "spark", prop, 4, 28.0f);
+            break;
+        case CareBurst::Bubbles:
+            ZuliEffects::burst(*ui_, pet, "bubbles", {0.0f, -30.0f}, 4, 30.0f);
+            break;
     }
 }
 

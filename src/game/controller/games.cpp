@@ -11,7 +11,7 @@ void ZuliMain::do_start_game(Mode game) {
     if (!is_game(game)) return;
 
     clear_care_prop();
-    pet_->mood = "idle";
+    pet_->mood = Mood::Idle;
     const auto start = [this]<typename Game>(Game*) {
         Game& started = enter<Game>();
         care_.need_bubble->set_visible(false);
@@ -31,7 +31,7 @@ void ZuliMain::do_finish_game(Mode game) {
     Celebration& party = enter<Celebration>();
     pet_->visible = true;
     pet_->scale = glm::vec3(1.0f);
-    pet_->mood = "happy";
+    pet_->mood = Mood::Happy;
     pet_->position = ZuliConnectedHouse::room_spawn(life_.pet_room);
     in_screen([&] { party.open(game); });
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/screens/hud_layout.hpp"
+#include "game/controller/care_actions.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/need_cue.hpp"
 #include "game/interface/tones.hpp"
@@ -108,14 +109,10 @@ void ZuliMain::build_hud() {
     hud_.status_label->set_align(engine::TextAlign::Center);
     hud_.status_label->set_vertical_center(true);
     ZuliUI::card(*hud_.root, TRAY_POS, TRAY_SIZE, "fffaf2");
-    const char* const care_ids[] = {"bowl", "heart", "moon", "ball", "wash"};
-    const std::string_view care_captions[] = {engine::tr_noop("Comidinha"), engine::tr_noop("Carinho"),
-                                              engine::tr_noop("Soninho"), engine::tr_noop("Brincar"),
-                                              engine::tr_noop("Banho")};
-    for (int i = 0; i < 5; ++i) {
-        const std::string id = care_ids[i];
-        hud_.care_buttons.push_back(ZuliUI::button(*hud_.root, id, engine::tr(care_captions[i]),
-                                                   care_button_pos(i), CARE_BUTTON_SIZE,
+    for (size_t i = 0; i < CARE_ACTIONS.size(); ++i) {
+        const std::string id(CARE_ACTIONS[i].id);
+        hud_.care_buttons.push_back(ZuliUI::button(*hud_.root, id, engine::tr(CARE_ACTIONS[i].caption),
+                                                   care_button_pos(static_cast<int>(i)), CARE_BUTTON_SIZE,
                                                    [this, id] { care(id); }));
     }
     hud_.care_buttons.push_back(ZuliUI::button(

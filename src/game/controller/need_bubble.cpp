@@ -18,7 +18,7 @@ void ZuliMain::update_need_bubble(double dt) {
     std::string icon;
     if (care_.effect_time > 0.0) {
         icon = care_.effect_icon;
-    } else if (pet_->mood == "sleep") {
+    } else if (pet_->mood == Mood::Sleep) {
         icon = "moon";
     } else {
         icon = state_.need();

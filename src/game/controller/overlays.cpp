@@ -61,7 +61,7 @@ void ZuliMain::do_leave_game() {
     clear_care_prop();
     pet_->visible = true;
     pet_->scale = glm::vec3(1.0f);
-    pet_->mood = "idle";
+    pet_->mood = Mood::Idle;
     pet_->face_camera();
     const bool back_to_room =
         previous == Mode::Hide || previous == Mode::Celebration || previous == Mode::Welcome;

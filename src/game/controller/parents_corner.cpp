@@ -74,7 +74,7 @@ void ZuliMain::show_break_card() {
         *layer, "play", engine::tr("Combinado"), at + vec2(150, 258), {180, 96},
         [this] { close_break_card(); }, "f7eef2");
     ui_->set_focus(ok, ui_->focus_visible());
-    pet_->mood = "stretch";  // the yawn
+    pet_->mood = Mood::Stretch;  // the yawn
 }
 
 void ZuliMain::close_break_card() {

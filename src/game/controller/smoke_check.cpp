@@ -52,15 +52,15 @@ void check_world_and_model(ZuliMain& game, const SmokeExpectations& expected, Fa
     if (!pet.model || !has_skeleton(*pet.model)) {
         failures.add("esqueleto importado");
     } else {
-        pet.mood = "idle";
+        pet.mood = Mood::Idle;
         pet.moving = false;
         pet.animate(0.4);
         const auto idle = pet.player ? pet.player->joint_pose("Head") : std::nullopt;
-        pet.mood = "sleep";
+        pet.mood = Mood::Sleep;
         pet.animate(0.6);
         const auto asleep = pet.player ? pet.player->joint_pose("Head") : std::nullopt;
         failures.expect(idle && asleep && !poses_equal(*idle, *asleep), "animação não deformou esqueleto");
-        pet.mood = "idle";
+        pet.mood = Mood::Idle;
     }
     failures.expect(!pet.scarf_materials.empty() && !pet.crown_meshes.empty() && !pet.bow_meshes.empty(),
                     "materiais/acessórios do modelo");

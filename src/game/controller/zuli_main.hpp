@@ -49,6 +49,7 @@ class ZuliPhotoAlbum;
 class ZuliConnectedHouse;
 class ZuliTones;
 class ZuliMain;
+struct CareAction;
 
 namespace self_check {
 struct Output;
@@ -195,7 +196,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void clear_care_prop();
     void update_need_bubble(double dt);
     // The little burst that answers a care action, the kitten's happy hop, and where it stands on screen.
-    void celebrate_care(const std::string& id);
+    void celebrate_care(const CareAction& action);
     void hop();
     void update_hop(double dt);
     glm::vec2 pet_screen_point() const;

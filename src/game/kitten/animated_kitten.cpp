@@ -60,7 +60,7 @@ void ZuliAnimatedKitten::inspect_node(engine::Node3D* node) {
 
 void ZuliAnimatedKitten::animate(double delta) {
     if (!player) return;
-    std::string wanted = moving ? "walk" : mood;
+    std::string wanted(moving ? "walk" : mood_text(mood));
     if (!clips.count(wanted)) wanted = "idle";
     if (wanted != current_clip) {
         current_clip = wanted;

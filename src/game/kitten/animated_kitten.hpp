@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+
+#include "game/kitten/mood.hpp"
 #include <string_view>
 #include <vector>
 
@@ -40,7 +42,7 @@ class ZuliAnimatedKitten : public engine::Node3D {
     void face_camera() { rotation.y = FACING_YAW; }
     void set_look(int64_t color_index, int64_t accessory_index);
 
-    std::string mood = "idle";
+    Mood mood = Mood::Idle;
     bool moving = false;
 
     engine::AnimationPlayer* player = nullptr;

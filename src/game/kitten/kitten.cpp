@@ -61,7 +61,7 @@ ZuliKitten::ZuliKitten() : Node3D("ZuliKitten") {
 void ZuliKitten::animate(double delta) {
     time += delta;
     const double t = time;
-    const bool sleeping = mood == "sleep";
+    const bool sleeping = mood == Mood::Sleep;
     const double pi = std::numbers::pi;
 
     double height = moving ? std::sin(8.0 * t) * 0.055 : std::sin(2.2 * t) * 0.017;
@@ -73,7 +73,7 @@ void ZuliKitten::animate(double delta) {
     body->scale.y = static_cast<float>(body->scale.y + (squash_target - body->scale.y) * weight);
 
     double roll = std::sin(1.5 * t) * 0.04;
-    head->rotation.x = static_cast<float>(mood == "eat" ? std::sin(4.0 * t) * 0.14 : 0.0);
+    head->rotation.x = static_cast<float>(mood == Mood::Eat ? std::sin(4.0 * t) * 0.14 : 0.0);
     tail->rotation.z = static_cast<float>(std::sin(3.0 * t) * 0.2);
 
     for (size_t i = 0; i < paws.size(); ++i) {
@@ -84,7 +84,7 @@ void ZuliKitten::animate(double delta) {
     const bool blinking = std::fmod(t, 4.7) > 4.53;
     for (engine::Node3D* eye : eyes) eye->scale.y = sleeping || blinking ? 0.12f : 1.0f;
 
-    if (mood == "happy") {
+    if (mood == Mood::Happy) {
         height += std::abs(std::sin(7.0 * t)) * 0.22;
         roll = std::sin(7.0 * t) * 0.12;
     }

@@ -2,6 +2,8 @@
 // A kitten made only of primitive shapes and moved by formulas instead of clips: it bobs, blinks,
 // wags, steps while walking, hops when happy, nods while eating and squashes down to sleep.
 #include <string>
+
+#include "game/kitten/mood.hpp"
 #include <vector>
 
 #include "engine/scene/node3d.hpp"
@@ -16,7 +18,7 @@ class ZuliKitten : public engine::Node3D {
     void animate(double delta);
     void face_camera() { rotation.y = FACING_YAW; }
 
-    std::string mood = "idle";
+    Mood mood = Mood::Idle;
     bool moving = false;
 
     engine::Node3D* body = nullptr;

@@ -68,7 +68,7 @@ void Bubbles::pop(engine::Button* btn) {
     std::erase_if(bubble_targets_, [&](const BubbleTarget& target) { return target.button == btn; });
     bubble_score_ += 1;
     btn->queue_free();
-    game.pet().mood = "happy";  // and so it stays: no behaviour step runs during the game
+    game.pet().mood = Mood::Happy;  // and so it stays: no behaviour step runs during the game
     game.play_note(520.0 + 35.0 * static_cast<double>(bubble_score_));
     if (game_label_) game_label_->set_text(score_text(bubble_score_));
     if (bubble_score_ >= BUBBLES_TO_WIN) {

@@ -84,7 +84,7 @@ void HideAndSeek::show_hidden_pet() {
     pet.position = services().house().furniture[static_cast<size_t>(hide_index_)].peek;
     pet.scale = glm::vec3(0.8f);
     pet.face_camera();
-    pet.mood = "idle";
+    pet.mood = Mood::Idle;
     pet.moving = false;
 }
 
@@ -152,7 +152,7 @@ void HideAndSeek::found() {
     ZuliAnimatedKitten& pet = services().pet();
     pet.visible = true;
     pet.scale = glm::vec3(1.0f);
-    pet.mood = "happy";
+    pet.mood = Mood::Happy;
     pet.position = ZuliConnectedHouse::room_spawn(hide_room_);
     if (game_label_) game_label_->set_text(score_text(engine::tr("Achou!    {1} / {2}"), hide_score_));
     services().set_status("");

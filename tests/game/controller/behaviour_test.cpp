@@ -72,7 +72,7 @@ TEST(Walking, NoRouteChangesNothing) {
     g.walk_to({40.0f, 0.0f, 40.0f});  // far outside the house
     EXPECT_TRUE(g.life().route.empty());
     EXPECT_EQ(g.care_state().action_time, action);
-    EXPECT_EQ(g.pet().mood, "sleep");
+    EXPECT_EQ(g.pet().mood, Mood::Sleep);
     EXPECT_EQ(g.life().marker_time, 0.0);
 }
 
@@ -85,9 +85,9 @@ TEST(Sleep, EnergyRisesAndTheWakeUpStretches) {
     f.frames(20, 0.1);
     EXPECT_GE(g.state().energy, 24.0);
     // The frame the sleep runs out.
-    for (int i = 0; i < 200 && g.pet().mood == "sleep"; ++i) f.frames(1, 0.1);
+    for (int i = 0; i < 200 && g.pet().mood == Mood::Sleep; ++i) f.frames(1, 0.1);
     EXPECT_NEAR(g.clock(), 14.0, 0.15) << "a sleep lasts 14 s";
-    EXPECT_EQ(g.pet().mood, "stretch");
+    EXPECT_EQ(g.pet().mood, Mood::Stretch);
     EXPECT_EQ(g.life().decision_clock, 5.0);
 }
 
@@ -97,7 +97,7 @@ TEST(Sleep, AFloorTapWakesWithoutStretching) {
     ZuliMain& g = f.game;
     g.care("moon");
     g.walk_to(ZuliConnectedHouse::room_spawn(1));
-    EXPECT_EQ(g.pet().mood, "idle");
+    EXPECT_EQ(g.pet().mood, Mood::Idle);
     EXPECT_EQ(g.care_state().action_time, 0.0);
     EXPECT_FALSE(g.life().route.empty());
 }
@@ -111,7 +111,7 @@ TEST(Flowers, AReachedFlowerIsFoundOnceAndAFarOneIsForgotten) {
     walk_until_done(f);
     f.frames(1, 0.1);
     ASSERT_EQ(g.state().discoveries, std::vector<int64_t>{4});
-    EXPECT_EQ(g.pet().mood, "happy");
+    EXPECT_EQ(g.pet().mood, Mood::Happy);
     EXPECT_EQ(g.care_state().effect_icon, "spark");
     EXPECT_EQ(g.hud().status_label->text(), "Uma flor para o álbum!    1 / 6");
     EXPECT_EQ(g.last_note(), 1047);
@@ -159,10 +159,10 @@ TEST(Decisions, HungryShowsTheBowlAndKeepsTheStretch) {
     ZuliMain& g = f.game;
     g.state().food = 5;  // hunger wins every roll
     g.state().energy = 100;
-    g.pet().mood = "stretch";
+    g.pet().mood = Mood::Stretch;
     // Frames until the first own decision (5 s after home play began).
     for (int i = 0; i < 60 && g.care_state().effect_icon != "bowl"; ++i) f.frames(1, 0.1);
-    EXPECT_EQ(g.pet().mood, "stretch");
+    EXPECT_EQ(g.pet().mood, Mood::Stretch);
     EXPECT_EQ(g.care_state().effect_icon, "bowl");
     EXPECT_DOUBLE_EQ(g.care_state().effect_time, 5.0 - 0.1) << "five seconds, one frame of them shown";
 }

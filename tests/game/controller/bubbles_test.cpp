@@ -69,7 +69,7 @@ TEST_F(Bubbles, PressingTheFirstLiveBubbleTwelveTimesWins) {
     ASSERT_NE(g.celebration(), nullptr);
     EXPECT_EQ(g.celebration()->game(), Mode::Bubbles);
     EXPECT_EQ(g.state().stars, 1);
-    EXPECT_EQ(g.pet().mood, "happy");
+    EXPECT_EQ(g.pet().mood, Mood::Happy);
 }
 
 TEST_F(Bubbles, ATapOnABubblePopsItOnceAndATapBetweenThemPopsNothing) {

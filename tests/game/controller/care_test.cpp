@@ -17,18 +17,18 @@ namespace {
 TEST(Care, EachActionStagesItsMoment) {
     struct Case {
         const char* id;
-        const char* mood;
+        Mood mood;
         double action_time;
         bool prop;
         const char* status;
         double note;
     };
     const Case cases[] = {
-        {"bowl", "eat", 4, true, "Nhac, nhac! Um lanchinho para o Nuvi.", 660},
-        {"heart", "happy", 4, false, "Um carinho deixa tudo mais gostoso.", 660},
-        {"moon", "sleep", 14, false, "Um soninho tranquilo. Toque nele para acordar.", 440},
-        {"ball", "happy", 4, true, "Nuvi adora brincar com você!", 660},
-        {"wash", "groom", 4, true, "Espuminha e carinho. Nuvi limpinho!", 660},
+        {"bowl", Mood::Eat, 4, true, "Nhac, nhac! Um lanchinho para o Nuvi.", 660},
+        {"heart", Mood::Happy, 4, false, "Um carinho deixa tudo mais gostoso.", 660},
+        {"moon", Mood::Sleep, 14, false, "Um soninho tranquilo. Toque nele para acordar.", 440},
+        {"ball", Mood::Happy, 4, true, "Nuvi adora brincar com você!", 660},
+        {"wash", Mood::Groom, 4, true, "Espuminha e carinho. Nuvi limpinho!", 660},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -77,7 +77,7 @@ TEST(Care, OutsideHomeOrWhilePausedNothingHappens) {
         const double food = g.state().food;
         g.care("bowl");
         EXPECT_EQ(g.state().food, food);
-        EXPECT_EQ(g.pet().mood, "idle");
+        EXPECT_EQ(g.pet().mood, Mood::Idle);
         EXPECT_EQ(g.hud().status_label->text(), status);
         EXPECT_FALSE(std::filesystem::exists(f.save_file()));
     });

@@ -230,7 +230,7 @@ TEST(GameFrame, AfterAWinNuviStandsHappyInTheRoomItWasIn) {
         if (last_room == 1) continue;
         ASSERT_EQ(g.mode(), Mode::Celebration);
         EXPECT_LT(glm::distance(g.pet().position, ZuliConnectedHouse::room_spawn(1)), 1e-4f);
-        EXPECT_EQ(g.pet().mood, "happy");
+        EXPECT_EQ(g.pet().mood, Mood::Happy);
         EXPECT_EQ(g.pet().scale, glm::vec3(1.0f));
         EXPECT_TRUE(g.pet().visible);
         EXPECT_LT(glm::distance(g.view().focus_target,

@@ -61,7 +61,7 @@ TEST_F(Hide, TheGameStartsOnTheWholeHouseWithNuviSmallBehindASpot) {
     EXPECT_EQ(g.pet().position, spot.peek);
     EXPECT_EQ(g.pet().scale, glm::vec3(0.8f));
     EXPECT_TRUE(g.pet().visible);
-    EXPECT_EQ(g.pet().mood, "idle");
+    EXPECT_EQ(g.pet().mood, Mood::Idle);
     EXPECT_EQ(g.modal()->pointer_filter(), engine::PointerFilter::Ignore) << "the house stays usable";
 }
 
@@ -209,7 +209,7 @@ TEST_F(Hide, AFindShowsNuviHappyInItsRoomAndPausesTheSearch) {
     EXPECT_EQ(g.hud().status_label->text(), "");
     EXPECT_EQ(g.pet().position, ZuliConnectedHouse::room_spawn(room));
     EXPECT_EQ(g.pet().scale, glm::vec3(1.0f));
-    EXPECT_EQ(g.pet().mood, "happy");
+    EXPECT_EQ(g.pet().mood, Mood::Happy);
     EXPECT_FALSE(g.hide_and_seek()->hint_icon()->visible());
     EXPECT_EQ(g.last_note(), 880.0);
     EXPECT_EQ(g.view().focus_target, g.pet().position + glm::vec3(0, 0.7f, 0));

@@ -89,7 +89,7 @@ TEST(PointerInput, AFloorTapWalksThereAndATapOnThePetCuddles) {
     g.stop_walk();
     const glm::vec2 on_pet = g.camera().project(g.pet().position + glm::vec3(0, 1.0f, 0));
     f.tap(on_pet + glm::vec2(20, 0));  // 20 px is inside the 30 px reach at camera size 26
-    EXPECT_EQ(g.pet().mood, "happy");
+    EXPECT_EQ(g.pet().mood, Mood::Happy);
     EXPECT_EQ(g.care_state().effect_icon, "heart");
 }
 

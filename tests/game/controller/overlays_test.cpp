@@ -166,7 +166,7 @@ TEST(Overlays, LeavingPlacesThePetByWhereItCameFrom) {
         const glm::vec3 expected = c.to_spawn ? ZuliConnectedHouse::room_spawn(2) : elsewhere;
         EXPECT_LT(glm::distance(g.pet().position, expected), 1e-4f);
         EXPECT_EQ(g.mode(), Mode::Home);
-        EXPECT_EQ(g.pet().mood, "idle");
+        EXPECT_EQ(g.pet().mood, Mood::Idle);
         EXPECT_EQ(g.care_state().action_time, 0.0);
         EXPECT_EQ(g.care_state().care_prop, nullptr);
         EXPECT_EQ(g.life().decision_clock, 5.0);

@@ -164,7 +164,7 @@ TEST(PlayReminder, NuviYawnsACardSuggestsABreakAndOnePressClosesItWithTheGameAsI
     EXPECT_EQ(g.parents_corner().break_card, nullptr);
     f.frames(30, 0.1);
     ASSERT_NE(g.parents_corner().break_card, nullptr);
-    EXPECT_EQ(g.pet().mood, "stretch");  // the yawn
+    EXPECT_EQ(g.pet().mood, Mood::Stretch);  // the yawn
     EXPECT_EQ(g.mode(), Mode::Bubbles);
     EXPECT_EQ(g.bubbles()->bubble_score(), 1);
     EXPECT_EQ(g.bubbles()->bubble_targets().size(), 5u);

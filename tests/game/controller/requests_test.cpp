@@ -132,7 +132,7 @@ std::string snapshot(const GameFixture& f) {
     s["overlay"] = overlay_find::texts(g.modal());
     s["buttons"] = overlay_find::all<engine::Button>(g.modal()).size();
     const glm::vec3 at = g.pet().position;
-    s["pet"] = {at.x, at.y, at.z, g.pet().mood, g.pet().moving, g.pet().visible};
+    s["pet"] = {at.x, at.y, at.z, mood_text(g.pet().mood), g.pet().moving, g.pet().visible};
     s["route"] = g.life().route.size();
     const CameraView& view = g.view();
     s["view"] = {view.focus_target.x, view.focus_target.z, view.zoom_target, view.follow_pet, g.camera().size};

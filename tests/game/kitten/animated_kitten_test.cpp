@@ -90,10 +90,10 @@ TEST(AnimatedKitten, SetLookClampsTheColourAndShowsOneAccessory) {
 
 TEST(AnimatedKitten, MoodsWithoutClipsFallBackToIdle) {
     auto kitten = started(BASIC_CLIPS, "fallback.glb");
-    kitten->mood = "eat";
+    kitten->mood = Mood::Eat;
     kitten->animate(0.5);
     EXPECT_EQ(kitten->current_clip, "idle");
-    kitten->mood = "sleep";
+    kitten->mood = Mood::Sleep;
     kitten->animate(0.5);
     EXPECT_EQ(kitten->current_clip, "sleep");
     kitten->moving = true;  // walking wins over any mood
@@ -104,7 +104,7 @@ TEST(AnimatedKitten, MoodsWithoutClipsFallBackToIdle) {
 
 TEST(AnimatedKitten, StoppingCrossFadesFromTheWalkBackToTheMood) {
     auto kitten = started(BASIC_CLIPS, "fade.glb");
-    kitten->mood = "sleep";
+    kitten->mood = Mood::Sleep;
     kitten->moving = true;
     kitten->animate(0.5);  // the fade into the walk is over: walk at 0.5 s
     const float walk = fixture_head_angle(1) * 0.75f;
@@ -163,10 +163,10 @@ TEST_F(ShippedKitten, HoldsEveryClipScarfAndAccessory) {
 }
 
 TEST_F(ShippedKitten, SleepMovesTheHeadAwayFromIdle) {
-    kitten.mood = "idle";
+    kitten.mood = Mood::Idle;
     kitten.animate(0.4);
     const engine::JointPose idle = *kitten.player->joint_pose("Head");
-    kitten.mood = "sleep";
+    kitten.mood = Mood::Sleep;
     kitten.animate(0.6);
     const engine::JointPose sleep = *kitten.player->joint_pose("Head");
     const float turn = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(idle.rotation, sleep.rotation))));

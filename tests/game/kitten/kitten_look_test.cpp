@@ -93,7 +93,7 @@ TEST_F(KittenLook, PrimitiveKittenLooksAtTheCameraAndBlinks) {
                   pixel(open, kitten->eyes[0]->global_position() + glm::vec3(0.0f, 0.07f, 0.06f))) +
                   40.0f);
 
-    kitten->mood = "sleep";
+    kitten->mood = Mood::Sleep;
     for (int i = 0; i < 20; ++i) kitten->animate(0.1);
     draw("primitive_sleep");
 }
@@ -119,7 +119,7 @@ TEST_F(ShippedKittenLook, EveryClipPosesTheSkinnedBody) {
         if (key == "idle") continue;
         SCOPED_TRACE(key);
         kitten->moving = key == "walk";
-        kitten->mood = key == "walk" ? "idle" : std::string(key);
+        kitten->mood = mood_named(key).value_or(Mood::Idle);
         kitten->animate(0.6);
         kitten->animate(0.3);
         render_test::Image posed = draw("rigged_" + std::string(key));

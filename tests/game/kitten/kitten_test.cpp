@@ -27,14 +27,14 @@ TEST(PrimitiveKitten, PartsStandWhereTheBodyNeedsThem) {
 
 TEST(PrimitiveKitten, BlinksNearTheEndOfEveryCycleAndSleepsWithEyesClosed) {
     struct Case {
-        const char* mood;
+        Mood mood;
         float open_at_4_5, at_4_6;
     };
-    const Case cases[] = {{"idle", 1.0f, 0.12f},
-                          {"eat", 1.0f, 0.12f},
-                          {"happy", 1.0f, 0.12f},
-                          {"groom", 1.0f, 0.12f},
-                          {"sleep", 0.12f, 0.12f}};
+    const Case cases[] = {{Mood::Idle, 1.0f, 0.12f},
+                          {Mood::Eat, 1.0f, 0.12f},
+                          {Mood::Happy, 1.0f, 0.12f},
+                          {Mood::Groom, 1.0f, 0.12f},
+                          {Mood::Sleep, 0.12f, 0.12f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mood);
         ZuliKitten kitten;
@@ -50,13 +50,13 @@ TEST(PrimitiveKitten, BlinksNearTheEndOfEveryCycleAndSleepsWithEyesClosed) {
 
 TEST(PrimitiveKitten, SleepSquashEasesDownAndBack) {
     ZuliKitten kitten;
-    kitten.mood = "sleep";
+    kitten.mood = Mood::Sleep;
     const float expected[] = {0.86f, 0.79f, 0.755f};
     for (float e : expected) {
         kitten.animate(0.1);
         EXPECT_NEAR(kitten.body->scale.y, e, 1e-6f);
     }
-    kitten.mood = "idle";
+    kitten.mood = Mood::Idle;
     kitten.animate(0.1);
     EXPECT_NEAR(kitten.body->scale.y, 0.8775f, 1e-6f);
     kitten.animate(2.0);  // a long step lands on the target
@@ -78,14 +78,14 @@ TEST(PrimitiveKitten, PawsStepOppositelyOnlyWhileMoving) {
 
 TEST(PrimitiveKitten, MoodsMoveTheHeadAndTheHopNeverSinksBelowTheBob) {
     struct Case {
-        const char* mood;
+        Mood mood;
         double pitch, roll, min_lift, max_lift;  // lift: body height above the idle bob
     };
     const double t = 0.2;
     const Case cases[] = {
-        {"idle", 0.0, std::sin(1.5 * t) * 0.04, 0.0, 0.0},
-        {"eat", std::sin(4 * t) * 0.14, std::sin(1.5 * t) * 0.04, 0.0, 0.0},
-        {"happy", 0.0, std::sin(7 * t) * 0.12, 0.0, 0.22},
+        {Mood::Idle, 0.0, std::sin(1.5 * t) * 0.04, 0.0, 0.0},
+        {Mood::Eat, std::sin(4 * t) * 0.14, std::sin(1.5 * t) * 0.04, 0.0, 0.0},
+        {Mood::Happy, 0.0, std::sin(7 * t) * 0.12, 0.0, 0.22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mood);
