@@ -5,9 +5,13 @@
 //
 //   zuli-soak --seed S --events N --data DIR [--window]
 //   (--window: through the real window and its frames, under a display such as Xvfb)
+//   zuli-soak ... --kill-after K   SIGKILLs itself once K events are in, playing on meanwhile
 //   zuli-soak --verify DIR      after a kill: the save in DIR must load as it stands
 //
 // It prints its seed first, so a failure replays. Status 0 when every check held.
+#include <signal.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/application.hpp"
@@ -37,6 +42,7 @@ struct Options {
     std::filesystem::path data;
     std::filesystem::path verify;
     bool window = false;
+    long kill_after = -1;  // events before the process kills itself, playing on meanwhile
 };
 
 Options parse(int argc, char** argv) {
@@ -54,6 +60,7 @@ Options parse(int argc, char** argv) {
         if (key == "--events") options.events = std::strtol(argv[i + 1], nullptr, 10);
         if (key == "--data") options.data = argv[i + 1];
         if (key == "--verify") options.verify = argv[i + 1];
+        if (key == "--kill-after") options.kill_after = std::strtol(argv[i + 1], nullptr, 10);
     }
     return options;
 }
@@ -72,11 +79,14 @@ class Soak {
         : random_(seed), platform_(platform), game_(game) {}
 
     // Headless: the soak steps the frames itself, of random lengths.
-    bool run_headless(engine::HeadlessPlatform& platform, long events) {
+    bool run_headless(engine::HeadlessPlatform& platform, long events, long kill_after) {
         platform.start();
         if (!game_.started()) return fail("the game did not start");
         game_.seed_random(random_());
         for (long i = 0; i < events; ++i) {
+            // SIGKILL from another thread lands wherever the play is then, a save half written
+            // among the moments.
+            if (i == kill_after) std::thread([] { ::kill(::getpid(), SIGKILL); }).detach();
             send_one();
             if (platform.quitting()) return fail("the game quit by itself");
             if (pick(0, 3) == 0) {
@@ -288,7 +298,7 @@ int main(int argc, char** argv) {
         engine::HeadlessPlatform platform({}, {1280, 800}, options.data);
         platform.set_handler(&game);
         Soak soak(options.seed, platform, game);
-        ok = soak.run_headless(platform, options.events);
+        ok = soak.run_headless(platform, options.events, options.kill_after);
     }
     std::printf("soak: %s\n", ok ? "every check held" : "FAILED");
     return ok ? 0 : 1;

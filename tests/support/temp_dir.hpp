@@ -1,5 +1,5 @@
 #pragma once
-// A fresh directory for one test's files, removed afterwards.
+// A fresh directory for one test's files, removed afterwards: the one scratch folder every test uses.
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "petstate-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zuli-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
     }
     ~TempDir() {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_dir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,8 +83,8 @@ void in_child(bool unknown_user, F&& body) {
 TEST(Paths, WithNoAbsolutePerUserPlaceThereIsNoDataFolder) {
     if (::getuid() != 0) GTEST_SKIP() << "needs root to become a user without an account";
     // A folder anyone may write in, as the working folder: nothing may land there.
-    const fs::path work = fs::temp_directory_path() / ("zuli_nowhere_" + std::to_string(getpid()));
-    fs::create_directories(work);
+    const TempDir scratch;
+    const fs::path& work = scratch.path;
     fs::permissions(work, fs::perms::all);
     struct Case {
         const char* xdg_data_home;
@@ -100,7 +102,6 @@ TEST(Paths, WithNoAbsolutePerUserPlaceThereIsNoDataFolder) {
         });
         EXPECT_TRUE(fs::is_empty(work));
     }
-    fs::remove_all(work);
 }
 
 TEST(Paths, ResourceFolderIsTheNearestWithAssets) {
@@ -110,8 +111,8 @@ TEST(Paths, ResourceFolderIsTheNearestWithAssets) {
     // shipped/assets/    an install: the executable sits next to its assets
     // game/prefix/       an FHS install inside a tree with assets above: bin/ and share/casa-da-zuli/
     // Outside the source tree, whose own assets/ would be found above any folder inside it.
-    const fs::path root = fs::temp_directory_path() / ("zuli_resources_" + std::to_string(getpid()));
-    fs::remove_all(root);
+    const TempDir scratch;
+    const fs::path& root = scratch.path;
     for (const char* dir : {"game/bin", "game/assets", "elsewhere/a/b", "shipped/assets", "game/prefix/bin",
                             "game/prefix/share/casa-da-zuli/assets"}) {
         fs::create_directories(root / dir);
@@ -131,7 +132,6 @@ TEST(Paths, ResourceFolderIsTheNearestWithAssets) {
         SCOPED_TRACE(c.executable.string() + " | " + c.working.string());
         EXPECT_EQ(engine::find_resource_dir(c.executable, c.working, "casa-da-zuli"), c.expected);
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

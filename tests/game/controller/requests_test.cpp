@@ -70,6 +70,11 @@ struct CommandCase {
     std::vector<Mode> taken_in;  // the screens that take it; every other one refuses it
 };
 
+// gtest names a case by its command.
+void PrintTo(const CommandCase& command, std::ostream* out) {
+    *out << command.name;
+}
+
 const std::vector<Mode> EVERY_SCREEN{Mode::Home,        Mode::Welcome, Mode::Menu,     Mode::Hide,
                                      Mode::Bubbles,     Mode::Pairs,   Mode::Celebration, Mode::Album,
                                      Mode::Wardrobe,    Mode::Help,    Mode::Pause};
