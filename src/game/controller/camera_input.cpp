@@ -79,7 +79,7 @@ void ZuliMain::do_change_room(int64_t index) {
     if (!started_) {
         do_show_entire_house();
     } else if (screen_traits().home_play) {
-        do_walk_to(ZuliConnectedHouse::room_spawn(room));
+        home_.walk_to(ZuliConnectedHouse::room_spawn(room));
     }
 }
 
@@ -227,7 +227,7 @@ void ZuliMain::handle_world_tap(glm::vec2 pos) {
     if (t < 0.0f) return;
     const glm::vec3 hit = ray.origin + ray.direction * t;
     if (std::abs(hit.x) < 10.0f && std::abs(hit.z) < 7.2f) {
-        life_.pending_discovery = -1;
+        home_.forget_flower();
         walk_to(hit);
     }
 }

@@ -43,13 +43,7 @@ void ZuliMain::silence() {
 
 void ZuliMain::apply_less_motion(bool less) {
     ui_->set_less_motion(less);
-    if (!less) return;
-    // What moves by itself stops where it would end.
-    care_.hop_since = -1.0;
-    if (pet_->model) {
-        pet_->model->position.y = 0.0f;
-        pet_->model->scale = glm::vec3(1.0f);
-    }
+    if (less) home_.settle_hop();  // what moves by itself stops where it would end
 }
 
 bool ZuliMain::less_motion() const {
@@ -127,8 +121,7 @@ void ZuliMain::build_world() {
 
     house_->build();
     pet_->position = ZuliConnectedHouse::room_spawn(state_.room);
-    life_.pet_room = std::clamp<int64_t>(state_.room, 0, 3);
-    state_.visit(life_.pet_room);
+    home_.begin_in(std::clamp<int64_t>(state_.room, 0, 3));
 
     camera_->size = static_cast<float>(view_.zoom_target);
     update_camera(1.0, true);
@@ -141,26 +134,17 @@ void ZuliMain::update_frame(double delta) {
     const double dt = std::min(delta, 0.1);
     clock_ += dt;
 
-    if (screen_traits().home_play) {
-        state_.tick(dt);
-        update_pet(dt);
-        save_clock_ += dt;
-        if (save_clock_ >= 20.0) {
-            save_clock_ = 0.0;
-            save();
-        }
-    }
+    if (screen_traits().home_play) home_.update(dt);
     // The screen's own step. A game won here is already the celebration below, in this same frame.
     if (!std::holds_alternative<Celebration>(screen_))
         in_screen([&] { std::visit([dt](auto& screen) { screen.update(dt); }, screen_); });
     const ScreenTraits now = screen_traits();
     if (now.world_moves) pet_->animate(dt);
-    update_hop(dt);
+    home_.update_hop(dt);
     if (auto* party = std::get_if<Celebration>(&screen_)) in_screen([&] { party->update(dt); });
     update_need_bubble(dt);
     refresh_hud();
-    life_.marker_time -= dt;
-    walk_marker_->visible = life_.marker_time > 0.0 && now.home_play;
+    home_.update_marker(dt, now.home_play);
     view_.pointer.pinch_cooldown = std::max(0.0, view_.pointer.pinch_cooldown - dt);
     pan_with_stick(dt);
     update_camera(dt);
@@ -201,4 +185,18 @@ void ZuliMain::handle_app_event(engine::AppEvent kind) {
             }
             break;
     }
+}
+
+glm::vec2 ZuliMain::pet_screen_point() const {
+    return camera_->project(pet_->position + glm::vec3(0.0f, 1.2f, 0.0f));
+}
+
+void ZuliMain::play_note(double frequency) {
+    if (!sound_player_->play_note(frequency, state_.sound, test_mode_)) return;
+    last_note_ = frequency;
+    ++notes_played_;
+}
+
+void ZuliMain::stop_walk() {
+    home_.stop_walk();
 }

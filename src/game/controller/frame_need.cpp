@@ -17,11 +17,11 @@ engine::FrameNeed ZuliMain::frame_need() const {
     const Pointer& pointer = view_.pointer;
     const bool held = pointer.pointer_down || pointer.dragging || !pointer.touches.empty() ||
                       reach_.pan != glm::vec2(0.0f);  // the right stick panning
-    const bool sent = life_.walking() && life_.player_walk;
+    const bool sent = life().walking() && life().player_walk;
     // The kitten's happy hop and a wiggling hiding piece are over in a quarter of a second.
-    const bool gesture = care_.hop_since >= 0.0 ||
+    const bool gesture = care_state().hop_since >= 0.0 ||
                          std::visit([](const auto& screen) { return screen.gesturing(); }, screen_);
-    return {calm_screen && !gliding && !held && !sent && !gesture && care_.care_prop == nullptr
+    return {calm_screen && !gliding && !held && !sent && !gesture && care_state().care_prop == nullptr
                 ? Motion::Ambient
                 : Motion::Active};
 }

@@ -10,11 +10,11 @@ void ZuliMain::do_start_game(Mode game) {
     stop_walk();
     if (!is_game(game)) return;
 
-    clear_care_prop();
+    home_.clear_care_prop();
     pet_->mood = Mood::Idle;
     const auto start = [this]<typename Game>(Game*) {
         Game& started = enter<Game>();
-        care_.need_bubble->set_visible(false);
+        hud_.need_bubble->set_visible(false);
         in_screen([&] { started.open(); });
     };
     if (game == Mode::Hide) {
@@ -32,6 +32,6 @@ void ZuliMain::do_finish_game(Mode game) {
     pet_->visible = true;
     pet_->scale = glm::vec3(1.0f);
     pet_->mood = Mood::Happy;
-    pet_->position = ZuliConnectedHouse::room_spawn(life_.pet_room);
+    pet_->position = ZuliConnectedHouse::room_spawn(home_.life().pet_room);
     in_screen([&] { party.open(game); });
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/screens/hud_layout.hpp"
-#include "game/controller/care_actions.hpp"
+#include "game/home/care_actions.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/need_cue.hpp"
 #include "game/interface/tones.hpp"
@@ -122,11 +122,11 @@ void ZuliMain::build_hud() {
                                       [this] { show_help(); });
 
     // The need bubble lies above all of that and below what follows.
-    care_.need_bubble = ZuliUI::card(*hud_.root, {0, 0}, {80, 80});
-    care_.need_bubble_icon = ZuliUI::texture(*care_.need_bubble, "heart", {9, 7}, {62, 62});
-    auto* tail = ZuliUI::label(*care_.need_bubble, "◆", {28, 66}, {24, 24}, 20, engine::Color::hex("fffcf4"));
+    hud_.need_bubble = ZuliUI::card(*hud_.root, {0, 0}, {80, 80});
+    hud_.need_bubble_icon = ZuliUI::texture(*hud_.need_bubble, "heart", {9, 7}, {62, 62});
+    auto* tail = ZuliUI::label(*hud_.need_bubble, "◆", {28, 66}, {24, 24}, 20, engine::Color::hex("fffcf4"));
     tail->set_align(engine::TextAlign::Center);
-    care_.need_bubble->set_visible(false);
+    hud_.need_bubble->set_visible(false);
 
     // Right column: rooms, views.
     auto* explore = ZuliUI::label(*hud_.root, engine::tr("EXPLORAR"), {ROOM_BUTTON_X - 6, 132},

@@ -34,5 +34,7 @@ struct Hud {
     engine::Button* wardrobe_button = nullptr;
     engine::Label* xp_label = nullptr;
     engine::ProgressBar* xp_bar = nullptr;
+    engine::Panel* need_bubble = nullptr;  // over the kitten's head, in home play
+    engine::ImageBox* need_bubble_icon = nullptr;
     int64_t level_seen = 1;
 };

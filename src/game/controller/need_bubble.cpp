@@ -10,26 +10,26 @@
 #include "game/kitten/animated_kitten.hpp"
 
 void ZuliMain::update_need_bubble(double dt) {
-    care_.effect_time = std::max(0.0, care_.effect_time - dt);
+    home_.fade_effect(dt);
     if (!screen_traits().home_play || !pet_->visible) {
-        care_.need_bubble->set_visible(false);
+        hud_.need_bubble->set_visible(false);
         return;
     }
     std::string icon;
-    if (care_.effect_time > 0.0) {
-        icon = care_.effect_icon;
+    if (care_state().effect_time > 0.0) {
+        icon = care_state().effect_icon;
     } else if (pet_->mood == Mood::Sleep) {
         icon = "moon";
     } else {
         icon = state_.need();
     }
-    care_.need_bubble_icon->set_icon(icon);
+    hud_.need_bubble_icon->set_icon(icon);
     const glm::vec2 p = camera_->project(pet_->position + glm::vec3(0.0f, 2.5f, 0.0f));
     if (!(p.x > 220.0f && p.x < 1100.0f && p.y > 140.0f && p.y < 600.0f)) {
-        care_.need_bubble->set_visible(false);
+        hud_.need_bubble->set_visible(false);
         return;
     }
-    care_.need_bubble->set_visible(true);
-    care_.need_bubble->set_position(
+    hud_.need_bubble->set_visible(true);
+    hud_.need_bubble->set_position(
         p + glm::vec2(-40.0f, -79.0f + 3.0f * static_cast<float>(std::sin(2.0 * clock_))));
 }

@@ -58,7 +58,6 @@ void ZuliMain::do_leave_game() {
     const Mode previous = mode();
     const glm::vec3 stood = pet_->position;
     enter<HomeScreen>();
-    clear_care_prop();
     pet_->visible = true;
     pet_->scale = glm::vec3(1.0f);
     pet_->mood = Mood::Idle;
@@ -66,9 +65,7 @@ void ZuliMain::do_leave_game() {
     const bool back_to_room =
         previous == Mode::Hide || previous == Mode::Celebration || previous == Mode::Welcome;
     pet_->position = back_to_room ? ZuliConnectedHouse::room_spawn(state_.room) : stood;
-    life_.stop_walk();
-    care_.action_time = 0.0;
-    life_.decision_clock = 5.0;
+    home_.come_home();
     set_status(engine::tr(hud_layout::HOME_STATUS));
     save();
 }

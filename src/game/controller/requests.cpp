@@ -5,6 +5,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/home/care_actions.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
@@ -89,13 +90,14 @@ void ZuliMain::apply(const Request& request) {
                 if (auto* game = std::get_if<Pairs>(&screen_)) in_screen([&] { game->flip(flip.index); });
             },
             [&](const ask::Care& care) {
-                if (now.home_play) do_care(care.id);
+                const CareAction* action = care_action(care.id);
+                if (now.home_play && action) home_.care(*action);
             },
             [&](const ask::WalkTo& walk) {
-                if (now.home_play) do_walk_to(walk.destination);
+                if (now.home_play) home_.walk_to(walk.destination);
             },
             [&](const ask::FindFlower& flower) {
-                if (now.home_play) do_find_flower(flower.index);
+                if (now.home_play) home_.find_flower(flower.index);
             },
             [&](const ask::ChangeRoom& room) {
                 if (now.room_views) do_change_room(room.index);
@@ -146,7 +148,7 @@ void ZuliMain::open_pause() {
     PauseScreen& pause = enter<PauseScreen>();
     save();
     in_screen([&] { pause.open(); });
-    care_.need_bubble->set_visible(false);
+    hud_.need_bubble->set_visible(false);
 }
 
 void ZuliMain::do_equip(const std::string& kind, int64_t index) {

@@ -6,7 +6,7 @@
 #include "game/kitten/animated_kitten.hpp"
 #include "game/photos/photo_album.hpp"
 
-class ZuliMain::Services final : public ScreenServices {
+class ZuliMain::Services final : public HomeServices {
   public:
     explicit Services(ZuliMain& game) : game_(game) {}
 
@@ -28,7 +28,13 @@ class ZuliMain::Services final : public ScreenServices {
     const ZuliConnectedHouse& house() const override { return *game_.house_; }
     const engine::OrthographicCamera& camera() const override { return *game_.camera_; }
     void glide_to(glm::vec3 focus, double zoom) override { game_.view_.look_at(focus, zoom); }
-    void hop() override { game_.hop(); }
+    void hop() override { game_.home_.hop(); }
+
+    engine::Node3D& world() override { return game_; }
+    engine::MeshInstance& walk_marker() override { return *game_.walk_marker_; }
+    void save() override { game_.save(); }
+    void refresh_hud() override { game_.refresh_hud(); }
+    glm::vec2 pet_screen_point() const override { return game_.pet_screen_point(); }
 
     void play_note(double frequency) override { game_.play_note(frequency); }
     double clock() const override { return game_.clock_; }
@@ -45,6 +51,6 @@ class ZuliMain::Services final : public ScreenServices {
     ZuliMain& game_;
 };
 
-std::unique_ptr<ScreenServices> ZuliMain::make_services() {
+std::unique_ptr<HomeServices> ZuliMain::make_services() {
     return std::make_unique<Services>(*this);
 }

@@ -21,13 +21,12 @@
 #include "engine/app/app_handler.hpp"
 #include "engine/scene/environment.hpp"
 #include "engine/scene/node3d.hpp"
-#include "game/controller/behaviour.hpp"
 #include "game/controller/camera_input.hpp"
-#include "game/controller/care.hpp"
+#include "game/home/home_play.hpp"
+#include "game/home/home_services.hpp"
 #include "game/controller/hud.hpp"
 #include "game/controller/parents.hpp"
 #include "game/screens/screen.hpp"
-#include "game/screens/screen_services.hpp"
 #include "game/controller/reach.hpp"
 #include "game/pet/pet_state.hpp"
 
@@ -49,7 +48,6 @@ class ZuliPhotoAlbum;
 class ZuliConnectedHouse;
 class ZuliTones;
 class ZuliMain;
-struct CareAction;
 
 namespace self_check {
 struct Output;
@@ -144,8 +142,8 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     // Each screen's state, to look at.
     const Hud& hud() const { return hud_; }
     const CameraView& view() const { return view_; }
-    const PetLife& life() const { return life_; }
-    const CareState& care_state() const { return care_; }
+    const PetLife& life() const { return home_.life(); }
+    const CareState& care_state() const { return home_.care_state(); }
     const HideAndSeek* hide_and_seek() const { return std::get_if<HideAndSeek>(&screen_); }
     const Bubbles* bubbles() const { return std::get_if<Bubbles>(&screen_); }
     const Pairs* pairs() const { return std::get_if<Pairs>(&screen_); }
@@ -160,7 +158,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     friend engine::Task self_check::take_screenshots(ZuliMain& game, self_check::Output output);
 
     class Services;  // what the screens see of the game (services.cpp)
-    std::unique_ptr<ScreenServices> make_services();
+    std::unique_ptr<HomeServices> make_services();
 
     // core.cpp
     void start_up();
@@ -191,25 +189,15 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void refresh_hud();
     void set_status(const std::string& text);
     void style_room_buttons(int64_t selected);
-    // care.cpp, need_bubble.cpp
-    void do_care(const std::string& id);
-    void clear_care_prop();
+    // need_bubble.cpp
     void update_need_bubble(double dt);
-    // The little burst that answers a care action, the kitten's happy hop, and where it stands on screen.
-    void celebrate_care(const CareAction& action);
-    void hop();
-    void update_hop(double dt);
-    glm::vec2 pet_screen_point() const;
+    glm::vec2 pet_screen_point() const;  // where the kitten's bursts rise from
     void apply_less_motion(bool less);  // for this run only
     // photos.cpp
     void do_take_photo();
     void keep_photo(const engine::Picture& picture);
     ZuliPhotoAlbum& photo_album();
     void play_note(double frequency);
-    // behaviour.cpp
-    void update_pet(double dt);
-    void do_walk_to(glm::vec3 destination);
-    void do_find_flower(int64_t index);
     // camera_input.cpp
     void update_camera(double dt, bool instant = false);
     void do_change_room(int64_t index);
@@ -237,6 +225,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void do_toggle_sound();
 
     engine::Platform* platform_ = nullptr;
+    std::unique_ptr<HomeServices> services_;  // what the screens and home play see of the game
 
     // The pet's record and the world.
     ZuliPetState state_;
@@ -267,18 +256,15 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     bool started_ = false;
     std::string language_setting_ = "auto";
     double clock_ = 0.0;       // unpaused, active play in any mode: drives every bobbing motion
-    double save_clock_ = 0.0;  // home time since the last autosave
     std::mt19937_64 rng_;
 
     // Home play, kept under every other screen.
     CameraView view_;
-    PetLife life_;
-    CareState care_;
+    HomePlay home_{*services_};
     KeyReach reach_;
     ParentsCorner parents_;
 
     // The current screen, what it sees of the game, and the requests waiting to be applied.
-    std::unique_ptr<ScreenServices> services_;
     std::vector<Request> requests_;
     int screen_depth_ = 0;  // screens' own code running now
     bool applying_ = false;

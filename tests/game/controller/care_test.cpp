@@ -131,12 +131,12 @@ TEST(NeedBubble, ShowsTheEffectThenTheNeed) {
     g.state().food = 30;  // hungry: the need is the bowl
     g.care("heart");
     f.frames(1, 0.1);
-    EXPECT_EQ(g.care_state().need_bubble_icon->icon(), "heart");
+    EXPECT_EQ(g.hud().need_bubble_icon->icon(), "heart");
     f.frames(31, 0.1);
-    EXPECT_EQ(g.care_state().need_bubble_icon->icon(), "bowl");
+    EXPECT_EQ(g.hud().need_bubble_icon->icon(), "bowl");
     g.care("moon");
     f.frames(32, 0.1);
-    EXPECT_EQ(g.care_state().need_bubble_icon->icon(), "moon") << "a sleeping pet shows the moon";
+    EXPECT_EQ(g.hud().need_bubble_icon->icon(), "moon") << "a sleeping pet shows the moon";
 }
 
 TEST(NeedBubble, StaysInsideItsBoxOrHides) {
@@ -144,9 +144,9 @@ TEST(NeedBubble, StaysInsideItsBoxOrHides) {
     f.start_home();
     ZuliMain& g = f.game;
     f.frames(1);
-    ASSERT_TRUE(g.care_state().need_bubble->visible());
+    ASSERT_TRUE(g.hud().need_bubble->visible());
     const glm::vec2 point = g.camera().project(g.pet().position + glm::vec3(0.0f, 2.5f, 0.0f));
-    const glm::vec2 top_left = g.care_state().need_bubble->position();
+    const glm::vec2 top_left = g.hud().need_bubble->position();
     EXPECT_NEAR(top_left.x, point.x - 40.0f, 1e-3);
     EXPECT_NEAR(top_left.y, point.y - 79.0f, 3.01);
     // Near the left edge of the view the bubble hides rather than squeezing in.
@@ -154,14 +154,14 @@ TEST(NeedBubble, StaysInsideItsBoxOrHides) {
     g.settle_camera();
     f.frames(1);
     EXPECT_LE(g.camera().project(g.pet().position + glm::vec3(0.0f, 2.5f, 0.0f)).x, 220.0f);
-    EXPECT_FALSE(g.care_state().need_bubble->visible());
+    EXPECT_FALSE(g.hud().need_bubble->visible());
     // Any other mode hides it too.
     g.settle_camera();
     g.show_entire_house();
     g.settle_camera();
     g.show_help();
     f.frames(1);
-    EXPECT_FALSE(g.care_state().need_bubble->visible());
+    EXPECT_FALSE(g.hud().need_bubble->visible());
 }
 
 }  // namespace

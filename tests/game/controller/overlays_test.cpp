@@ -102,7 +102,7 @@ TEST(Overlays, PauseThenContinueLetsTheActionGoOn) {
     ASSERT_EQ(g.mode(), Mode::Pause);
     const glm::vec3 at = g.pet().position;
     const size_t index = static_cast<size_t>(g.life().route_index);
-    EXPECT_FALSE(g.care_state().need_bubble->visible());
+    EXPECT_FALSE(g.hud().need_bubble->visible());
     std::filesystem::remove(f.save_file());
     f.frames(30, 0.1);
     EXPECT_EQ(g.pet().position, at);

@@ -1,12 +1,10 @@
 #pragma once
 // What a care action leaves behind: how long the pet goes on with it, the picture the need bubble
-// shows for a while, the prop beside the pet, and the need bubble's own widgets.
+// shows for a while, the prop beside the pet, and the kitten's happy hop.
 #include <string>
 
 namespace engine {
-class ImageBox;
 class Node3D;
-class Panel;
 }  // namespace engine
 
 struct CareState {
@@ -14,8 +12,6 @@ struct CareState {
     double effect_time = 0.0;  // while it runs, the need bubble shows `effect_icon`
     std::string effect_icon = "heart";
     engine::Node3D* care_prop = nullptr;  // in world coordinates
-    engine::Panel* need_bubble = nullptr;
-    engine::ImageBox* need_bubble_icon = nullptr;
     double hop_since = -1.0;    // seconds into the kitten's happy hop; below 0 while it stands
     double snooze_clock = 0.0;  // until the next "z" of the sleeping kitten
 
