@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ui/icon_cache.hpp"
+#include "engine/icons/icon_cache.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "hud_like.hpp"
 

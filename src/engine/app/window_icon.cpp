@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/icon_cache.hpp"
+#include "engine/icons/icon_cache.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/input/cursor_shape.hpp"
 #include "engine/input/frame_need.hpp"
 #include "engine/input/input_event.hpp"
-#include "engine/render/frame_damage.hpp"
+#include "engine/input/screen_rect.hpp"
 
 namespace engine {
 

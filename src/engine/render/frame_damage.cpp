@@ -41,17 +41,6 @@ uint64_t hash_bytes(uint64_t hash, const void* data, size_t bytes) {
     return hash;
 }
 
-ScreenRect ScreenRect::united(const ScreenRect& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
-ScreenRect ScreenRect::clipped(glm::ivec2 size) const {
-    return {std::clamp(x0, 0, size.x), std::clamp(y0, 0, size.y), std::clamp(x1, 0, size.x),
-            std::clamp(y1, 0, size.y)};
-}
-
 ScreenRect screen_rect_of(const glm::mat4& view_projection, glm::ivec2 size, glm::vec3 lo, glm::vec3 hi) {
     PixelBox box;
     for (int c = 0; c < 8; ++c) box.add(view_projection, size, corner(c, lo, hi));

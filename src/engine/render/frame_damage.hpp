@@ -8,21 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/input/screen_rect.hpp"
 #include "engine/render/draw_list.hpp"
 
 namespace engine {
-
-// Device pixels, GL's way up (row 0 at the bottom); x1 and y1 are one past the last.
-struct ScreenRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    long area() const { return empty() ? 0 : long(x1 - x0) * (y1 - y0); }
-    bool overlaps(const ScreenRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    ScreenRect grown(int px) const { return {x0 - px, y0 - px, x1 + px, y1 + px}; }
-    ScreenRect united(const ScreenRect& o) const;
-    ScreenRect clipped(glm::ivec2 size) const;
-    bool operator==(const ScreenRect&) const = default;
-};
 
 // How the view looks at the world this frame.
 struct DamageView {

@@ -5,7 +5,7 @@
 #include <glm/common.hpp>
 
 #include "engine/ui/draw_context.hpp"
-#include "engine/ui/icon_cache.hpp"
+#include "engine/icons/icon_cache.hpp"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/fonts.hpp"
-#include "engine/ui/icon_cache.hpp"
+#include "engine/icons/icon_cache.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/ui/fonts.hpp"
-#include "engine/ui/icon_cache.hpp"
+#include "engine/icons/icon_cache.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"

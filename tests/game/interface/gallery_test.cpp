@@ -16,7 +16,7 @@
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/fonts.hpp"
-#include "engine/ui/icon_cache.hpp"
+#include "engine/icons/icon_cache.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/interface/ui.hpp"

@@ -1,4 +1,4 @@
-#include "engine/ui/icon_cache.hpp"
+#include "engine/icons/icon_cache.hpp"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
