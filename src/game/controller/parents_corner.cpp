@@ -26,7 +26,7 @@ std::filesystem::path ZuliMain::settings_file() const {
 void ZuliMain::load_parents_choices() {
     const std::filesystem::path file = settings_file();
     if (!file.empty()) {
-        parents_.play = engine::read_play_settings(file);
+        parents_.play = zuli_settings::read_play_settings(file);
         parents_.less_motion = engine::read_less_motion(file);
     }
     apply_parents_choices();
@@ -42,7 +42,7 @@ void ZuliMain::keep_parents_choices() {
     apply_parents_choices();
     const std::filesystem::path file = settings_file();
     if (file.empty()) return;
-    engine::write_play_settings(file, parents_.play);
+    zuli_settings::write_play_settings(file, parents_.play);
     engine::write_less_motion(file, parents_.less_motion);
 }
 

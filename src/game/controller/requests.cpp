@@ -1,7 +1,7 @@
 // The one place a request changes the game: each is checked against the screen current when it is
 // applied, and one that does not fit it is refused and changes nothing. A screen's own code never
 // runs while a request is applied over it: what it asks waits until it has returned.
-#include "engine/app/play_settings.hpp"
+#include "game/settings/play_settings.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
@@ -127,7 +127,7 @@ void ZuliMain::apply(const Request& request) {
                 if (now.remade_in_language) do_choose_language(language.setting);
             },
             [&](const ask::SetVolume& volume) {
-                parents_.play.volume = engine::stepped_volume(volume.percent, 0);
+                parents_.play.volume = zuli_settings::stepped_volume(volume.percent, 0);
                 keep_parents_choices();
             },
             [&](const ask::SetLessMotion& motion) {
@@ -135,7 +135,7 @@ void ZuliMain::apply(const Request& request) {
                 keep_parents_choices();
             },
             [&](const ask::SetReminder& reminder) {
-                if (!engine::is_reminder_choice(reminder.minutes)) return;
+                if (!zuli_settings::is_reminder_choice(reminder.minutes)) return;
                 parents_.play.reminder_minutes = reminder.minutes;
                 parents_.played = 0.0;
                 keep_parents_choices();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/play_settings.hpp"
+#include "game/settings/play_settings.hpp"
 #include "engine/text/text_format.hpp"
 #include "engine/text/translation.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -86,8 +86,8 @@ void HelpScreen::show_parents(bool language_focused) {
 
     // Each press asks for the choice, then shows what the game now holds.
     engine::Slider* volume = ZuliUI::slider(
-        layer, {control_x, rows[0] + 5}, {240, 62}, 100 / engine::VOLUME_STEP, choices.volume / engine::VOLUME_STEP,
-        [&game](int step) { game.ask(ask::SetVolume{step * engine::VOLUME_STEP}); });
+        layer, {control_x, rows[0] + 5}, {240, 62}, 100 / zuli_settings::VOLUME_STEP, choices.volume / zuli_settings::VOLUME_STEP,
+        [&game](int step) { game.ask(ask::SetVolume{step * zuli_settings::VOLUME_STEP}); });
     volume->set_tooltip(engine::tr("Volume"));
     engine::Button* sound = ZuliUI::button(layer, choices.sound ? "sound" : "mute", "",
                                            {control_x + 256, rows[0] + 10}, {52, 52}, nullptr);
@@ -106,7 +106,7 @@ void HelpScreen::show_parents(bool language_focused) {
     engine::Button* reminder = ZuliUI::button(layer, "moon", reminder_caption(choices.reminder_minutes),
                                               {control_x, rows[2]}, {180, 72}, nullptr);
     reminder->on_press([&game, reminder] {
-        game.ask(ask::SetReminder{engine::next_reminder_choice(game.parents_choices().reminder_minutes)});
+        game.ask(ask::SetReminder{zuli_settings::next_reminder_choice(game.parents_choices().reminder_minutes)});
         set_caption(reminder, reminder_caption(game.parents_choices().reminder_minutes));
     });
     // A new language is spoken at once: every screen is made again in it, this page too.

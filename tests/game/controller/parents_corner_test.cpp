@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/app/motion_settings.hpp"
-#include "engine/app/play_settings.hpp"
+#include "game/settings/play_settings.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
@@ -68,7 +68,7 @@ TEST_P(Corner, EachChoiceIsAppliedAtOnceAndRemembered) {
     for (int i = 0; i < 3; ++i) press(Key::Left);
     EXPECT_EQ(volume->value(), 7);
     EXPECT_EQ(g.tones().volume_percent(), 70);
-    EXPECT_EQ(engine::read_play_settings(settings_of(*this)).volume, 70);
+    EXPECT_EQ(zuli_settings::read_play_settings(settings_of(*this)).volume, 70);
 
     engine::Button* motion = overlay_find::button(g.modal(), "Desligado");
     choose(motion);
@@ -81,7 +81,7 @@ TEST_P(Corner, EachChoiceIsAppliedAtOnceAndRemembered) {
     choose(reminder);
     EXPECT_EQ(g.parents_corner().play.reminder_minutes, 40);
     EXPECT_EQ(reminder->find_child<engine::Label>()->text(), "40 minutos");
-    EXPECT_EQ(engine::read_play_settings(settings_of(*this)).reminder_minutes, 40);
+    EXPECT_EQ(zuli_settings::read_play_settings(settings_of(*this)).reminder_minutes, 40);
 
     // The sound's own button stays, beside the volume.
     EXPECT_TRUE(g.state().sound);
@@ -96,7 +96,7 @@ TEST_P(Corner, EachChoiceIsAppliedAtOnceAndRemembered) {
     fs::create_directories(settings_of(next).parent_path());
     fs::copy_file(settings_of(*this), settings_of(next));
     next.start();
-    EXPECT_EQ(next.game.parents_corner().play, (engine::PlaySettings{70, 40}));
+    EXPECT_EQ(next.game.parents_corner().play, (zuli_settings::PlaySettings{70, 40}));
     EXPECT_TRUE(next.game.parents_corner().less_motion);
     EXPECT_EQ(next.game.tones().volume_percent(), 70);
 }
@@ -118,7 +118,7 @@ TEST(ParentsCorner, TapsReachEveryChoiceToo) {
     EXPECT_TRUE(g.parents_corner().less_motion);
     f.tap(*overlay_find::button(g.modal(), "Desligado"));
     EXPECT_EQ(g.parents_corner().play.reminder_minutes, 20);
-    EXPECT_EQ(engine::read_play_settings(settings_of(f)), (engine::PlaySettings{30, 20}));
+    EXPECT_EQ(zuli_settings::read_play_settings(settings_of(f)), (zuli_settings::PlaySettings{30, 20}));
 }
 
 TEST(ParentsCorner, AHostileSettingsFileIsIgnoredAndTheGameStartsAsNew) {
@@ -134,13 +134,13 @@ TEST(ParentsCorner, AHostileSettingsFileIsIgnoredAndTheGameStartsAsNew) {
         write_settings(f, text);
         f.start();
         EXPECT_EQ(f.game.mode(), Mode::Welcome);
-        EXPECT_EQ(f.game.parents_corner().play, engine::PlaySettings{});
+        EXPECT_EQ(f.game.parents_corner().play, zuli_settings::PlaySettings{});
         EXPECT_FALSE(f.game.parents_corner().less_motion);
         EXPECT_EQ(f.game.tones().volume_percent(), 100);
         // A choice made then writes a sound file again.
         f.game.leave_game();
         f.game.set_volume(60);
-        EXPECT_EQ(engine::read_play_settings(settings_of(f)).volume, 60);
+        EXPECT_EQ(zuli_settings::read_play_settings(settings_of(f)).volume, 60);
     }
 }
 
@@ -148,9 +148,9 @@ TEST(ParentsCorner, SelfChecksNeitherReadNorWriteTheSettings) {
     GameFixture f({"--smoke-test"});
     write_settings(f, R"({"volume": 20, "play_reminder_minutes": 20})");
     f.start();
-    EXPECT_EQ(f.game.parents_corner().play, engine::PlaySettings{});
+    EXPECT_EQ(f.game.parents_corner().play, zuli_settings::PlaySettings{});
     f.game.set_volume(50);
-    EXPECT_EQ(engine::read_play_settings(settings_of(f)).volume, 20);
+    EXPECT_EQ(zuli_settings::read_play_settings(settings_of(f)).volume, 20);
 }
 
 TEST(PlayReminder, NuviYawnsACardSuggestsABreakAndOnePressClosesItWithTheGameAsItWas) {

@@ -1,12 +1,12 @@
 #pragma once
-// What a grown-up chose for the player: how loud the game is, and whether a gentle reminder comes
+// The game's own settings, what a grown-up chose for the player: how loud the game is, and whether a gentle reminder comes
 // after a while of play. Kept as the members "volume" and "play_reminder_minutes" of settings.json,
 // beside the window's; a value that is not one the game offers is ignored, and the default stays.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace zuli_settings {
 
 inline constexpr std::string_view VOLUME_KEY = "volume";
 inline constexpr std::string_view REMINDER_KEY = "play_reminder_minutes";
@@ -39,4 +39,4 @@ int next_reminder_choice(int minutes);
 // A volume moved by `steps` whole steps, kept within 0 to 100.
 int stepped_volume(int volume, int steps);
 
-}  // namespace engine
+}  // namespace zuli_settings

@@ -1,4 +1,4 @@
-#include "engine/app/play_settings.hpp"
+#include "game/settings/play_settings.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -7,8 +7,12 @@
 
 #include "engine/app/settings_file.hpp"
 
-namespace engine {
+namespace zuli_settings {
 
+using engine::read_settings_text;
+using engine::settings_object;
+using engine::settings_text;
+using engine::update_settings_text;
 using nlohmann::json;
 
 namespace {
@@ -76,4 +80,4 @@ int stepped_volume(int volume, int steps) {
     return std::clamp(rounded + steps * VOLUME_STEP, 0, 100);
 }
 
-}  // namespace engine
+}  // namespace zuli_settings
