@@ -36,7 +36,8 @@ std::vector<double> frame_times(const std::function<void(int frame)>& frame, int
     return times;
 }
 
-const std::array<Mood, 6> MOODS = {Mood::Idle, Mood::Sleep, Mood::Eat, Mood::Happy, Mood::Groom, Mood::Stretch};
+const std::array<Mood, 6> MOODS = {Mood::Idle,  Mood::Sleep, Mood::Eat,
+                                   Mood::Happy, Mood::Groom, Mood::Stretch};
 
 }  // namespace
 

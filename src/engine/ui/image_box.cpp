@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/common.hpp>
 
-#include "engine/ui/draw_context.hpp"
 #include "engine/icons/icon_cache.hpp"
+#include "engine/ui/draw_context.hpp"
 
 namespace engine {
 

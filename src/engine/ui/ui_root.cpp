@@ -6,10 +6,10 @@
 #include <limits>
 #include <optional>
 
+#include "engine/icons/icon_cache.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/fonts.hpp"
-#include "engine/icons/icon_cache.hpp"
 
 namespace engine {
 

@@ -9,12 +9,12 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/screens/hud_layout.hpp"
-#include "game/home/care_actions.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/home/care_actions.hpp"
 #include "game/interface/need_cue.hpp"
 #include "game/interface/tones.hpp"
 #include "game/interface/ui.hpp"
+#include "game/screens/hud_layout.hpp"
 
 namespace {
 

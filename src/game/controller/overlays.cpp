@@ -6,10 +6,10 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/screens/hud_layout.hpp"
-#include "game/screens/overlay_kit.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/screens/hud_layout.hpp"
+#include "game/screens/overlay_kit.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/screens/overlay_kit.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/screens/overlay_kit.hpp"
 #include "game/setup/game_setup.hpp"
 
 using glm::vec2;

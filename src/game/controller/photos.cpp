@@ -8,11 +8,11 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/picture_box.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/screens/hud_layout.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/effects.hpp"
 #include "game/interface/ui.hpp"
 #include "game/photos/photo_album.hpp"
+#include "game/screens/hud_layout.hpp"
 
 namespace {
 

@@ -53,8 +53,7 @@ bool ZuliMain::handle_key(const engine::InputEvent& event) {
 }
 
 void ZuliMain::pan_with_stick(double dt) {
-    if (reach_.pan == glm::vec2(0.0f) || !screen_traits().camera_input || parents_.break_card)
-        return;
+    if (reach_.pan == glm::vec2(0.0f) || !screen_traits().camera_input || parents_.break_card) return;
     view_.follow_pet = false;
     const glm::vec3 right = camera_->right();
     glm::vec3 back = -camera_->forward();
@@ -80,11 +79,12 @@ void ZuliMain::update_focus_targets() {
         }
     } else if (const HideAndSeek* round = hide_and_seek()) {
         for (const HideAndSeek::PieceTarget& piece : round->piece_targets(view)) {
-            targets.push_back({"piece " + std::to_string(piece.index), piece.at, piece.reach, [this, i = piece.index] {
-                                   // Where the piece's anchor is now, as a tap on it would be.
-                                   if (auto* r = std::get_if<HideAndSeek>(&screen_))
-                                       in_screen([&] { r->tap(camera_->project(house_->furniture[i].anchor)); });
-                               }});
+            targets.push_back(
+                {"piece " + std::to_string(piece.index), piece.at, piece.reach, [this, i = piece.index] {
+                     // Where the piece's anchor is now, as a tap on it would be.
+                     if (auto* r = std::get_if<HideAndSeek>(&screen_))
+                         in_screen([&] { r->tap(camera_->project(house_->furniture[i].anchor)); });
+                 }});
         }
     }
     reach_.targets->show(targets);

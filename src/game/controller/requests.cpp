@@ -1,12 +1,12 @@
 // The one place a request changes the game: each is checked against the screen current when it is
 // applied, and one that does not fit it is refused and changes nothing. A screen's own code never
 // runs while a request is applied over it: what it asks waits until it has returned.
-#include "game/settings/play_settings.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/home/care_actions.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/settings/play_settings.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {
@@ -41,107 +41,110 @@ void ZuliMain::apply(const Request& request) {
         S& screen = enter<S>();
         in_screen([&] { screen.open(); });
     };
-    std::visit(
-        Overloaded{
-            [&](const ask::Back&) { do_leave_game(); },
-            [&](const ask::Resume&) {
-                if (paused()) enter<HomeScreen>();
-            },
-            [&](const ask::TogglePause&) {
-                if (paused()) {
-                    enter<HomeScreen>();
-                } else if (home) {
-                    open_pause();
-                }
-            },
-            [&](const ask::OpenWelcome&) {
-                if (home) open(static_cast<WelcomeScreen*>(nullptr));
-            },
-            [&](const ask::OpenGames&) {
-                if (home) open(static_cast<MenuScreen*>(nullptr));
-            },
-            [&](const ask::OpenHelp&) {
-                if (home) open(static_cast<HelpScreen*>(nullptr));
-            },
-            [&](const ask::OpenParents& page) {
-                // A page of the help card: Escape and the close leave both.
-                if (auto* help = std::get_if<HelpScreen>(&screen_))
-                    in_screen([&] { help->show_parents(page.language_focused); });
-            },
-            [&](const ask::OpenAlbum&) {
-                if (home) open(static_cast<AlbumScreen*>(nullptr));
-            },
-            [&](const ask::OpenWardrobe&) {
-                if (home) open(static_cast<WardrobeScreen*>(nullptr));
-            },
-            [&](const ask::StartGame& start) {
-                if (now.starts_games) do_start_game(start.game);
-            },
-            [&](const ask::FinishGame& finish) {
-                if (now.game && mode() == finish.game) do_finish_game(finish.game);
-            },
-            [&](const ask::FoundPet&) {
-                if (auto* round = std::get_if<HideAndSeek>(&screen_)) in_screen([&] { round->found(); });
-            },
-            [&](const ask::PopBubble& pop) {
-                if (auto* game = std::get_if<Bubbles>(&screen_)) in_screen([&] { game->pop(pop.bubble); });
-            },
-            [&](const ask::FlipCard& flip) {
-                if (auto* game = std::get_if<Pairs>(&screen_)) in_screen([&] { game->flip(flip.index); });
-            },
-            [&](const ask::Care& care) {
-                const CareAction* action = care_action(care.id);
-                if (now.home_play && action) home_.care(*action);
-            },
-            [&](const ask::WalkTo& walk) {
-                if (now.home_play) home_.walk_to(walk.destination);
-            },
-            [&](const ask::FindFlower& flower) {
-                if (now.home_play) home_.find_flower(flower.index);
-            },
-            [&](const ask::ChangeRoom& room) {
-                if (now.room_views) do_change_room(room.index);
-            },
-            [&](const ask::WholeHouse&) {
-                if (now.room_views) do_show_entire_house();
-            },
-            [&](const ask::FollowPet&) {
-                if (now.home_play) do_focus_on_pet();
-            },
-            [&](const ask::LookAt& look) {
-                if (!now.camera_input) return;
-                view_.look_at(look.focus, look.zoom);
-                view_.zoom_to(look.zoom);  // within the closest and the farthest view
-            },
-            [&](const ask::Zoom& zoom) {
-                if (now.camera_input) view_.zoom_by(zoom.amount);
-            },
-            [&](const ask::TakePhoto&) {
-                if (now.photos) do_take_photo();
-            },
-            [&](const ask::Equip& choice) {
-                if (std::holds_alternative<WardrobeScreen>(screen_)) do_equip(choice.kind, choice.index);
-            },
-            [&](const ask::ToggleSound&) { do_toggle_sound(); },
-            [&](const ask::ChooseLanguage& language) {
-                if (now.remade_in_language) do_choose_language(language.setting);
-            },
-            [&](const ask::SetVolume& volume) {
-                parents_.play.volume = zuli_settings::stepped_volume(volume.percent, 0);
-                keep_parents_choices();
-            },
-            [&](const ask::SetLessMotion& motion) {
-                parents_.less_motion = motion.less;
-                keep_parents_choices();
-            },
-            [&](const ask::SetReminder& reminder) {
-                if (!zuli_settings::is_reminder_choice(reminder.minutes)) return;
-                parents_.play.reminder_minutes = reminder.minutes;
-                parents_.played = 0.0;
-                keep_parents_choices();
-            },
-        },
-        request);
+    std::visit(Overloaded{
+                   [&](const ask::Back&) { do_leave_game(); },
+                   [&](const ask::Resume&) {
+                       if (paused()) enter<HomeScreen>();
+                   },
+                   [&](const ask::TogglePause&) {
+                       if (paused()) {
+                           enter<HomeScreen>();
+                       } else if (home) {
+                           open_pause();
+                       }
+                   },
+                   [&](const ask::OpenWelcome&) {
+                       if (home) open(static_cast<WelcomeScreen*>(nullptr));
+                   },
+                   [&](const ask::OpenGames&) {
+                       if (home) open(static_cast<MenuScreen*>(nullptr));
+                   },
+                   [&](const ask::OpenHelp&) {
+                       if (home) open(static_cast<HelpScreen*>(nullptr));
+                   },
+                   [&](const ask::OpenParents& page) {
+                       // A page of the help card: Escape and the close leave both.
+                       if (auto* help = std::get_if<HelpScreen>(&screen_))
+                           in_screen([&] { help->show_parents(page.language_focused); });
+                   },
+                   [&](const ask::OpenAlbum&) {
+                       if (home) open(static_cast<AlbumScreen*>(nullptr));
+                   },
+                   [&](const ask::OpenWardrobe&) {
+                       if (home) open(static_cast<WardrobeScreen*>(nullptr));
+                   },
+                   [&](const ask::StartGame& start) {
+                       if (now.starts_games) do_start_game(start.game);
+                   },
+                   [&](const ask::FinishGame& finish) {
+                       if (now.game && mode() == finish.game) do_finish_game(finish.game);
+                   },
+                   [&](const ask::FoundPet&) {
+                       if (auto* round = std::get_if<HideAndSeek>(&screen_))
+                           in_screen([&] { round->found(); });
+                   },
+                   [&](const ask::PopBubble& pop) {
+                       if (auto* game = std::get_if<Bubbles>(&screen_))
+                           in_screen([&] { game->pop(pop.bubble); });
+                   },
+                   [&](const ask::FlipCard& flip) {
+                       if (auto* game = std::get_if<Pairs>(&screen_))
+                           in_screen([&] { game->flip(flip.index); });
+                   },
+                   [&](const ask::Care& care) {
+                       const CareAction* action = care_action(care.id);
+                       if (now.home_play && action) home_.care(*action);
+                   },
+                   [&](const ask::WalkTo& walk) {
+                       if (now.home_play) home_.walk_to(walk.destination);
+                   },
+                   [&](const ask::FindFlower& flower) {
+                       if (now.home_play) home_.find_flower(flower.index);
+                   },
+                   [&](const ask::ChangeRoom& room) {
+                       if (now.room_views) do_change_room(room.index);
+                   },
+                   [&](const ask::WholeHouse&) {
+                       if (now.room_views) do_show_entire_house();
+                   },
+                   [&](const ask::FollowPet&) {
+                       if (now.home_play) do_focus_on_pet();
+                   },
+                   [&](const ask::LookAt& look) {
+                       if (!now.camera_input) return;
+                       view_.look_at(look.focus, look.zoom);
+                       view_.zoom_to(look.zoom);  // within the closest and the farthest view
+                   },
+                   [&](const ask::Zoom& zoom) {
+                       if (now.camera_input) view_.zoom_by(zoom.amount);
+                   },
+                   [&](const ask::TakePhoto&) {
+                       if (now.photos) do_take_photo();
+                   },
+                   [&](const ask::Equip& choice) {
+                       if (std::holds_alternative<WardrobeScreen>(screen_))
+                           do_equip(choice.kind, choice.index);
+                   },
+                   [&](const ask::ToggleSound&) { do_toggle_sound(); },
+                   [&](const ask::ChooseLanguage& language) {
+                       if (now.remade_in_language) do_choose_language(language.setting);
+                   },
+                   [&](const ask::SetVolume& volume) {
+                       parents_.play.volume = zuli_settings::stepped_volume(volume.percent, 0);
+                       keep_parents_choices();
+                   },
+                   [&](const ask::SetLessMotion& motion) {
+                       parents_.less_motion = motion.less;
+                       keep_parents_choices();
+                   },
+                   [&](const ask::SetReminder& reminder) {
+                       if (!zuli_settings::is_reminder_choice(reminder.minutes)) return;
+                       parents_.play.reminder_minutes = reminder.minutes;
+                       parents_.played = 0.0;
+                       keep_parents_choices();
+                   },
+               },
+               request);
 }
 
 void ZuliMain::open_pause() {
@@ -168,32 +171,90 @@ void ZuliMain::do_equip(const std::string& kind, int64_t index) {
 
 // --- The commands, each one request ----------------------------------------------------------
 
-void ZuliMain::care(const std::string& id) { submit(ask::Care{id}); }
-void ZuliMain::walk_to(glm::vec3 destination) { submit(ask::WalkTo{destination}); }
-void ZuliMain::find_flower(int64_t index) { submit(ask::FindFlower{index}); }
-void ZuliMain::change_room(int64_t index) { submit(ask::ChangeRoom{index}); }
-void ZuliMain::show_entire_house() { submit(ask::WholeHouse{}); }
-void ZuliMain::look_at(glm::vec3 focus, double zoom) { submit(ask::LookAt{focus, zoom}); }
-void ZuliMain::focus_on_pet() { submit(ask::FollowPet{}); }
-void ZuliMain::zoom_by(double amount) { submit(ask::Zoom{amount}); }
-void ZuliMain::toggle_sound() { submit(ask::ToggleSound{}); }
-void ZuliMain::show_welcome() { submit(ask::OpenWelcome{}); }
-void ZuliMain::show_games() { submit(ask::OpenGames{}); }
-void ZuliMain::show_help() { submit(ask::OpenHelp{}); }
-void ZuliMain::show_parents_corner(bool language_focused) { submit(ask::OpenParents{language_focused}); }
-void ZuliMain::set_volume(int percent) { submit(ask::SetVolume{percent}); }
-void ZuliMain::set_less_motion(bool less) { submit(ask::SetLessMotion{less}); }
-void ZuliMain::set_play_reminder(int minutes) { submit(ask::SetReminder{minutes}); }
-void ZuliMain::toggle_pause() { submit(ask::TogglePause{}); }
-void ZuliMain::resume_game() { submit(ask::Resume{}); }
-void ZuliMain::leave_game() { submit(ask::Back{}); }
-void ZuliMain::start_game(Mode game) { submit(ask::StartGame{game}); }
-void ZuliMain::finish_game(Mode game) { submit(ask::FinishGame{game}); }
-void ZuliMain::found_pet() { submit(ask::FoundPet{}); }
-void ZuliMain::pop_bubble(engine::Button* btn) { submit(ask::PopBubble{btn}); }
-void ZuliMain::flip_card(int64_t index) { submit(ask::FlipCard{index}); }
-void ZuliMain::show_album() { submit(ask::OpenAlbum{}); }
-void ZuliMain::show_wardrobe() { submit(ask::OpenWardrobe{}); }
-void ZuliMain::equip_choice(const std::string& kind, int64_t index) { submit(ask::Equip{kind, index}); }
-void ZuliMain::choose_language(const std::string& setting) { submit(ask::ChooseLanguage{setting}); }
-void ZuliMain::take_photo() { submit(ask::TakePhoto{}); }
+void ZuliMain::care(const std::string& id) {
+    submit(ask::Care{id});
+}
+void ZuliMain::walk_to(glm::vec3 destination) {
+    submit(ask::WalkTo{destination});
+}
+void ZuliMain::find_flower(int64_t index) {
+    submit(ask::FindFlower{index});
+}
+void ZuliMain::change_room(int64_t index) {
+    submit(ask::ChangeRoom{index});
+}
+void ZuliMain::show_entire_house() {
+    submit(ask::WholeHouse{});
+}
+void ZuliMain::look_at(glm::vec3 focus, double zoom) {
+    submit(ask::LookAt{focus, zoom});
+}
+void ZuliMain::focus_on_pet() {
+    submit(ask::FollowPet{});
+}
+void ZuliMain::zoom_by(double amount) {
+    submit(ask::Zoom{amount});
+}
+void ZuliMain::toggle_sound() {
+    submit(ask::ToggleSound{});
+}
+void ZuliMain::show_welcome() {
+    submit(ask::OpenWelcome{});
+}
+void ZuliMain::show_games() {
+    submit(ask::OpenGames{});
+}
+void ZuliMain::show_help() {
+    submit(ask::OpenHelp{});
+}
+void ZuliMain::show_parents_corner(bool language_focused) {
+    submit(ask::OpenParents{language_focused});
+}
+void ZuliMain::set_volume(int percent) {
+    submit(ask::SetVolume{percent});
+}
+void ZuliMain::set_less_motion(bool less) {
+    submit(ask::SetLessMotion{less});
+}
+void ZuliMain::set_play_reminder(int minutes) {
+    submit(ask::SetReminder{minutes});
+}
+void ZuliMain::toggle_pause() {
+    submit(ask::TogglePause{});
+}
+void ZuliMain::resume_game() {
+    submit(ask::Resume{});
+}
+void ZuliMain::leave_game() {
+    submit(ask::Back{});
+}
+void ZuliMain::start_game(Mode game) {
+    submit(ask::StartGame{game});
+}
+void ZuliMain::finish_game(Mode game) {
+    submit(ask::FinishGame{game});
+}
+void ZuliMain::found_pet() {
+    submit(ask::FoundPet{});
+}
+void ZuliMain::pop_bubble(engine::Button* btn) {
+    submit(ask::PopBubble{btn});
+}
+void ZuliMain::flip_card(int64_t index) {
+    submit(ask::FlipCard{index});
+}
+void ZuliMain::show_album() {
+    submit(ask::OpenAlbum{});
+}
+void ZuliMain::show_wardrobe() {
+    submit(ask::OpenWardrobe{});
+}
+void ZuliMain::equip_choice(const std::string& kind, int64_t index) {
+    submit(ask::Equip{kind, index});
+}
+void ZuliMain::choose_language(const std::string& setting) {
+    submit(ask::ChooseLanguage{setting});
+}
+void ZuliMain::take_photo() {
+    submit(ask::TakePhoto{});
+}

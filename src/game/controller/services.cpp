@@ -41,7 +41,9 @@ class ZuliMain::Services final : public HomeServices {
     double random_real(double low, double high) override { return game_.random_real(low, high); }
     int64_t random_int(int64_t low, int64_t high) override { return game_.random_int(low, high); }
     std::mt19937_64& random_source() override { return game_.rng_; }
-    const std::vector<engine::Picture>& photo_thumbnails() override { return game_.photo_album().thumbnails(); }
+    const std::vector<engine::Picture>& photo_thumbnails() override {
+        return game_.photo_album().thumbnails();
+    }
     ParentsChoices parents_choices() const override {
         return {game_.parents_.play.volume, game_.parents_.less_motion, game_.parents_.play.reminder_minutes,
                 game_.state_.sound, game_.language_setting_};

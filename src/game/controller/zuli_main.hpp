@@ -22,13 +22,13 @@
 #include "engine/scene/environment.hpp"
 #include "engine/scene/node3d.hpp"
 #include "game/controller/camera_input.hpp"
-#include "game/home/home_play.hpp"
-#include "game/home/home_services.hpp"
 #include "game/controller/hud.hpp"
 #include "game/controller/parents.hpp"
-#include "game/screens/screen.hpp"
 #include "game/controller/reach.hpp"
+#include "game/home/home_play.hpp"
+#include "game/home/home_services.hpp"
 #include "game/pet/pet_state.hpp"
+#include "game/screens/screen.hpp"
 
 namespace engine {
 class Button;
@@ -255,7 +255,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     bool test_mode_ = false;
     bool started_ = false;
     std::string language_setting_ = "auto";
-    double clock_ = 0.0;       // unpaused, active play in any mode: drives every bobbing motion
+    double clock_ = 0.0;  // unpaused, active play in any mode: drives every bobbing motion
     std::mt19937_64 rng_;
 
     // Home play, kept under every other screen.

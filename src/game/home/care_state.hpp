@@ -12,8 +12,8 @@ struct CareState {
     double effect_time = 0.0;  // while it runs, the need bubble shows `effect_icon`
     std::string effect_icon = "heart";
     engine::Node3D* care_prop = nullptr;  // in world coordinates
-    double hop_since = -1.0;    // seconds into the kitten's happy hop; below 0 while it stands
-    double snooze_clock = 0.0;  // until the next "z" of the sleeping kitten
+    double hop_since = -1.0;              // seconds into the kitten's happy hop; below 0 while it stands
+    double snooze_clock = 0.0;            // until the next "z" of the sleeping kitten
 
     void show_effect(const std::string& icon, double seconds) {
         effect_icon = icon;

@@ -62,8 +62,9 @@ void HomePlay::celebrate(const CareAction& action) {
     services_->pet_anchor().set_position(at);
     engine::UiRoot& ui = services_->ui();
     engine::Control& pet = services_->pet_anchor();
-    const glm::vec2 prop =
-        care_.care_prop ? services_->camera().project(care_.care_prop->global_position()) - at : glm::vec2(0.0f);
+    const glm::vec2 prop = care_.care_prop
+                               ? services_->camera().project(care_.care_prop->global_position()) - at
+                               : glm::vec2(0.0f);
     switch (action.burst) {
         case CareBurst::Hearts:
             ZuliEffects::burst(ui, pet, "heart", {0.0f, -10.0f}, 5, 34.0f, 56.0f);

@@ -1,5 +1,7 @@
 // Nuvi's own life in home play: its timed actions, its walks along the house's routes, the rooms it
 // visits, the flowers it finds, and the choices it makes by itself.
+#include "game/home/home_play.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -10,7 +12,6 @@
 #include "engine/text/text_format.hpp"
 #include "engine/text/translation.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/home/home_play.hpp"
 #include "game/home/home_services.hpp"
 #include "game/interface/effects.hpp"
 #include "game/kitten/animated_kitten.hpp"
@@ -92,8 +93,7 @@ void HomePlay::walk_to(glm::vec3 destination) {
 void HomePlay::find_flower(int64_t index) {
     const ZuliConnectedHouse& house = services_->house();
     const ZuliPetState& state = services_->state();
-    if (index < 0 || index >= static_cast<int64_t>(house.treasure_positions.size()))
-        return;
+    if (index < 0 || index >= static_cast<int64_t>(house.treasure_positions.size())) return;
     if (std::find(state.discoveries.begin(), state.discoveries.end(), index) != state.discoveries.end())
         return;
     life_.pending_discovery = index;
@@ -123,7 +123,8 @@ void HomePlay::update_pet(double dt) {
         }
         // The ball of a game of play bounces beside the kitten.
         if (care_.care_prop && pet.mood == Mood::Happy) {
-            care_.care_prop->position.y = static_cast<float>(0.23 + std::abs(std::sin(5.0 * services_->clock())) * 0.25);
+            care_.care_prop->position.y =
+                static_cast<float>(0.23 + std::abs(std::sin(5.0 * services_->clock())) * 0.25);
         }
         return;
     }
@@ -159,7 +160,8 @@ void HomePlay::update_pet(double dt) {
             care_.action_time = 2.0;
             care_.show_effect("spark", 3.0);
             services_->set_status(engine::format_text(engine::tr("Uma flor para o álbum!    {1} / {2}"),
-                                           state.discoveries.size(), house.treasure_positions.size()));
+                                                      state.discoveries.size(),
+                                                      house.treasure_positions.size()));
             services_->play_note(1047);
             ZuliEffects::burst(services_->ui(), services_->effects(), "spark",
                                services_->camera().project(flower + glm::vec3(0.0f, 0.5f, 0.0f)), 5);

@@ -31,7 +31,7 @@ class HomePlay {
     void care(const CareAction& action);
     void clear_care_prop();
     void hop();
-    void settle_hop();  // under less motion: it stands at once
+    void settle_hop();            // under less motion: it stands at once
     void fade_effect(double dt);  // the bubble's picture of what just happened, running out
 
     const PetLife& life() const { return life_; }

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-
-#include "game/kitten/mood.hpp"
 #include <string_view>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/scene/mesh_instance.hpp"
 #include "engine/scene/node3d.hpp"
 #include "engine/text/translation.hpp"
+#include "game/kitten/mood.hpp"
 
 class ZuliAnimatedKitten : public engine::Node3D {
   public:

@@ -2,11 +2,10 @@
 // A kitten made only of primitive shapes and moved by formulas instead of clips: it bobs, blinks,
 // wags, steps while walking, hops when happy, nods while eating and squashes down to sleep.
 #include <string>
-
-#include "game/kitten/mood.hpp"
 #include <vector>
 
 #include "engine/scene/node3d.hpp"
+#include "game/kitten/mood.hpp"
 
 class ZuliKitten : public engine::Node3D {
   public:

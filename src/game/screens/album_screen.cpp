@@ -52,8 +52,8 @@ void AlbumScreen::open() {
     const float left = overlay_kit::grid_left(QUEST_SIZE, QUEST_STEP);
     for (size_t i = 0; i < ZuliPetState::QUESTS.size(); ++i) {
         const Quest& quest = ZuliPetState::QUESTS[i];
-        const bool done = std::find(state.milestones.begin(), state.milestones.end(), quest.id) !=
-                          state.milestones.end();
+        const bool done =
+            std::find(state.milestones.begin(), state.milestones.end(), quest.id) != state.milestones.end();
         const vec2 cell{static_cast<float>(i % 3), static_cast<float>(i / 3)};
         const vec2 pos = vec2(left, at.y + QUEST_TOP) + cell * QUEST_STEP;
         ZuliUI::card(layer, pos, QUEST_SIZE, done ? "e7f2e7" : "f7f0e9");

@@ -25,7 +25,8 @@ struct BubbleTarget {
 class Bubbles : public ScreenBase {
   public:
     static constexpr Mode MODE = Mode::Bubbles;
-    static constexpr ScreenTraits TRAITS{.world_moves = true, .photos = true, .starts_games = true, .game = true};
+    static constexpr ScreenTraits TRAITS{
+        .world_moves = true, .photos = true, .starts_games = true, .game = true};
 
     using ScreenBase::ScreenBase;
     void open();

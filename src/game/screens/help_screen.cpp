@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/settings/play_settings.hpp"
 #include "engine/text/text_format.hpp"
 #include "engine/text/translation.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/screens/screen_services.hpp"
+#include "game/settings/play_settings.hpp"
 #include "game/text/game_language.hpp"
 
 using glm::vec2;
@@ -85,9 +85,10 @@ void HelpScreen::show_parents(bool language_focused) {
         ZuliUI::label(layer, engine::tr(names[i]), {label_x, rows[i] + 22}, {240, 30}, 20);
 
     // Each press asks for the choice, then shows what the game now holds.
-    engine::Slider* volume = ZuliUI::slider(
-        layer, {control_x, rows[0] + 5}, {240, 62}, 100 / zuli_settings::VOLUME_STEP, choices.volume / zuli_settings::VOLUME_STEP,
-        [&game](int step) { game.ask(ask::SetVolume{step * zuli_settings::VOLUME_STEP}); });
+    engine::Slider* volume =
+        ZuliUI::slider(layer, {control_x, rows[0] + 5}, {240, 62}, 100 / zuli_settings::VOLUME_STEP,
+                       choices.volume / zuli_settings::VOLUME_STEP,
+                       [&game](int step) { game.ask(ask::SetVolume{step * zuli_settings::VOLUME_STEP}); });
     volume->set_tooltip(engine::tr("Volume"));
     engine::Button* sound = ZuliUI::button(layer, choices.sound ? "sound" : "mute", "",
                                            {control_x + 256, rows[0] + 10}, {52, 52}, nullptr);
@@ -106,16 +107,17 @@ void HelpScreen::show_parents(bool language_focused) {
     engine::Button* reminder = ZuliUI::button(layer, "moon", reminder_caption(choices.reminder_minutes),
                                               {control_x, rows[2]}, {180, 72}, nullptr);
     reminder->on_press([&game, reminder] {
-        game.ask(ask::SetReminder{zuli_settings::next_reminder_choice(game.parents_choices().reminder_minutes)});
+        game.ask(
+            ask::SetReminder{zuli_settings::next_reminder_choice(game.parents_choices().reminder_minutes)});
         set_caption(reminder, reminder_caption(game.parents_choices().reminder_minutes));
     });
     // A new language is spoken at once: every screen is made again in it, this page too.
-    engine::Button* language =
-        ZuliUI::button(layer, "book", zuli_text::language_choice_name(choices.language_setting),
-                       {control_x, rows[3]}, {180, 72}, [&game] {
-                           game.ask(ask::ChooseLanguage{std::string(
-                               zuli_text::next_language_choice(game.parents_choices().language_setting))});
-                       });
+    engine::Button* language = ZuliUI::button(
+        layer, "book", zuli_text::language_choice_name(choices.language_setting), {control_x, rows[3]},
+        {180, 72}, [&game] {
+            game.ask(ask::ChooseLanguage{
+                std::string(zuli_text::next_language_choice(game.parents_choices().language_setting))});
+        });
     overlay_kit::text(layer,
                       engine::tr("Quando o tempo do lembrete acaba, o Nuvi boceja e sugere uma pausa.\n"
                                  "Tudo fica guardado neste aparelho."),

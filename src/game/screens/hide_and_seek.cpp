@@ -131,7 +131,8 @@ void HideAndSeek::update(double dt) {
         // On the banner's layer, the one the round's own label is on.
         hint_icon_ = ZuliUI::texture(*game_label_->parent(), "paw", {0, 0}, HINT_SIZE);
     }
-    const glm::vec2 spot = services().camera().project(house.furniture[static_cast<size_t>(hide_index_)].anchor);
+    const glm::vec2 spot =
+        services().camera().project(house.furniture[static_cast<size_t>(hide_index_)].anchor);
     const bool in_view = spot.x > HINT_BOX_MIN.x && spot.x < HINT_BOX_MAX.x && spot.y > HINT_BOX_MIN.y &&
                          spot.y < HINT_BOX_MAX.y;
     if (in_view) {
@@ -192,7 +193,8 @@ void HideAndSeek::tap(glm::vec2 pos) {
     if (hide_found_) return;
     const ZuliConnectedHouse& house = services().house();
     const ZuliAnimatedKitten& pet = services().pet();
-    const HideTap hit = resolve_hide_tap(house.furniture, services().camera(), pet.position, pet.visible, pos);
+    const HideTap hit =
+        resolve_hide_tap(house.furniture, services().camera(), pet.position, pet.visible, pos);
     if (hit.piece >= 0 && hit.piece != hide_index_) {
         services().play_note(330);
         if (!services().less_motion()) wiggle(house.furniture[static_cast<size_t>(hit.piece)].node);

@@ -14,7 +14,8 @@ inline const engine::Color MUTED = engine::Color::hex("8a7d8e");
 // A card of `size` centred across the canvas with its top at `top`; returns its top-left corner.
 glm::vec2 centred_card(engine::Control& layer, glm::vec2 size, float top, std::string_view color = "fffcf4");
 // A line of title text centred across `width` from `pos`.
-engine::Label* title(engine::Control& layer, std::string_view text, glm::vec2 pos, float width, int font_size = 28);
+engine::Label* title(engine::Control& layer, std::string_view text, glm::vec2 pos, float width,
+                     int font_size = 28);
 // Text centred across its box (lines break at newlines).
 engine::Label* text(engine::Control& layer, std::string_view text, glm::vec2 pos, glm::vec2 size,
                     int font_size = 19, engine::Color color = ZuliUI::INK);

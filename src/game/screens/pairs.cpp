@@ -1,5 +1,7 @@
 // Pairs: six face-down cards hide three pairs of pictures. Two turned cards stay up, green and
 // locked when they match, or turn back down after a short look.
+#include "game/screens/pairs.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -8,10 +10,9 @@
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
-#include "game/screens/overlay_kit.hpp"
-#include "game/screens/pairs.hpp"
-#include "game/screens/screen_services.hpp"
 #include "game/interface/effects.hpp"
+#include "game/screens/overlay_kit.hpp"
+#include "game/screens/screen_services.hpp"
 
 using glm::vec2;
 

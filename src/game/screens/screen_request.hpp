@@ -86,8 +86,9 @@ struct SetReminder {
 }  // namespace ask
 
 using Request =
-    std::variant<ask::Back, ask::Resume, ask::TogglePause, ask::OpenWelcome, ask::OpenGames, ask::OpenHelp, ask::OpenParents,
-                 ask::OpenAlbum, ask::OpenWardrobe, ask::StartGame, ask::FinishGame, ask::FoundPet,
-                 ask::PopBubble, ask::FlipCard, ask::Care, ask::WalkTo, ask::FindFlower, ask::ChangeRoom,
-                 ask::WholeHouse, ask::FollowPet, ask::LookAt, ask::Zoom, ask::TakePhoto, ask::Equip,
-                 ask::ToggleSound, ask::ChooseLanguage, ask::SetVolume, ask::SetLessMotion, ask::SetReminder>;
+    std::variant<ask::Back, ask::Resume, ask::TogglePause, ask::OpenWelcome, ask::OpenGames, ask::OpenHelp,
+                 ask::OpenParents, ask::OpenAlbum, ask::OpenWardrobe, ask::StartGame, ask::FinishGame,
+                 ask::FoundPet, ask::PopBubble, ask::FlipCard, ask::Care, ask::WalkTo, ask::FindFlower,
+                 ask::ChangeRoom, ask::WholeHouse, ask::FollowPet, ask::LookAt, ask::Zoom, ask::TakePhoto,
+                 ask::Equip, ask::ToggleSound, ask::ChooseLanguage, ask::SetVolume, ask::SetLessMotion,
+                 ask::SetReminder>;

@@ -69,7 +69,9 @@ void WardrobeScreen::open() {
                              vec2(static_cast<float>(column), static_cast<float>(row)) * CHOICE_STEP;
             engine::Button* button = ZuliUI::button(
                 layer, choice.icon, engine::tr(choice.caption), pos, CHOICE_SIZE,
-                [this, kind, index] { services().ask(ask::Equip{kind, index}); },
+                [this, kind, index] {
+                    services().ask(ask::Equip{kind, index});
+                },
                 index == chosen[row] ? "e4f0e5" : "f7eef2");
             // The chosen one also wears a green edge, so it reads as chosen at a glance.
             if (index == chosen[row])
@@ -89,7 +91,8 @@ void WardrobeScreen::open() {
     }
 }
 
-std::optional<WardrobeScreen::KeptFocus> WardrobeScreen::focus_on(const std::string& kind, int64_t index) const {
+std::optional<WardrobeScreen::KeptFocus> WardrobeScreen::focus_on(const std::string& kind,
+                                                                  int64_t index) const {
     const auto row = static_cast<size_t>(std::find(KINDS.begin(), KINDS.end(), kind) - KINDS.begin());
     if (row >= KINDS.size() || index < 0 || index > 2) return std::nullopt;
     const std::string caption = engine::tr(CHOICES[row][static_cast<size_t>(index)].caption);

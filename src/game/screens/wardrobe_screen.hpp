@@ -10,7 +10,7 @@
 namespace engine {
 class Button;
 class Control;
-}
+}  // namespace engine
 
 class WardrobeScreen : public ScreenBase {
   public:

@@ -1,7 +1,8 @@
 #pragma once
-// The game's own settings, what a grown-up chose for the player: how loud the game is, and whether a gentle reminder comes
-// after a while of play. Kept as the members "volume" and "play_reminder_minutes" of settings.json,
-// beside the window's; a value that is not one the game offers is ignored, and the default stays.
+// The game's own settings, what a grown-up chose for the player: how loud the game is, and whether a gentle
+// reminder comes after a while of play. Kept as the members "volume" and "play_reminder_minutes" of
+// settings.json, beside the window's; a value that is not one the game offers is ignored, and the default
+// stays.
 #include <filesystem>
 #include <string>
 #include <string_view>

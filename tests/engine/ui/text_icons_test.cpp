@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/ui/fonts.hpp"
 #include "engine/icons/icon_cache.hpp"
+#include "engine/ui/fonts.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"

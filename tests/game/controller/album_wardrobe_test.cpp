@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "game/controller/game_fixture.hpp"
-#include "game/screens/hud_layout.hpp"
 #include "game/controller/overlay_find.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {

@@ -59,9 +59,10 @@ TEST_F(Bubbles, PressingTheFirstLiveBubbleTwelveTimesWins) {
             ASSERT_NE(g.bubbles(), nullptr);
             EXPECT_EQ(g.bubbles()->bubble_score(), pop);
             EXPECT_EQ(g.bubbles()->bubble_targets().size(), live_after[pop - 1]);
-            EXPECT_LE(g.bubbles()->bubble_score() + static_cast<int64_t>(g.bubbles()->bubble_targets().size()),
-                      12);
-            EXPECT_EQ(g.bubbles()->game_label()->text(), "Bolhas mágicas    " + std::to_string(pop) + " / 12");
+            EXPECT_LE(
+                g.bubbles()->bubble_score() + static_cast<int64_t>(g.bubbles()->bubble_targets().size()), 12);
+            EXPECT_EQ(g.bubbles()->game_label()->text(),
+                      "Bolhas mágicas    " + std::to_string(pop) + " / 12");
         }
     }
     EXPECT_EQ(g.mode(), Mode::Celebration);

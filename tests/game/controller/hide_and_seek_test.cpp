@@ -9,8 +9,8 @@
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "game/controller/game_fixture.hpp"
-#include "game/screens/hud_layout.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {

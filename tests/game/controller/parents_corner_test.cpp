@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/app/motion_settings.hpp"
-#include "game/settings/play_settings.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
@@ -15,6 +14,7 @@
 #include "game/controller/reach_driver.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/settings/play_settings.hpp"
 
 namespace {
 

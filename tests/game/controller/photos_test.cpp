@@ -6,8 +6,8 @@
 
 #include "engine/ui/picture_box.hpp"
 #include "game/controller/game_fixture.hpp"
-#include "game/screens/hud_layout.hpp"
 #include "game/photos/photo_album.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "overlay_find.hpp"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "engine/scene/camera.hpp"
 #include "engine/ui/label.hpp"
-#include "game/screens/hud_layout.hpp"
 #include "game/controller/overlay_find.hpp"
 #include "game/controller/reach_driver.hpp"
 #include "game/interface/focus_targets.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {

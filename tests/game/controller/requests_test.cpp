@@ -75,9 +75,9 @@ void PrintTo(const CommandCase& command, std::ostream* out) {
     *out << command.name;
 }
 
-const std::vector<Mode> EVERY_SCREEN{Mode::Home,        Mode::Welcome, Mode::Menu,     Mode::Hide,
-                                     Mode::Bubbles,     Mode::Pairs,   Mode::Celebration, Mode::Album,
-                                     Mode::Wardrobe,    Mode::Help,    Mode::Pause};
+const std::vector<Mode> EVERY_SCREEN{Mode::Home,     Mode::Welcome, Mode::Menu,        Mode::Hide,
+                                     Mode::Bubbles,  Mode::Pairs,   Mode::Celebration, Mode::Album,
+                                     Mode::Wardrobe, Mode::Help,    Mode::Pause};
 
 std::vector<CommandCase> commands() {
     using M = Mode;
@@ -87,8 +87,14 @@ std::vector<CommandCase> commands() {
         {"walk_to", [](GameFixture& f) { f.game.walk_to(ZuliConnectedHouse::room_spawn(2)); }, {M::Home}},
         {"find_flower", [](GameFixture& f) { f.game.find_flower(0); }, {M::Home}},
         {"change_room", [](GameFixture& f) { f.game.change_room(3); }, {M::Home, M::Hide, M::Welcome}},
-        {"show_entire_house", [](GameFixture& f) { f.game.show_entire_house(); }, {M::Home, M::Hide, M::Welcome}},
-        {"look_at", [](GameFixture& f) { f.game.look_at({3.0f, 0.7f, 2.0f}, 15.0); }, {M::Home, M::Hide}},
+        {"show_entire_house",
+         [](GameFixture& f) { f.game.show_entire_house(); },
+         {M::Home, M::Hide, M::Welcome}},
+        {"look_at",
+         [](GameFixture& f) {
+             f.game.look_at({3.0f, 0.7f, 2.0f}, 15.0);
+         },
+         {M::Home, M::Hide}},
         {"focus_on_pet", [](GameFixture& f) { f.game.focus_on_pet(); }, {M::Home}},
         {"zoom_by", [](GameFixture& f) { f.game.zoom_by(3.0); }, {M::Home, M::Hide}},
         {"toggle_sound", [](GameFixture& f) { f.game.toggle_sound(); }, EVERY_SCREEN},
@@ -104,7 +110,9 @@ std::vector<CommandCase> commands() {
          [](GameFixture& f) { f.game.leave_game(); },
          {M::Welcome, M::Menu, M::Hide, M::Bubbles, M::Pairs, M::Celebration, M::Album, M::Wardrobe, M::Help,
           M::Pause, M::Home}},
-        {"start_game", [](GameFixture& f) { f.game.start_game(Mode::Bubbles); }, {M::Home, M::Menu, M::Hide, M::Bubbles, M::Pairs, M::Celebration, M::Pause}},
+        {"start_game",
+         [](GameFixture& f) { f.game.start_game(Mode::Bubbles); },
+         {M::Home, M::Menu, M::Hide, M::Bubbles, M::Pairs, M::Celebration, M::Pause}},
         {"finish_game",
          [game_on](GameFixture& f) { f.game.finish_game(game_on(f.game)); },
          {M::Hide, M::Bubbles, M::Pairs}},
@@ -118,7 +126,9 @@ std::vector<CommandCase> commands() {
          {M::Bubbles}},
         {"flip_card", [](GameFixture& f) { f.game.flip_card(0); }, {M::Pairs}},
         {"equip_choice", [](GameFixture& f) { f.game.equip_choice("scarf", 0); }, {M::Wardrobe}},
-        {"choose_language", [](GameFixture& f) { f.game.choose_language("en"); }, {M::Home, M::Welcome, M::Help}},
+        {"choose_language",
+         [](GameFixture& f) { f.game.choose_language("en"); },
+         {M::Home, M::Welcome, M::Help}},
         {"take_photo",
          [](GameFixture& f) {
              f.platform->set_scene_picture({16, 10, std::vector<unsigned char>(16 * 10 * 4, 200)});
@@ -140,7 +150,8 @@ std::string snapshot(const GameFixture& f) {
     s["pet"] = {at.x, at.y, at.z, mood_text(g.pet().mood), g.pet().moving, g.pet().visible};
     s["route"] = g.life().route.size();
     const CameraView& view = g.view();
-    s["view"] = {view.focus_target.x, view.focus_target.z, view.zoom_target, view.follow_pet, g.camera().size};
+    s["view"] = {view.focus_target.x, view.focus_target.z, view.zoom_target, view.follow_pet,
+                 g.camera().size};
     s["state"] = g.state().to_data();
     s["language"] = g.language_setting();
     s["notes"] = g.tones().notes_built();
@@ -202,7 +213,8 @@ void play_at_random(uint64_t seed, int steps) {
     for (int step = 0; step < steps; ++step) {
         const auto pick = std::uniform_int_distribution<int>(0, 9)(chance);
         if (pick < 5) {
-            const CommandCase& command = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(chance)];
+            const CommandCase& command =
+                all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(chance)];
             SCOPED_TRACE(command.name);
             command.run(f);
         } else if (pick < 8) {
@@ -210,7 +222,8 @@ void play_at_random(uint64_t seed, int steps) {
                                std::uniform_real_distribution<float>(0.0f, 800.0f)(chance)};
             f.tap(at);
         } else {
-            const engine::Key key = keys[std::uniform_int_distribution<size_t>(0, std::size(keys) - 1)(chance)];
+            const engine::Key key =
+                keys[std::uniform_int_distribution<size_t>(0, std::size(keys) - 1)(chance)];
             f.platform->push_event(engine::InputEvent::key_press(key));
             f.platform->push_event(engine::InputEvent::key_press(key, false));
         }

@@ -30,7 +30,7 @@ struct HomeWorld final : HomeServices {
     ZuliAnimatedKitten* kitten = nullptr;
     engine::OrthographicCamera* eye = nullptr;
     engine::MeshInstance* marker = nullptr;
-    engine::UiRoot interface{ZULI_SOURCE_DIR};
+    engine::UiRoot interface { ZULI_SOURCE_DIR };
     ZuliPetState record;
     std::mt19937_64 chance{5};
     double now = 0.0;

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/app/png_writer.hpp"
+#include "engine/icons/icon_cache.hpp"
 #include "engine/render/canvas/canvas_renderer.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/fonts.hpp"
-#include "engine/icons/icon_cache.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/interface/ui.hpp"

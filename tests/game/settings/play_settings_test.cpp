@@ -52,7 +52,8 @@ TEST(PlaySettings, StepsOfTheSliderAndTheReminderButton) {
     EXPECT_FALSE(zuli_settings::is_reminder_choice(30));
     // What is written is always what can be read back.
     const PlaySettings odd{47, 33};
-    EXPECT_EQ(zuli_settings::parse_play_settings(zuli_settings::format_play_settings(odd)), (PlaySettings{50, 0}));
+    EXPECT_EQ(zuli_settings::parse_play_settings(zuli_settings::format_play_settings(odd)),
+              (PlaySettings{50, 0}));
 }
 
 class PlaySettingsFile : public testing::Test {

@@ -8,8 +8,8 @@
 #include "engine/app/window_settings.hpp"
 #include "engine/ui/image_box.hpp"
 #include "game/controller/game_fixture.hpp"
-#include "game/screens/hud_layout.hpp"
 #include "game/controller/overlay_find.hpp"
+#include "game/screens/hud_layout.hpp"
 #include "game/text/game_language.hpp"
 #include "game/world/connected_house.hpp"
 
