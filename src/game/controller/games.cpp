@@ -12,18 +12,13 @@ void ZuliMain::do_start_game(Mode game) {
 
     home_.clear_care_prop();
     pet_->mood = Mood::Idle;
-    const auto start = [this]<typename Game>(Game*) {
-        Game& started = enter<Game>();
-        hud_.need_bubble->set_visible(false);
-        in_screen([&] { started.open(); });
-    };
-    if (game == Mode::Hide) {
-        start(static_cast<HideAndSeek*>(nullptr));
-    } else if (game == Mode::Bubbles) {
-        start(static_cast<Bubbles*>(nullptr));
-    } else {
-        start(static_cast<Pairs*>(nullptr));
-    }
+    with_screen_of(game, [this]<typename Game>(Game*) {
+        if constexpr (Game::TRAITS.game) {
+            Game& started = enter<Game>();
+            hud_.need_bubble->set_visible(false);
+            in_screen([&] { started.open(); });
+        }
+    });
 }
 
 void ZuliMain::do_finish_game(Mode game) {

@@ -55,15 +55,13 @@ void ZuliMain::clear_modal() {
 }
 
 void ZuliMain::do_leave_game() {
-    const Mode previous = mode();
+    const bool back_to_room = screen_traits().back_to_room;
     const glm::vec3 stood = pet_->position;
     enter<HomeScreen>();
     pet_->visible = true;
     pet_->scale = glm::vec3(1.0f);
     pet_->mood = Mood::Idle;
     pet_->face_camera();
-    const bool back_to_room =
-        previous == Mode::Hide || previous == Mode::Celebration || previous == Mode::Welcome;
     pet_->position = back_to_room ? ZuliConnectedHouse::room_spawn(state_.room) : stood;
     home_.come_home();
     set_status(engine::tr(hud_layout::HOME_STATUS));

@@ -19,7 +19,7 @@ struct ConfettiPiece {
 class Celebration : public ScreenBase {
   public:
     static constexpr Mode MODE = Mode::Celebration;
-    static constexpr ScreenTraits TRAITS{.world_moves = true, .starts_games = true};
+    static constexpr ScreenTraits TRAITS{.world_moves = true, .starts_games = true, .back_to_room = true};
 
     using ScreenBase::ScreenBase;
     // The card, its confetti and the won star flying to the counter.

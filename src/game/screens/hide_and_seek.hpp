@@ -28,7 +28,8 @@ class HideAndSeek : public ScreenBase {
                                          .camera_input = true,
                                          .room_views = true,
                                          .starts_games = true,
-                                         .game = true};
+                                         .game = true,
+                                         .back_to_room = true};
 
     // A hiding place the keys and a pad reach: its index, where it shows and how far its ring reaches.
     struct PieceTarget {

@@ -30,10 +30,6 @@ std::string_view mode_text(Mode mode) {
     return "";  // not a mode
 }
 
-bool is_game(Mode mode) {
-    return mode == Mode::Hide || mode == Mode::Bubbles || mode == Mode::Pairs;
-}
-
 std::ostream& operator<<(std::ostream& out, Mode mode) {
     return out << mode_text(mode);
 }

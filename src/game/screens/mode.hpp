@@ -9,7 +9,4 @@ enum class Mode { Home, Welcome, Menu, Hide, Bubbles, Pairs, Celebration, Album,
 
 std::string_view mode_text(Mode mode);
 
-// Hide-and-seek, bubbles and pairs: the modes that are a mini-game.
-bool is_game(Mode mode);
-
 std::ostream& operator<<(std::ostream& out, Mode mode);

@@ -1,7 +1,9 @@
 #pragma once
 // The one truth of which screen is up: a value of one of the screen classes. Its mode, its traits
 // and its answers to the frame are read from that value alone.
+#include <cstddef>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "game/screens/album_screen.hpp"
@@ -21,6 +23,27 @@ using Screen = std::variant<HomeScreen, WelcomeScreen, MenuScreen, HideAndSeek, 
 
 inline Mode mode_of(const Screen& screen) {
     return std::visit([](const auto& s) { return std::decay_t<decltype(s)>::MODE; }, screen);
+}
+
+// Calls `run` with a null pointer of the screen class of `mode`, if there is one; false when not.
+template <typename Run, size_t I = 0>
+constexpr bool with_screen_of(Mode mode, Run&& run) {
+    if constexpr (I < std::variant_size_v<Screen>) {
+        using S = std::variant_alternative_t<I, Screen>;
+        if (S::MODE == mode) {
+            run(static_cast<S*>(nullptr));
+            return true;
+        }
+        return with_screen_of<Run, I + 1>(mode, std::forward<Run>(run));
+    }
+    return false;
+}
+
+// Whether `mode` is one of the mini-games.
+constexpr bool is_game(Mode mode) {
+    bool game = false;
+    with_screen_of(mode, [&game]<typename S>(S*) { game = S::TRAITS.game; });
+    return game;
 }
 
 inline ScreenTraits traits_of(const Screen& screen) {

@@ -11,4 +11,5 @@ struct ScreenTraits {
     bool calm = false;          // nothing on it moves by itself but idle motion
     bool remade_in_language = false;  // a new language makes it again in its words
     bool game = false;                // a mini-game, which a win ends in the celebration
+    bool back_to_room = false;        // leaving it, Nuvi goes back to its room's spawn point
 };

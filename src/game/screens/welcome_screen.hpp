@@ -6,7 +6,8 @@
 class WelcomeScreen : public ScreenBase {
   public:
     static constexpr Mode MODE = Mode::Welcome;
-    static constexpr ScreenTraits TRAITS{.room_views = true, .calm = true, .remade_in_language = true};
+    static constexpr ScreenTraits TRAITS{
+        .room_views = true, .calm = true, .remade_in_language = true, .back_to_room = true};
 
     using ScreenBase::ScreenBase;
     void open();
