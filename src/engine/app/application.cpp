@@ -130,6 +130,7 @@ bool Application::open_window(const AppSettings& settings) {
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     set_window_icon(window_, resource_dir() / "assets");  // the launcher's icon
     SDL_ShowWindow(window_);
+    fit_frame_in_usable_area(window_);  // the title bar and borders count against the screen too
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
