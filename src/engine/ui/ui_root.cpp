@@ -146,28 +146,17 @@ bool UiRoot::move_focus(FocusDirection direction) {
         focus_visible_ = true;
         return true;
     }
-    const Control* group = focused_->enclosing_focus_group();
-    const Rect from = focused_->global_rect();
-    // Inside a group the arrows stay there while one lies that way; from the frame around the groups
-    // every button is as near as it looks.
-    for (bool inside : {true, false}) {
-        std::vector<Button*> buttons;
-        std::vector<Rect> rects;
-        if (group) {
-            split_by_group(chain, focused_, group, inside, buttons, rects);
-        } else if (inside) {
-            for (Button* b : chain) {
-                if (b == focused_) continue;
-                buttons.push_back(b);
-                rects.push_back(b->global_rect());
-            }
-        }
-        const int found = nearest_in_direction(from, rects, direction);
-        if (found >= 0) {
-            set_focus(buttons[static_cast<size_t>(found)], true);
-            return true;
-        }
+    // Every button as near as it looks on screen, whatever group it is in: a group comes first only
+    // in the order Tab takes.
+    std::vector<Button*> buttons;
+    std::vector<Rect> rects;
+    for (Button* b : chain) {
+        if (b == focused_) continue;
+        buttons.push_back(b);
+        rects.push_back(b->global_rect());
     }
+    const int found = nearest_in_direction(focused_->global_rect(), rects, direction);
+    if (found >= 0) set_focus(buttons[static_cast<size_t>(found)], true);
     return true;  // at the screen's edge the focus stays
 }
 

@@ -114,7 +114,7 @@ TEST_F(Focus, ArrowsShowTheFocusFirstThenMoveItAndAMouseMoveHidesIt) {
     EXPECT_EQ(pressed, "ca");
 }
 
-TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {
+TEST_F(Focus, AFocusGroupComesFirstInTabsOrderAndTheArrowsCrossItsEdge) {
     // The frame of the screen (a header row) and a game's own buttons below it.
     Button* header_left = button(root, "h", {100, 20});
     Button* header_right = button(root, "H", {1000, 20});
@@ -152,6 +152,30 @@ TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {
         ui.route_input(key(Key::Tab));
         EXPECT_EQ(ui.focused_button(), expected);
     }
+}
+
+// The arrows go where the eye expects: to the nearest button that way as drawn, in a focus group or
+// not. From the kitten in the world, down reaches the tray just below rather than a flower far off
+// to the side that happens to be of the world's group too.
+TEST_F(Focus, AnArrowGoesToTheNearestButtonThatWayAsDrawnWhateverItsGroup) {
+    auto* world = root.add<engine::Control>();
+    world->set_cover_canvas(true);
+    world->set_pointer_filter(engine::PointerFilter::Ignore);
+    world->set_focus_group(true);
+    Button* kitten = button(*world, "k", {610, 370});
+    Button* flower = button(*world, "f", {900, 600});
+    Button* tray = button(root, "t", {610, 700});
+    Button* album = button(root, "a", {40, 390});
+    ui.set_focus(kitten, true);
+    ui.route_input(key(Key::Down));
+    EXPECT_EQ(ui.focused_button(), tray);
+    ui.route_input(key(Key::Up));
+    EXPECT_EQ(ui.focused_button(), kitten);
+    ui.route_input(key(Key::Right));  // the flower is the only thing that way
+    EXPECT_EQ(ui.focused_button(), flower);
+    ui.set_focus(kitten, true);
+    ui.route_input(key(Key::Left));  // out of the world's group: nothing of it lies that way
+    EXPECT_EQ(ui.focused_button(), album);
 }
 
 TEST_F(Focus, TargetsForTheKeyboardAloneCountWhileNothingCoversThem) {
