@@ -465,7 +465,30 @@ void UiRoot::build(CanvasList& list, const CanvasMapping& canvas) {
     list.clear();
     DrawContext context{list, canvas, fonts(), *icons_};
     draw_tree(*root_, context, Color{});
+    draw_focus_ring(context);
     draw_tooltip(context);
+}
+
+void UiRoot::draw_focus_ring(DrawContext& context) const {
+    if (!focus_visible_ || !focused_) return;
+    // Faded with its button and everything it lies in, and not at all where they are hidden.
+    Color modulate{};
+    for (const Control* c = focused_; c; c = c->parent()) {
+        if (!c->visible()) return;
+        const Color m = c->modulate();
+        modulate = {modulate.r * m.r, modulate.g * m.g, modulate.b * m.b, modulate.a * m.a * c->motion().opacity};
+    }
+    if (modulate.a <= 0.0f) return;
+    const size_t first = context.list.vertices().size();
+    focused_->draw_focus_ring(context, modulate);
+    // Grown and moved with them as the tree's drawing does it: the innermost motion first.
+    for (const Control* c = focused_; c; c = c->parent()) {
+        const ControlMotion& motion = c->motion();
+        if (!motion.moves()) continue;
+        const Rect r = c->global_rect();
+        context.list.warp(first, motion.scale, context.to_device(r.position + r.size * 0.5f),
+                          motion.offset * context.scale());
+    }
 }
 
 void UiRoot::release_gpu() {

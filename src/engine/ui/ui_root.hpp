@@ -120,6 +120,7 @@ class UiRoot : public InterfaceLayer {
     void activate(Button* button);
     void draw_tree(const Control& control, DrawContext& context, Color modulate) const;
     void draw_tooltip(DrawContext& context);
+    void draw_focus_ring(DrawContext& context) const;
 
     std::unique_ptr<RootControl> root_;
     std::unique_ptr<IconCache> icons_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/button.hpp"
+#include "engine/ui/color_rect.hpp"
 #include "engine/ui/focus_navigation.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -176,6 +177,31 @@ TEST_F(Focus, AnArrowGoesToTheNearestButtonThatWayAsDrawnWhateverItsGroup) {
     ui.set_focus(kitten, true);
     ui.route_input(key(Key::Left));  // out of the world's group: nothing of it lies that way
     EXPECT_EQ(ui.focused_button(), album);
+}
+
+// The ring is drawn over everything, so nothing drawn after its button (a bubble over the kitten, a
+// panel beside it) hides it; it is the last shape but a tooltip.
+TEST_F(Focus, TheRingIsDrawnOverEverythingDrawnAfterItsButton) {
+    Button* kitten = button(root, "k", {600, 400});
+    kitten->set_pointer_filter(engine::PointerFilter::Ignore);
+    auto* bubble = root.add<engine::ColorRect>(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    bubble->set_rect({590, 380}, {40, 40});  // over the ring's top-left corner
+    const engine::CanvasMapping canvas{glm::ivec2(1280, 800)};
+    engine::CanvasList list;
+    ui.build(list, canvas);
+    const size_t without_ring = list.quad_count();
+    ui.set_focus(kitten, true);
+    ui.build(list, canvas);
+    ASSERT_EQ(list.quad_count(), without_ring + 1);
+    const engine::CanvasVertex& ring = list.vertices()[list.vertices().size() - 4];
+    EXPECT_FLOAT_EQ(ring.shape.x, 30.0f + Button::FOCUS_GAP) << "the last shape is the ring round the kitten";
+    EXPECT_FLOAT_EQ(ring.shape.y, 30.0f + Button::FOCUS_GAP);
+    EXPECT_GT(ring.shape.w, 0.0f) << "a ring has a border";
+    // Hidden with what it lies in.
+    kitten->set_visible(false);
+    ui.build(list, canvas);
+    ASSERT_EQ(list.quad_count(), 1u);
+    EXPECT_FLOAT_EQ(list.vertices()[0].shape.x, 20.0f) << "only the bubble is left";
 }
 
 TEST_F(Focus, TargetsForTheKeyboardAloneCountWhileNothingCoversThem) {
