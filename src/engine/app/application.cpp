@@ -192,12 +192,12 @@ int Application::run() {
         return 1;
     }
     start_handler();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     FramePacer pacer = FramePacer::for_window(window_);  // vsync, else a 60 fps cap
     while (!quitting()) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        frame(static_cast<double>(now - last) / frequency);
+        frame(counter_seconds(last, now, frequency));  // 0 for a counter that stepped back
         last = now;
         if (frame_count() == SETTLED_FRAMES) give_back_freed_memory();
         // Nothing on screen moves: sleep until input or the next change due, not a frame at a time.
