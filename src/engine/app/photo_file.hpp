@@ -32,7 +32,14 @@ struct PhotoResult {
 
 // Writes 8-bit RGBA pixels (rows from the top) as a new PNG in `folder` (made when missing), named
 // `name` and `when`. A name already taken is never replaced: the next free number is used instead.
+// Neither `folder` nor the folder holding it is entered through a symbolic link. The photo is
+// written whole under a hidden name beside its own and only then given its name, so a photo cut
+// short (a kill, a full disk) never shows under it.
 PhotoResult save_photo(const std::filesystem::path& folder, std::string_view name, const std::tm& when,
                        int width, int height, const unsigned char* rgba);
+
+// Removes the hidden files of photos whose writing was cut short in `folder` (by processes that
+// have ended); the count removed.
+int remove_unfinished_photos(const std::filesystem::path& folder);
 
 }  // namespace engine
