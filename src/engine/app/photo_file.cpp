@@ -301,4 +301,46 @@ int remove_unfinished_photos(const fs::path& folder) {
     return removed;
 }
 
+std::vector<PhotoFile> list_photo_files(const fs::path& folder) {
+    std::vector<PhotoFile> files;
+    std::string error;
+    const int dir = open_photo_folder(folder, /*make=*/false, error);
+    if (dir < 0) return files;
+    DIR* listing = ::fdopendir(dir);  // owns `dir` from here
+    if (!listing) {
+        ::close(dir);
+        return files;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat st {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        files.push_back({entry->d_name, std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
+                         static_cast<std::uint64_t>(st.st_size)});
+    }
+    ::closedir(listing);
+    return files;
+}
+
+std::optional<std::string> read_photo_file(const fs::path& folder, const std::string& name,
+                                           std::uint64_t max_bytes) {
+    std::string error;
+    const Fd dir(open_photo_folder(folder, /*make=*/false, error));
+    if (dir.fd < 0 || name.find('/') != std::string::npos) return std::nullopt;
+    const Fd file(::openat(dir.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) > max_bytes)
+        return std::nullopt;
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;  // shorter than it said: changed under us
+        done += static_cast<size_t>(n);
+    }
+    return bytes;
+}
+
 }  // namespace engine
