@@ -14,6 +14,8 @@
 #include <iterator>
 #include <vector>
 
+#include "support/ended_process.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,15 +41,6 @@ std::vector<std::string> names_in(const fs::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// A process that has ended (and been reaped), for names its photos would have had.
-pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
 }
 
 std::string bytes_of(const fs::path& file) {

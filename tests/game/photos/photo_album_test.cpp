@@ -2,12 +2,12 @@
 #include "game/photos/photo_album.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "engine/app/png_writer.hpp"
+#include "support/ended_process.hpp"
 
 namespace {
 
@@ -95,19 +95,6 @@ TEST_F(PhotoAlbum, AFolderThatCannotBeWrittenLeavesTheAlbumAsItWas) {
     EXPECT_FALSE(blank.keep(engine::Picture{}, at_second(1)));  // nothing drawn
     EXPECT_FALSE(fs::exists(pictures_ / "fresh" / "Casa da Zuli"));
 }
-
-namespace {
-
-// A process that has ended (and been reaped), for names its photos would have had.
-pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
-}  // namespace
 
 // What the album reads at a start: only plain photo files in its own folder, never through a link,
 // and the hidden file a photo cut short left is removed.
