@@ -11,4 +11,8 @@ void ColorRect::draw(DrawContext& context, Color modulate) const {
     context.color_rect(rect, multiply(color_, modulate), rotation_, rect.position + pivot());
 }
 
+bool ColorRect::hides(glm::vec2 point) const {
+    return color_.a >= HIDING_ALPHA && global_rect().contains(point);
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ class ColorRect : public Control {
     void set_pivot(glm::vec2 pivot) { pivot_ = pivot; }
     glm::vec2 pivot() const { return pivot_.value_or(size() * 0.5f); }
     void draw(DrawContext& context, Color modulate) const override;
+    bool hides(glm::vec2 point) const override;
 
   private:
     Color color_;

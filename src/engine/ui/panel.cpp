@@ -10,4 +10,8 @@ void Panel::draw(DrawContext& context, Color modulate) const {
     context.style_box(style_, global_rect(), modulate);
 }
 
+bool Panel::hides(glm::vec2 point) const {
+    return style_.fill.a >= HIDING_ALPHA && global_rect().contains(point);
+}
+
 }  // namespace engine

@@ -11,6 +11,7 @@ class Panel : public Control {
     void set_style(const StyleBox& style) { style_ = style; }
     const StyleBox& style() const { return style_; }
     void draw(DrawContext& context, Color modulate) const override;
+    bool hides(glm::vec2 point) const override;
 
   private:
     StyleBox style_;

@@ -82,11 +82,16 @@ class UiRoot : public InterfaceLayer {
     // alone (a thing in the world under it) and counts while no control would take a press there;
     // one under another of its own focus group counts too.
     std::vector<Button*> focus_chain() const;
+    // Whether something drawn above `target` hides `point` (a panel, a card, an opaque rectangle).
+    bool drawn_over(const Control& target, glm::vec2 point) const;
     // What an arrow does: the first press while the focus is not shown shows it where it is; then the
-    // focus moves to the nearest button that way in its own focus group, and only when there is none
-    // to the nearest one that way outside it; from a button in no group, to the nearest that way of
-    // all. False when no button can take the focus.
+    // focus moves to the nearest button that way as drawn on screen, in its focus group or not (a
+    // group comes first only in Tab's order). False when no button can take the focus.
     bool move_focus(FocusDirection direction);
+    // Once a frame while the ring shows: a focus on a thing of the world (a button for the keys alone)
+    // that went out of sight moves to the nearest button still in sight, so the ring is always
+    // somewhere a player can see.
+    void keep_focus_in_sight();
     // Before `leaving` goes (popped, matched, closed): a focus on it moves to the nearest other button
     // of its group (or of the others), shown as it was.
     void move_focus_from(const Button* leaving);
@@ -121,6 +126,7 @@ class UiRoot : public InterfaceLayer {
     void activate(Button* button);
     void draw_tree(const Control& control, DrawContext& context, Color modulate) const;
     void draw_tooltip(DrawContext& context);
+    void draw_focus_ring(DrawContext& context) const;
 
     std::unique_ptr<RootControl> root_;
     std::unique_ptr<IconCache> icons_;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/ui/button.hpp"
+#include "engine/ui/color_rect.hpp"
 #include "engine/ui/focus_navigation.hpp"
+#include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_root.hpp"
 
@@ -114,7 +116,7 @@ TEST_F(Focus, ArrowsShowTheFocusFirstThenMoveItAndAMouseMoveHidesIt) {
     EXPECT_EQ(pressed, "ca");
 }
 
-TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {
+TEST_F(Focus, AFocusGroupComesFirstInTabsOrderAndTheArrowsCrossItsEdge) {
     // The frame of the screen (a header row) and a game's own buttons below it.
     Button* header_left = button(root, "h", {100, 20});
     Button* header_right = button(root, "H", {1000, 20});
@@ -154,6 +156,55 @@ TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {
     }
 }
 
+// The arrows go where the eye expects: to the nearest button that way as drawn, in a focus group or
+// not. From the kitten in the world, down reaches the tray just below rather than a flower far off
+// to the side that happens to be of the world's group too.
+TEST_F(Focus, AnArrowGoesToTheNearestButtonThatWayAsDrawnWhateverItsGroup) {
+    auto* world = root.add<engine::Control>();
+    world->set_cover_canvas(true);
+    world->set_pointer_filter(engine::PointerFilter::Ignore);
+    world->set_focus_group(true);
+    Button* kitten = button(*world, "k", {610, 370});
+    Button* flower = button(*world, "f", {900, 600});
+    Button* tray = button(root, "t", {610, 700});
+    Button* album = button(root, "a", {40, 390});
+    ui.set_focus(kitten, true);
+    ui.route_input(key(Key::Down));
+    EXPECT_EQ(ui.focused_button(), tray);
+    ui.route_input(key(Key::Up));
+    EXPECT_EQ(ui.focused_button(), kitten);
+    ui.route_input(key(Key::Right));  // the flower is the only thing that way
+    EXPECT_EQ(ui.focused_button(), flower);
+    ui.set_focus(kitten, true);
+    ui.route_input(key(Key::Left));  // out of the world's group: nothing of it lies that way
+    EXPECT_EQ(ui.focused_button(), album);
+}
+
+// The ring is drawn over everything, so nothing drawn after its button (a bubble over the kitten, a
+// panel beside it) hides it; it is the last shape but a tooltip.
+TEST_F(Focus, TheRingIsDrawnOverEverythingDrawnAfterItsButton) {
+    Button* kitten = button(root, "k", {600, 400});
+    kitten->set_pointer_filter(engine::PointerFilter::Ignore);
+    auto* bubble = root.add<engine::ColorRect>(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    bubble->set_rect({590, 380}, {40, 40});  // over the ring's top-left corner
+    const engine::CanvasMapping canvas{glm::ivec2(1280, 800)};
+    engine::CanvasList list;
+    ui.build(list, canvas);
+    const size_t without_ring = list.quad_count();
+    ui.set_focus(kitten, true);
+    ui.build(list, canvas);
+    ASSERT_EQ(list.quad_count(), without_ring + 1);
+    const engine::CanvasVertex& ring = list.vertices()[list.vertices().size() - 4];
+    EXPECT_FLOAT_EQ(ring.shape.x, 30.0f + Button::FOCUS_GAP) << "the last shape is the ring round the kitten";
+    EXPECT_FLOAT_EQ(ring.shape.y, 30.0f + Button::FOCUS_GAP);
+    EXPECT_GT(ring.shape.w, 0.0f) << "a ring has a border";
+    // Hidden with what it lies in.
+    kitten->set_visible(false);
+    ui.build(list, canvas);
+    ASSERT_EQ(list.quad_count(), 1u);
+    EXPECT_FLOAT_EQ(list.vertices()[0].shape.x, 20.0f) << "only the bubble is left";
+}
+
 TEST_F(Focus, TargetsForTheKeyboardAloneCountWhileNothingCoversThem) {
     Button* hud = button(root, "h", {100, 100});
     Button* kitten = button(root, "k", {600, 400});
@@ -174,6 +225,55 @@ TEST_F(Focus, TargetsForTheKeyboardAloneCountWhileNothingCoversThem) {
     modal->set_cover_canvas(true);
     Button* inside = button(*modal, "m", {600, 300});
     EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{inside}));
+}
+
+// A thing in the world is on the ring's way only while a player can see it: on screen, and with no
+// panel drawn over it (the HUD's panels let presses through to the world, but hide it); when it goes
+// out of sight the ring moves to the nearest thing still in sight.
+TEST_F(Focus, TargetsForTheKeyboardAloneCountOnlyWhileTheyCanBeSeen) {
+    auto* world = root.add<engine::Control>();
+    world->set_cover_canvas(true);
+    world->set_pointer_filter(engine::PointerFilter::Ignore);
+    world->set_focus_group(true);
+    const auto thing = [&](const char* name, glm::vec2 at) {
+        Button* b = button(*world, name, at);
+        b->set_pointer_filter(engine::PointerFilter::Ignore);
+        return b;
+    };
+    Button* sofa = thing("s", {400, 300});
+    Button* lamp = thing("l", {40, 300});
+    Button* off_screen = thing("o", {1300, 300});
+    engine::StyleBox opaque;
+    opaque.fill = {1.0f, 1.0f, 1.0f, 0.95f};
+    auto* panel = root.add<engine::Panel>(opaque);
+    panel->set_rect({0, 250}, {160, 200});
+    panel->set_pointer_filter(engine::PointerFilter::Ignore);
+    EXPECT_EQ(ui.hit_test({70, 330}), nullptr) << "a press there still reaches the world";
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa})) << "the lamp is under the panel, one off screen";
+
+    // A see-through panel hides nothing; a faded one neither.
+    engine::StyleBox glass = opaque;
+    glass.fill.a = 0.2f;
+    panel->set_style(glass);
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa, lamp}));
+    panel->set_style(opaque);
+    panel->set_modulate({1.0f, 1.0f, 1.0f, 0.3f});
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa, lamp}));
+    panel->set_modulate({1.0f, 1.0f, 1.0f, 1.0f});
+
+    // The ring on the lamp while it was in sight; the view moves it under the panel: the ring follows
+    // to the nearest thing in sight, and Tab shows it there too.
+    lamp->set_position({200, 300});
+    ui.set_focus(lamp, true);
+    lamp->set_position({40, 300});
+    ui.update(0.016);
+    EXPECT_EQ(ui.focused_button(), sofa);
+    EXPECT_TRUE(ui.focus_visible());
+    sofa->set_position({1400, 300});  // off screen too: nothing left in sight
+    ui.update(0.016);
+    ui.route_input(key(Key::Tab));
+    EXPECT_EQ(ui.focused_button(), nullptr) << "no ring on something no one can see";
+    (void)off_screen;
 }
 
 TEST_F(Focus, ALeavingButtonHandsTheFocusToItsNearestNeighbour) {

@@ -8,6 +8,7 @@
 
 #include "engine/scene/camera.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
 #include "game/controller/overlay_find.hpp"
 #include "game/controller/reach_driver.hpp"
 #include "game/interface/focus_targets.hpp"
@@ -64,6 +65,20 @@ TEST_P(Reach, TheWelcomeCardTakesEnterAndTheKittenIsCuddledAndSentToAFlower) {
     EXPECT_EQ(g.focus_targets().button("flower " + std::to_string(flower)), nullptr);
 }
 
+// The arrows go where the eye expects: from Nuvi, down is the tray below it, not a flower far off.
+TEST_P(Reach, FromTheKittenDownIsTheTrayBelowIt) {
+    start_by_keys();
+    g.focus_on_pet();
+    frames(120);
+    engine::Button* kitten = g.focus_targets().button("kitten");
+    ASSERT_TRUE(reach(kitten));
+    press(Key::Down);
+    const auto& tray = g.hud().care_buttons;
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_NE(std::find(tray.begin(), tray.end(), focused()), tray.end())
+        << "down from Nuvi went to the button at " << centre(*focused()).x << ", " << centre(*focused()).y;
+}
+
 TEST_P(Reach, AWholeGameOfHideAndSeekIsWonByLookingBehindThePieces) {
     start_by_keys();
     open_game(0);
@@ -93,6 +108,41 @@ TEST_P(Reach, AWholeGameOfHideAndSeekIsWonByLookingBehindThePieces) {
     EXPECT_EQ(g.mode(), Mode::Celebration);
     EXPECT_EQ(g.state().stars, 1);
     EXPECT_EQ(focused(), overlay_find::button(g.modal(), "De novo"));
+}
+
+// Whether an opaque panel of the HUD lies over `point` (canvas pixels).
+bool under_a_panel(const engine::Control& control, glm::vec2 point) {
+    if (!control.visible()) return false;
+    if (const auto* panel = dynamic_cast<const engine::Panel*>(&control))
+        if (panel->style().fill.a >= 0.5f && panel->global_rect().contains(point)) return true;
+    for (const auto& child : control.children())
+        if (under_a_panel(*child, point)) return true;
+    return false;
+}
+
+// Zoomed in on hide-and-seek, the hiding places under the HUD's panels or off the screen are not on
+// the ring's way: wherever the arrows take it, the ring is on something a player can see.
+TEST_P(Reach, ZoomedInOnHideAndSeekTheRingOnlyGoesWhereItCanBeSeen) {
+    start_by_keys();
+    open_game(0);
+    ASSERT_EQ(g.mode(), Mode::Hide);
+    for (int i = 0; i < 8; ++i) press(Key::Plus);
+    frames(150);
+    const engine::Rect view = g.interface()->visible_canvas();
+    int visits = 0;
+    for (Key way : {Key::Right, Key::Down, Key::Left, Key::Up, Key::Right, Key::Up, Key::Left, Key::Down}) {
+        for (int step = 0; step < 6; ++step) {
+            press(way);
+            const engine::Button* on = focused();
+            ASSERT_NE(on, nullptr);
+            if (on->pointer_filter() != engine::PointerFilter::Ignore) continue;  // a button of the HUD
+            ++visits;
+            const glm::vec2 at = centre(*on);
+            EXPECT_TRUE(view.contains(at)) << "the ring went off screen to " << at.x << ", " << at.y;
+            EXPECT_FALSE(under_a_panel(*g.hud().root, at)) << "the ring went under a panel at " << at.x << ", " << at.y;
+        }
+    }
+    EXPECT_GT(visits, 0) << "the ring visited no hiding place at all";
 }
 
 TEST_P(Reach, AWholeGameOfBubblesIsWonWithEnterAlone) {
