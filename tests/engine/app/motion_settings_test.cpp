@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/app/window_settings.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -29,14 +30,10 @@ TEST(LessMotion, OnlyATrueBooleanTurnsItOn) {
 
 class LessMotionFile : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(ZULI_TEST_OUTPUT_DIR) / "desktop" / ("motion_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "settings.json";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_, file_;
+    void SetUp() override { file_ = dir_ / "settings.json"; }
+    TempDir scratch_;
+    const fs::path& dir_ = scratch_.path;
+    fs::path file_;
 };
 
 TEST_F(LessMotionFile, SharesTheFileWithTheWindowWithoutLosingEitherMember) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/ended_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -51,15 +52,12 @@ std::string bytes_of(const fs::path& file) {
 class Photos : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(ZULI_TEST_OUTPUT_DIR) / "app" / ("photos_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         pixels_.assign(static_cast<size_t>(W * H * 4), 0);
         for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = static_cast<unsigned char>(i * 7);
     }
-    void TearDown() override { fs::remove_all(dir_); }
     static constexpr int W = 16, H = 10;
-    fs::path dir_;
+    TempDir scratch_;
+    const fs::path& dir_ = scratch_.path;
     std::vector<unsigned char> pixels_;
 };
 

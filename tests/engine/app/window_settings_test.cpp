@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/app/motion_settings.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -118,13 +119,7 @@ TEST(WindowSettings, KeepsTheSizeOnlyOfAPlainWindow) {
 
 class WindowSettingsFile : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(ZULI_TEST_OUTPUT_DIR) / "desktop" / ("settings_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "settings.json";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { file_ = dir_ / "settings.json"; }
     void write(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
     // Everything in the folder but the settings file itself: left-over temporary files.
     size_t strays() const {
@@ -132,7 +127,9 @@ class WindowSettingsFile : public testing::Test {
         for (const auto& entry : fs::directory_iterator(dir_)) n += entry.path() != file_;
         return n;
     }
-    fs::path dir_, file_;
+    TempDir scratch_;
+    const fs::path& dir_ = scratch_.path;
+    fs::path file_;
 };
 
 TEST_F(WindowSettingsFile, RoundTripsAndReplacesTheFileWhole) {

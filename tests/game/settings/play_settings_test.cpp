@@ -7,6 +7,7 @@
 
 #include "engine/app/motion_settings.hpp"
 #include "engine/app/window_settings.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -58,14 +59,10 @@ TEST(PlaySettings, StepsOfTheSliderAndTheReminderButton) {
 
 class PlaySettingsFile : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(ZULI_TEST_OUTPUT_DIR) / "desktop" / ("play_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "settings.json";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_, file_;
+    void SetUp() override { file_ = dir_ / "settings.json"; }
+    TempDir scratch_;
+    const fs::path& dir_ = scratch_.path;
+    fs::path file_;
 };
 
 TEST_F(PlaySettingsFile, KeptBesideTheWindowAndTheMotionWithoutLosingAny) {
