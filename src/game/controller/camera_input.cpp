@@ -10,20 +10,13 @@
 #include "engine/ui/label.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/screens/tuning.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {
 
 const glm::vec3 CAMERA_OFFSET{12.0f, 23.0f, 28.0f};
 const glm::vec3 HOUSE_FOCUS{0.0f, 0.7f, 0.0f};
-constexpr double ZOOM_MIN = 10.0;
-constexpr double ZOOM_MAX = 29.0;
-constexpr double WHOLE_HOUSE_ZOOM = 26.0;
-constexpr double ROOM_ZOOM = 13.5;
-constexpr double FOLLOW_ZOOM = 12.0;
-constexpr float DRAG_THRESHOLD = 8.0f;
-constexpr double PINCH_COOLDOWN = 0.25;
-constexpr float FLOWER_TAP_RADIUS = 28.0f;
 constexpr float SETTLED = 1e-3f;  // world units: far below a pixel at the closest zoom
 
 }  // namespace
@@ -39,7 +32,7 @@ void CameraView::zoom_by(double amount) {
 }
 
 void CameraView::zoom_to(double zoom) {
-    zoom_target = std::clamp(zoom, ZOOM_MIN, ZOOM_MAX);
+    zoom_target = std::clamp(zoom, tuning::ZOOM_MIN, tuning::ZOOM_MAX);
 }
 
 void ZuliMain::settle_camera() {
@@ -72,7 +65,7 @@ void ZuliMain::update_camera(double dt, bool instant) {
 void ZuliMain::do_change_room(int64_t index) {
     const int64_t room = std::clamp<int64_t>(index, 0, 3);
     view_.look_at(ZuliConnectedHouse::CENTERS[static_cast<size_t>(room)] + glm::vec3(0.0f, 0.7f, 0.0f),
-                  ROOM_ZOOM);
+                  tuning::ROOM_ZOOM);
     hud_.room_title->set_text(engine::tr(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(room)]));
     style_room_buttons(room);
     reach_.room = room;
@@ -84,14 +77,14 @@ void ZuliMain::do_change_room(int64_t index) {
 }
 
 void ZuliMain::do_show_entire_house() {
-    view_.look_at(HOUSE_FOCUS, WHOLE_HOUSE_ZOOM);
+    view_.look_at(HOUSE_FOCUS, tuning::WHOLE_HOUSE_ZOOM);
     hud_.room_title->set_text(engine::tr("Nossa casa inteira"));
     reach_.room = -1;
 }
 
 void ZuliMain::do_focus_on_pet() {
     view_.follow_pet = true;
-    view_.zoom_target = FOLLOW_ZOOM;
+    view_.zoom_target = tuning::FOLLOW_ZOOM;
 }
 
 double pet_tap_radius(double camera_size) {
@@ -120,7 +113,7 @@ bool ZuliMain::handle_input(const engine::InputEvent& event) {
             }
         } else {
             if (finger != pointer.touches.end()) pointer.touches.erase(finger);
-            if (pointer.pinch_distance > 0.0) pointer.pinch_cooldown = PINCH_COOLDOWN;
+            if (pointer.pinch_distance > 0.0) pointer.pinch_cooldown = tuning::PINCH_COOLDOWN;
             pointer.pinch_distance = 0.0;
         }
         if (pointer.touches.size() >= 2) {
@@ -138,7 +131,7 @@ bool ZuliMain::handle_input(const engine::InputEvent& event) {
             if (pointer.pinch_distance > 0.0 && d > 5.0)
                 view_.zoom_to(view_.zoom_target * pointer.pinch_distance / d);
             pointer.pinch_distance = d;
-            pointer.pinch_cooldown = PINCH_COOLDOWN;
+            pointer.pinch_cooldown = tuning::PINCH_COOLDOWN;
             return true;
         }
     }
@@ -192,7 +185,8 @@ void ZuliMain::handle_unhandled_input(const engine::InputEvent& event) {
             pointer.dragging = false;
             return;
         }
-        if (glm::distance(event.position, pointer.pointer_start) > DRAG_THRESHOLD) pointer.dragging = true;
+        if (glm::distance(event.position, pointer.pointer_start) > tuning::DRAG_THRESHOLD)
+            pointer.dragging = true;
         if (pointer.dragging) {
             view_.follow_pet = false;
             const glm::vec3 right = camera_->right();
@@ -212,7 +206,7 @@ void ZuliMain::handle_world_tap(glm::vec2 pos) {
     }
     if (!screen_traits().home_play) return;
     for (const auto& [index, flower] : unfound_flowers_on_screen()) {
-        if (glm::distance(pos, flower) < FLOWER_TAP_RADIUS) {
+        if (glm::distance(pos, flower) < tuning::FLOWER_TAP_RADIUS) {
             find_flower(index);
             return;
         }

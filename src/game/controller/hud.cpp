@@ -15,6 +15,7 @@
 #include "game/interface/tones.hpp"
 #include "game/interface/ui.hpp"
 #include "game/screens/hud_layout.hpp"
+#include "game/screens/tuning.hpp"
 
 namespace {
 
@@ -159,9 +160,9 @@ void ZuliMain::build_hud() {
     views.push_back(ZuliUI::button(*hud_.root, view_icons[1], "", view_button_pos(1), VIEW_BUTTON_SIZE,
                                    [this] { focus_on_pet(); }));
     views.push_back(ZuliUI::button(*hud_.root, view_icons[2], "", view_button_pos(2), VIEW_BUTTON_SIZE,
-                                   [this] { zoom_by(-2.5); }));
+                                   [this] { zoom_by(-tuning::BUTTON_ZOOM); }));
     views.push_back(ZuliUI::button(*hud_.root, view_icons[3], "", view_button_pos(3), VIEW_BUTTON_SIZE,
-                                   [this] { zoom_by(2.5); }));
+                                   [this] { zoom_by(tuning::BUTTON_ZOOM); }));
     const std::string_view view_hints[] = {engine::tr_noop("Casa inteira"), engine::tr_noop("Seguir o Nuvi"),
                                            engine::tr_noop("Aproximar"), engine::tr_noop("Afastar")};
     for (size_t i = 0; i < views.size(); ++i) ZuliUI::hint(*views[i], engine::tr(view_hints[i]));

@@ -9,12 +9,11 @@
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/screens/tuning.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {
 
-constexpr double KEY_ZOOM = 2.5;         // as the zoom buttons
-constexpr float FLOWER_RING = 28.0f;     // the flower's tap reach
 // Screen lengths the stick pans per second at full tilt, as parts of the view's height.
 constexpr float PAN_PER_SECOND = 0.9f;
 
@@ -39,10 +38,10 @@ bool ZuliMain::handle_key(const engine::InputEvent& event) {
             return true;
         }
         case engine::Key::Plus:
-            zoom_by(-KEY_ZOOM);
+            zoom_by(-tuning::BUTTON_ZOOM);
             return true;
         case engine::Key::Minus:
-            zoom_by(KEY_ZOOM);
+            zoom_by(tuning::BUTTON_ZOOM);
             return true;
         case engine::Key::Follow:
             focus_on_pet();
@@ -74,7 +73,7 @@ void ZuliMain::update_focus_targets() {
                 {"kitten", kitten, static_cast<float>(pet_tap_radius()), [this] { care("heart"); }});
         for (const auto& [index, flower] : unfound_flowers_on_screen()) {
             if (inside(view, flower))
-                targets.push_back({"flower " + std::to_string(index), flower, FLOWER_RING,
+                targets.push_back({"flower " + std::to_string(index), flower, tuning::FLOWER_TAP_RADIUS,
                                    [this, index = index] { find_flower(index); }});
         }
     } else if (const HideAndSeek* round = hide_and_seek()) {

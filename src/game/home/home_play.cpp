@@ -16,18 +16,10 @@
 #include "game/interface/effects.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/pet/pet_state.hpp"
+#include "game/screens/tuning.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {
-
-constexpr double WALK_SPEED = 1.75;
-constexpr double TURN_RATE = 9.0;
-constexpr double SLEEP_ENERGY_PER_SECOND = 2.2;
-constexpr double FLOWER_REACH = 1.8;
-constexpr double MARKER_SECONDS = 1.1;
-// How often a sleeping kitten breathes out a few "z".
-constexpr double SNOOZE_SECONDS = 1.8;
-constexpr double AUTOSAVE_SECONDS = 20.0;
 
 // The angle `weight` of the way from `from` to `to`, along the shorter arc.
 double turn_towards(double from, double to, double weight) {
@@ -44,7 +36,7 @@ void HomePlay::update(double dt) {
     services_->state().tick(dt);
     update_pet(dt);
     save_clock_ += dt;
-    if (save_clock_ >= AUTOSAVE_SECONDS) {
+    if (save_clock_ >= tuning::AUTOSAVE_SECONDS) {
         save_clock_ = 0.0;
         services_->save();
     }
@@ -87,7 +79,7 @@ void HomePlay::walk_to(glm::vec3 destination) {
     care_.action_time = 0.0;
     life_.decision_clock = 12.0;
     services_->walk_marker().position = life_.route.back() + glm::vec3(0.0f, 0.1f, 0.0f);
-    life_.marker_time = MARKER_SECONDS;
+    life_.marker_time = tuning::MARKER_SECONDS;
 }
 
 void HomePlay::find_flower(int64_t index) {
@@ -107,7 +99,7 @@ void HomePlay::update_pet(double dt) {
     if (care_.action_time > 0.0) {
         care_.action_time -= dt;
         if (pet.mood == Mood::Sleep)
-            state.energy = std::min(100.0, state.energy + SLEEP_ENERGY_PER_SECOND * dt);
+            state.energy = std::min(100.0, state.energy + tuning::SLEEP_ENERGY_PER_SECOND * dt);
         if (care_.action_time <= 0.0) {
             clear_care_prop();
             pet.mood = pet.mood == Mood::Sleep ? Mood::Stretch : Mood::Idle;
@@ -117,7 +109,7 @@ void HomePlay::update_pet(double dt) {
             // A few "z" now and then over the sleeping kitten.
             care_.snooze_clock -= dt;
             if (care_.snooze_clock <= 0.0) {
-                care_.snooze_clock = SNOOZE_SECONDS;
+                care_.snooze_clock = tuning::SNOOZE_SECONDS;
                 ZuliEffects::snooze(services_->ui(), services_->pet_anchor(), {30.0f, -20.0f});
             }
         }
@@ -133,7 +125,7 @@ void HomePlay::update_pet(double dt) {
         glm::vec3 direction = life_.route[static_cast<size_t>(life_.route_index)] - pet.position;
         direction.y = 0.0f;
         pet.moving = true;
-        const double step = WALK_SPEED * dt;
+        const double step = tuning::WALK_SPEED * dt;
         const double length = glm::length(direction);
         if (length <= step) {
             pet.position = life_.route[static_cast<size_t>(life_.route_index)];
@@ -143,7 +135,8 @@ void HomePlay::update_pet(double dt) {
         }
         if (length > 1e-9) {
             const double heading = std::atan2(direction.x, direction.z);
-            pet.rotation.y = static_cast<float>(turn_towards(pet.rotation.y, heading, TURN_RATE * dt));
+            pet.rotation.y =
+                static_cast<float>(turn_towards(pet.rotation.y, heading, tuning::TURN_RATE * dt));
         }
         life_.pet_room = ZuliConnectedHouse::room_at(pet.position);
         state.room = life_.pet_room;
@@ -155,7 +148,8 @@ void HomePlay::update_pet(double dt) {
     if (life_.pending_discovery >= 0) {
         const auto index = static_cast<size_t>(life_.pending_discovery);
         const glm::vec3 flower = house.treasure_positions[index];
-        if (glm::length(pet.position - flower) < FLOWER_REACH && state.discover(life_.pending_discovery)) {
+        if (glm::length(pet.position - flower) < tuning::FLOWER_REACH &&
+            state.discover(life_.pending_discovery)) {
             pet.mood = Mood::Happy;
             care_.action_time = 2.0;
             care_.show_effect("spark", 3.0);

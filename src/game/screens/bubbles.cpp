@@ -16,14 +16,12 @@
 #include "game/kitten/animated_kitten.hpp"
 #include "game/screens/game_banner.hpp"
 #include "game/screens/screen_services.hpp"
+#include "game/screens/tuning.hpp"
 
 namespace {
 
-constexpr int64_t BUBBLES_TO_WIN = 12;
-constexpr int64_t FIRST_BUBBLES = 5;
-
 std::string score_text(int64_t score) {
-    return engine::format_text(engine::tr("Bolhas mágicas    {1} / {2}"), score, BUBBLES_TO_WIN);
+    return engine::format_text(engine::tr("Bolhas mágicas    {1} / {2}"), score, tuning::BUBBLES_TO_WIN);
 }
 
 }  // namespace
@@ -40,7 +38,7 @@ void Bubbles::open() {
     layer_->set_pointer_filter(engine::PointerFilter::Ignore);
     layer_->set_focus_group(true);
     services().set_status(engine::tr("Toque nas bolhas para estourar."));
-    for (int64_t i = 0; i < FIRST_BUBBLES; ++i) spawn(i);
+    for (int64_t i = 0; i < tuning::FIRST_BUBBLES; ++i) spawn(i);
     services().focus_first(bubble_targets_.front().button);
 }
 
@@ -71,11 +69,12 @@ void Bubbles::pop(engine::Button* btn) {
     game.pet().mood = Mood::Happy;  // and so it stays: no behaviour step runs during the game
     game.play_note(520.0 + 35.0 * static_cast<double>(bubble_score_));
     if (game_label_) game_label_->set_text(score_text(bubble_score_));
-    if (bubble_score_ >= BUBBLES_TO_WIN) {
+    if (bubble_score_ >= tuning::BUBBLES_TO_WIN) {
         game.ask(ask::FinishGame{MODE});
         return;
     }
-    if (bubble_score_ + static_cast<int64_t>(bubble_targets_.size()) < BUBBLES_TO_WIN) spawn(bubble_score_);
+    if (bubble_score_ + static_cast<int64_t>(bubble_targets_.size()) < tuning::BUBBLES_TO_WIN)
+        spawn(bubble_score_);
 }
 
 void Bubbles::update(double /*dt*/) {

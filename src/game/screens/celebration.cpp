@@ -11,12 +11,12 @@
 #include "game/screens/hud_layout.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/screens/screen_services.hpp"
+#include "game/screens/tuning.hpp"
 
 using glm::vec2;
 
 namespace {
 
-constexpr int CONFETTI_COUNT = 34;
 constexpr vec2 CONFETTI_SIZE{8, 14};
 constexpr std::array<const char*, 4> CONFETTI_COLORS{"dfb2ce", "a4d3c0", "f4d58e", "b6bcdd"};
 
@@ -29,7 +29,7 @@ void Celebration::open(Mode won) {
     // The game's words are done with; the confetti falls behind the card, never across its text.
     game.set_status("");
     // Most pieces start above the canvas, so the fall goes on for a while.
-    for (int i = 0; i < CONFETTI_COUNT; ++i) {
+    for (int i = 0; i < tuning::CONFETTI_COUNT; ++i) {
         auto* piece = layer.add<engine::ColorRect>(engine::Color::hex(CONFETTI_COLORS[i % 4]));
         piece->set_pointer_filter(engine::PointerFilter::Ignore);
         const auto x = static_cast<float>(game.random_real(210.0, 1070.0));

@@ -18,15 +18,12 @@
 #include "game/kitten/animated_kitten.hpp"
 #include "game/screens/game_banner.hpp"
 #include "game/screens/screen_services.hpp"
+#include "game/screens/tuning.hpp"
 #include "game/world/connected_house.hpp"
 #include "game/world/gestures.hpp"
 
 namespace {
 
-constexpr double HINT_AFTER = 8.0;  // seconds of searching before the paw helps
-constexpr double FOUND_PAUSE = 1.6;
-constexpr int64_t FINDS_TO_WIN = 3;
-constexpr double FOUND_ZOOM = 13.5;
 constexpr glm::vec2 HINT_SIZE{44, 44};
 // The hint stands over the spot only while the spot shows well inside the house view.
 constexpr glm::vec2 HINT_BOX_MIN{210, 200};
@@ -35,7 +32,7 @@ constexpr float PIECE_RING_MAX = 60.0f;  // a large piece's reach is wider than 
 
 // The banner's line: a game's name or "Achou!", then the finds of the round out of those that win it.
 std::string score_text(std::string_view words, int64_t score) {
-    return engine::format_text(words, score, FINDS_TO_WIN);
+    return engine::format_text(words, score, tuning::FINDS_TO_WIN);
 }
 
 bool inside(const engine::Rect& view, glm::vec2 p) {
@@ -116,7 +113,7 @@ void HideAndSeek::update(double dt) {
     if (hide_found_) {
         hide_wait_ -= dt;
         if (hide_wait_ <= 0.0) {
-            if (hide_score_ >= FINDS_TO_WIN) {
+            if (hide_score_ >= tuning::FINDS_TO_WIN) {
                 services().ask(ask::FinishGame{MODE});
             } else {
                 next_hide();
@@ -125,7 +122,7 @@ void HideAndSeek::update(double dt) {
         return;
     }
     hide_hint_time_ += dt;
-    if (hide_hint_time_ <= HINT_AFTER || !game_label_) return;
+    if (hide_hint_time_ <= tuning::HINT_AFTER || !game_label_) return;
     const ZuliConnectedHouse& house = services().house();
     if (!hint_icon_) {
         // On the banner's layer, the one the round's own label is on.
@@ -149,7 +146,7 @@ void HideAndSeek::found() {
     if (hide_found_) return;
     hide_found_ = true;
     hide_score_ += 1;
-    hide_wait_ = FOUND_PAUSE;
+    hide_wait_ = tuning::FOUND_PAUSE;
     ZuliAnimatedKitten& pet = services().pet();
     pet.visible = true;
     pet.scale = glm::vec3(1.0f);
@@ -161,7 +158,7 @@ void HideAndSeek::found() {
     services().play_note(880);
     ZuliEffects::burst(services().ui(), services().pet_anchor(), "spark", {0.0f, -20.0f}, 5);
     services().hop();
-    services().glide_to(pet.position + glm::vec3(0.0f, 0.7f, 0.0f), FOUND_ZOOM);
+    services().glide_to(pet.position + glm::vec3(0.0f, 0.7f, 0.0f), tuning::FOUND_ZOOM);
 }
 
 double piece_reach(double radius, double camera_size) {

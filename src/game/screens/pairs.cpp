@@ -13,13 +13,12 @@
 #include "game/interface/effects.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/screens/screen_services.hpp"
+#include "game/screens/tuning.hpp"
 
 using glm::vec2;
 
 namespace {
 
-constexpr double LOOK_TIME = 0.85;
-constexpr int64_t PAIRS_TO_WIN = 3;
 constexpr vec2 CARD_SIZE{157, 155};
 constexpr vec2 CARD_STEP{174, 175};
 constexpr vec2 TABLE_SIZE{600, 486};
@@ -27,7 +26,7 @@ constexpr float TABLE_TOP = 157;
 constexpr float GRID_TOP = 94;  // below the table's header, from its top
 
 std::string score_text(int64_t pairs) {
-    return engine::format_text(engine::tr("Pares fofinhos    {1} / {2}"), pairs, PAIRS_TO_WIN);
+    return engine::format_text(engine::tr("Pares fofinhos    {1} / {2}"), pairs, tuning::PAIRS_TO_WIN);
 }
 
 bool contains(const std::vector<int64_t>& list, int64_t value) {
@@ -74,7 +73,7 @@ void Pairs::flip(int64_t index) {
     pairs_open_.push_back(index);
     set_card_icon(index, pairs_values_[static_cast<size_t>(index)]);
     services().play_note(590.0 + 40.0 * static_cast<double>(index));
-    if (pairs_open_.size() == 2) pairs_wait_ = LOOK_TIME;
+    if (pairs_open_.size() == 2) pairs_wait_ = tuning::LOOK_TIME;
 }
 
 void Pairs::set_card_icon(int64_t index, const std::string& id) {
@@ -115,7 +114,7 @@ void Pairs::resolve() {
     pairs_open_.clear();
     keep_card_focus();
     if (game_label_) game_label_->set_text(score_text(pairs_found_));
-    if (pairs_found_ >= PAIRS_TO_WIN) game.ask(ask::FinishGame{MODE});
+    if (pairs_found_ >= tuning::PAIRS_TO_WIN) game.ask(ask::FinishGame{MODE});
 }
 
 void Pairs::keep_card_focus() {

@@ -19,6 +19,7 @@
 #include "game/home/home_services.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/pet/pet_state.hpp"
+#include "game/screens/tuning.hpp"
 #include "game/world/connected_house.hpp"
 #include "game/world/shapes.hpp"
 
@@ -105,12 +106,12 @@ struct Home : ::testing::Test {
 
 TEST_F(Home, TheNeedsRunDownAndEveryTwentySecondsItSaves) {
     const double food = world.record.food;
-    play(19.9);
+    play(tuning::AUTOSAVE_SECONDS - 0.1);
     EXPECT_LT(world.record.food, food);
     EXPECT_EQ(world.saves, 0);
     play(0.2);
     EXPECT_EQ(world.saves, 1);
-    play(20.0);
+    play(tuning::AUTOSAVE_SECONDS);
     EXPECT_EQ(world.saves, 2);
 }
 
