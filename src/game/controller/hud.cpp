@@ -26,8 +26,8 @@ engine::ProgressBar* bar(engine::Control& parent, vec2 pos, vec2 size, std::stri
                          bool let_presses_through) {
     auto* bar = parent.add<engine::ProgressBar>();
     bar->set_rect(pos, size);
-    bar->set_background(ZuliUI::panel("f1e8e4", 9, "e4d6d2", 0));
-    bar->set_fill(ZuliUI::panel(fill_color, 9, fill_color, 0));
+    bar->set_background(ZuliUI::panel(palette::BAR_TRACK, ZuliMetrics::BAR_RADIUS, palette::BAR_EDGE, 0));
+    bar->set_fill(ZuliUI::panel(fill_color, ZuliMetrics::BAR_RADIUS, fill_color, 0));
     if (let_presses_through) bar->set_pointer_filter(engine::PointerFilter::Ignore);
     return bar;
 }
@@ -56,15 +56,15 @@ void ZuliMain::build_hud() {
     effects_->set_pointer_filter(engine::PointerFilter::Ignore);
     pet_anchor_ = effects_->add<engine::Control>();
     pet_anchor_->set_pointer_filter(engine::PointerFilter::Ignore);
-    const engine::Color muted = engine::Color::hex("8a7d8e");
+    const engine::Color muted = engine::Color::hex(palette::MUTED);
 
     // Top band: drawn first, so it lies behind everything.
-    ZuliUI::card(*hud_.root, HEADER_POS, HEADER_SIZE, "fffaf2");
+    ZuliUI::card(*hud_.root, HEADER_POS, HEADER_SIZE, palette::BAND);
     ZuliUI::texture(*hud_.root, "home", {34, 24}, {62, 62});
     ZuliUI::label(*hud_.root, "Casa da Zuli", {108, 24}, {300, 38}, 30);
     ZuliUI::label(*hud_.root, engine::tr("Pequenos cuidados. Grandes descobertas."), {110, 64}, {330, 22}, 15,
                   muted);
-    ZuliUI::card(*hud_.root, ROOM_CHIP_POS, ROOM_CHIP_SIZE, "f7eef2");
+    ZuliUI::card(*hud_.root, ROOM_CHIP_POS, ROOM_CHIP_SIZE, palette::ROSE);
     hud_.room_title = centred(ZuliUI::label(*hud_.root, "", ROOM_CHIP_POS, ROOM_CHIP_SIZE, 21));
     ZuliUI::card(*hud_.root, STARS_POS, STARS_SIZE);
     ZuliUI::texture(*hud_.root, "star", STARS_POS + vec2(12, 9), {40, 40});
@@ -84,32 +84,32 @@ void ZuliMain::build_hud() {
     ZuliUI::card(*hud_.root, NEEDS_POS, NEEDS_SIZE);
     ZuliUI::label(*hud_.root, state_.pet_name, NEEDS_POS + vec2(18, 12), {NEEDS_SIZE.x - 36, 30}, 23);
     const char* const need_icons[] = {"bowl", "moon", "heart", "wash"};
-    const char* const need_colors[] = {"f2c59b", "b9b4e3", "efadc0", "9fd6d8"};
     for (int i = 0; i < 4; ++i) {
         const vec2 row = NEEDS_POS + vec2(16, 52 + NEED_ROW * i);
         hud_.need_icons.push_back(ZuliUI::texture(*hud_.root, need_icons[i], row, {36, 36}));
-        hud_.need_colors.push_back(need_colors[i]);
+        hud_.need_colors.push_back(palette::NEEDS[static_cast<size_t>(i)]);
         // The mark of a need running low: a warm dot with "!" on the icon's corner.
-        auto* mark = hud_.root->add<engine::Panel>(ZuliUI::panel(ZuliNeedCue::WARM, 8, "fffcf4", 0));
+        auto* mark = hud_.root->add<engine::Panel>(ZuliUI::panel(ZuliNeedCue::WARM, 8, palette::CARD, 0));
         mark->set_rect(row + vec2(24, -4), {16, 16});
         mark->set_pointer_filter(engine::PointerFilter::Ignore);
-        centred(ZuliUI::label(*mark, "!", {0, 0}, {16, 16}, 13, engine::Color::hex("fffcf4")));
+        centred(ZuliUI::label(*mark, "!", {0, 0}, {16, 16}, 13, engine::Color::hex(palette::CARD)));
         mark->set_visible(false);
         hud_.need_marks.push_back(mark);
         // The cleanliness bar takes the pointer like the friendship bar; the other three let it through.
-        hud_.need_bars.push_back(
-            bar(*hud_.root, row + vec2(46, 9), {NEEDS_SIZE.x - 80, 18}, need_colors[i], i < 3));
+        hud_.need_bars.push_back(bar(*hud_.root, row + vec2(46, 9), {NEEDS_SIZE.x - 80, 18},
+                                     palette::NEEDS[static_cast<size_t>(i)], i < 3));
     }
 
     // Bottom: the status line and the care tray.
     // A soft pill behind the status line, so it reads over whatever the house shows there.
-    hud_.status_pill = hud_.root->add<engine::Panel>(ZuliUI::panel("fffaf2e8", 15, "eadfdb", 3));
+    hud_.status_pill =
+        hud_.root->add<engine::Panel>(ZuliUI::panel(palette::STATUS_PILL, 15, palette::PANEL_EDGE, 3));
     hud_.status_pill->set_pointer_filter(engine::PointerFilter::Ignore);
     hud_.status_pill->set_visible(false);
     hud_.status_label = ZuliUI::label(*hud_.root, "", STATUS_POS, STATUS_SIZE, 18);
     hud_.status_label->set_align(engine::TextAlign::Center);
     hud_.status_label->set_vertical_center(true);
-    ZuliUI::card(*hud_.root, TRAY_POS, TRAY_SIZE, "fffaf2");
+    ZuliUI::card(*hud_.root, TRAY_POS, TRAY_SIZE, palette::BAND);
     for (size_t i = 0; i < CARE_ACTIONS.size(); ++i) {
         const std::string id(CARE_ACTIONS[i].id);
         hud_.care_buttons.push_back(ZuliUI::button(*hud_.root, id, engine::tr(CARE_ACTIONS[i].caption),
@@ -118,14 +118,15 @@ void ZuliMain::build_hud() {
     }
     hud_.care_buttons.push_back(ZuliUI::button(
         *hud_.root, "cards", engine::tr("Joguinhos"), care_button_pos(5), CARE_BUTTON_SIZE,
-        [this] { show_games(); }, "f7eef2"));
+        [this] { show_games(); }, palette::ROSE));
     hud_.help_button = ZuliUI::button(*hud_.root, "question", engine::tr("Ajuda"), HELP_POS, HELP_SIZE,
                                       [this] { show_help(); });
 
     // The need bubble lies above all of that and below what follows.
     hud_.need_bubble = ZuliUI::card(*hud_.root, {0, 0}, {80, 80});
     hud_.need_bubble_icon = ZuliUI::texture(*hud_.need_bubble, "heart", {9, 7}, {62, 62});
-    auto* tail = ZuliUI::label(*hud_.need_bubble, "◆", {28, 66}, {24, 24}, 20, engine::Color::hex("fffcf4"));
+    auto* tail =
+        ZuliUI::label(*hud_.need_bubble, "◆", {28, 66}, {24, 24}, 20, engine::Color::hex(palette::CARD));
     tail->set_align(engine::TextAlign::Center);
     hud_.need_bubble->set_visible(false);
 
@@ -146,7 +147,8 @@ void ZuliMain::build_hud() {
     // Left column again, above the need bubble: friendship, album, wardrobe.
     ZuliUI::card(*hud_.root, FRIEND_POS, FRIEND_SIZE);
     hud_.xp_label = ZuliUI::label(*hud_.root, "", FRIEND_POS + vec2(18, 12), {FRIEND_SIZE.x - 36, 24}, 17);
-    hud_.xp_bar = bar(*hud_.root, FRIEND_POS + vec2(18, 46), {FRIEND_SIZE.x - 36, 18}, "e9b7cf", false);
+    hud_.xp_bar =
+        bar(*hud_.root, FRIEND_POS + vec2(18, 46), {FRIEND_SIZE.x - 36, 18}, palette::FRIENDSHIP, false);
     hud_.album_button = ZuliUI::button(*hud_.root, "book", engine::tr("Descobertas"), ALBUM_POS,
                                        SIDE_BUTTON_SIZE, [this] { show_album(); });
     hud_.wardrobe_button = ZuliUI::button(*hud_.root, "bow", engine::tr("Personalizar"), WARDROBE_POS,
@@ -178,7 +180,9 @@ void ZuliMain::style_room_buttons(int64_t selected) {
         const bool chosen = static_cast<int64_t>(i) == selected;
         hud_.room_buttons[i]->set_style(
             engine::ButtonStyle::Normal,
-            chosen ? ZuliUI::panel("eee4f0", 22, "c6adcc", 4) : ZuliUI::panel("fffcf4", 22, "e7dad5", 4));
+            chosen
+                ? ZuliUI::panel(palette::ROOM_CHOSEN, ZuliMetrics::PANEL_RADIUS, palette::ROOM_CHOSEN_EDGE, 4)
+                : ZuliUI::panel(palette::CARD, ZuliMetrics::PANEL_RADIUS, palette::BUTTON_EDGE, 4));
     }
 }
 

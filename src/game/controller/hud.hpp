@@ -2,6 +2,7 @@
 // The heads-up display's widgets, built once by the HUD and refreshed every unpaused frame, and the
 // last friendship level it has announced.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,7 @@ struct Hud {
     std::vector<engine::ProgressBar*> need_bars;  // food, energy, joy, cleanliness
     std::vector<engine::ImageBox*> need_icons;    // the same order
     std::vector<engine::Panel*> need_marks;       // "runs low", on each icon's corner
-    std::vector<const char*> need_colors;         // each bar's usual fill
+    std::vector<std::string_view> need_colors;    // each bar's usual fill
     std::vector<engine::Button*> room_buttons;    // by room index
     std::vector<engine::Button*> care_buttons;    // bowl, heart, moon, ball, wash, games
     std::vector<engine::Button*> zoom_buttons;    // zoom in, zoom out, whole house, follow pet

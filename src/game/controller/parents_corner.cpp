@@ -72,7 +72,7 @@ void ZuliMain::show_break_card() {
         at + vec2(0, 186), {size.x, 56}, 18);
     engine::Button* ok = ZuliUI::button(
         *layer, "play", engine::tr("Combinado"), at + vec2(150, 258), {180, 96},
-        [this] { close_break_card(); }, "f7eef2");
+        [this] { close_break_card(); }, palette::ROSE);
     ui_->set_focus(ok, ui_->focus_visible());
     pet_->mood = Mood::Stretch;  // the yawn
 }

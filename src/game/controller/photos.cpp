@@ -48,7 +48,7 @@ void ZuliMain::keep_photo(const engine::Picture& picture) {
     const engine::Picture& thumbnail = album.thumbnails().front();
     // A little print with a white border.
     auto* flying = ZuliUI::card(*effects_, THUMBNAIL_START - THUMBNAIL_SIZE * 0.5f - glm::vec2(PRINT_BORDER),
-                                THUMBNAIL_SIZE + glm::vec2(2 * PRINT_BORDER), "ffffff");
+                                THUMBNAIL_SIZE + glm::vec2(2 * PRINT_BORDER), palette::WHITE);
     auto* print = flying->add<engine::PictureBox>();
     print->set_rect(glm::vec2(PRINT_BORDER), THUMBNAIL_SIZE);
     print->set_picture(thumbnail.width, thumbnail.height, thumbnail.rgba);

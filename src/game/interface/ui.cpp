@@ -45,10 +45,14 @@ engine::Button* ZuliUI::button(engine::Control& parent, std::string_view id, std
     auto* button = parent.add<engine::Button>();
     button->set_rect(pos, size);
     button->set_cursor(engine::CursorShape::PointingHand);
-    button->set_style(engine::ButtonStyle::Normal, panel(tint, 22, "e7dad5", 5));
-    button->set_style(engine::ButtonStyle::Hover, panel("ffffff", 22, "cfb6d8", 7));
-    button->set_style(engine::ButtonStyle::Pressed, panel("f2e7ed", 22, "bd9fc9", 1));
-    engine::StyleBox focus = panel("ffffff00", 22, FOCUS_RING, 0);
+    button->set_style(engine::ButtonStyle::Normal, panel(tint, ZuliMetrics::PANEL_RADIUS,
+                                                         palette::BUTTON_EDGE, ZuliMetrics::BUTTON_SHADOW));
+    button->set_style(engine::ButtonStyle::Hover, panel(palette::WHITE, ZuliMetrics::PANEL_RADIUS,
+                                                        palette::HOVER_EDGE, ZuliMetrics::HOVER_SHADOW));
+    button->set_style(engine::ButtonStyle::Pressed,
+                      panel(palette::PRESSED, ZuliMetrics::PANEL_RADIUS, palette::PRESSED_EDGE,
+                            ZuliMetrics::PRESSED_SHADOW));
+    engine::StyleBox focus = panel(palette::CLEAR, ZuliMetrics::PANEL_RADIUS, FOCUS_RING, 0);
     focus.border_width = FOCUS_RING_WIDTH;
     button->set_style(engine::ButtonStyle::Focus, focus);
     button->on_press(std::move(callback));
@@ -73,7 +77,8 @@ std::string ZuliUI::caption_of(const engine::Button& button) {
 }
 
 engine::Panel* ZuliUI::card(engine::Control& parent, glm::vec2 pos, glm::vec2 size, std::string_view color) {
-    auto* card = parent.add<engine::Panel>(panel(color, 24, "e7dbd5", 6));
+    auto* card = parent.add<engine::Panel>(
+        panel(color, ZuliMetrics::CARD_RADIUS, palette::CARD_EDGE, ZuliMetrics::CARD_SHADOW));
     card->set_rect(pos, size);
     card->set_pointer_filter(engine::PointerFilter::Ignore);
     return card;
@@ -83,13 +88,13 @@ engine::Button* ZuliUI::world_target(engine::Control& parent, std::function<void
     auto* target = parent.add<engine::Button>();
     target->set_pointer_filter(engine::PointerFilter::Ignore);
     // Unseen, but round: the focus ring follows the button's corners, and a world thing's ring is a circle.
-    const engine::StyleBox nothing = panel("ffffff00", 1000, "ffffff00", 0);
+    const engine::StyleBox nothing = panel(palette::CLEAR, ZuliMetrics::ROUND, palette::CLEAR, 0);
     for (engine::ButtonStyle state : {engine::ButtonStyle::Normal, engine::ButtonStyle::Hover,
                                       engine::ButtonStyle::Pressed, engine::ButtonStyle::Disabled})
         target->set_style(state, nothing);
     // Thick enough to find on a busy floor, and hollow: the thing itself stays in sight.
-    engine::StyleBox ring = panel("ffffff00", 1000, FOCUS_RING, 0);
-    ring.border_width = 4.0f;
+    engine::StyleBox ring = panel(palette::CLEAR, ZuliMetrics::ROUND, FOCUS_RING, 0);
+    ring.border_width = ZuliMetrics::WORLD_RING_WIDTH;
     target->set_style(engine::ButtonStyle::Focus, ring);
     target->on_press(std::move(callback));
     return target;
@@ -99,15 +104,19 @@ engine::Slider* ZuliUI::slider(engine::Control& parent, glm::vec2 pos, glm::vec2
                                std::function<void(int)> on_change) {
     auto* slider = parent.add<engine::Slider>();
     slider->set_rect(pos, size);
-    slider->set_style(engine::ButtonStyle::Normal, panel("fffcf4", 22, "e7dad5", 5));
-    slider->set_style(engine::ButtonStyle::Hover, panel("ffffff", 22, "cfb6d8", 7));
-    slider->set_style(engine::ButtonStyle::Pressed, panel("ffffff", 22, "bd9fc9", 1));
-    engine::StyleBox focus = panel("ffffff00", 22, FOCUS_RING, 0);
+    slider->set_style(engine::ButtonStyle::Normal, panel(palette::CARD, ZuliMetrics::PANEL_RADIUS,
+                                                         palette::BUTTON_EDGE, ZuliMetrics::BUTTON_SHADOW));
+    slider->set_style(engine::ButtonStyle::Hover, panel(palette::WHITE, ZuliMetrics::PANEL_RADIUS,
+                                                        palette::HOVER_EDGE, ZuliMetrics::HOVER_SHADOW));
+    slider->set_style(
+        engine::ButtonStyle::Pressed,
+        panel(palette::WHITE, ZuliMetrics::PANEL_RADIUS, palette::PRESSED_EDGE, ZuliMetrics::PRESSED_SHADOW));
+    engine::StyleBox focus = panel(palette::CLEAR, ZuliMetrics::PANEL_RADIUS, FOCUS_RING, 0);
     focus.border_width = FOCUS_RING_WIDTH;
     slider->set_style(engine::ButtonStyle::Focus, focus);
-    slider->set_track(panel("eee5f2", 100, "e1d3e6", 0));
-    slider->set_fill(panel("c7b3d6", 100, "b9a2c6", 0));
-    slider->set_knob(panel("ffffff", 100, "a493ba", 3));
+    slider->set_track(panel(palette::LILAC, 100, palette::SLIDER_TRACK_EDGE, 0));
+    slider->set_fill(panel(palette::SLIDER_FILL, 100, palette::SLIDER_FILL_EDGE, 0));
+    slider->set_knob(panel(palette::WHITE, 100, palette::SLIDER_KNOB_EDGE, 3));
     slider->set_steps(steps);
     slider->set_value(value);
     slider->on_change(std::move(on_change));

@@ -13,19 +13,21 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/style_box.hpp"
+#include "game/interface/style.hpp"
 
 class ZuliUI {
   public:
     // The default text colour.
-    static inline const engine::Color INK = engine::Color::hex("625667");
+    static inline const engine::Color INK = engine::Color::hex(palette::INK);
     // The keyboard focus ring: a deep violet that stands out on every card and tint, 3 pixels wide.
-    static constexpr std::string_view FOCUS_RING = "6a4c93";
-    static constexpr float FOCUS_RING_WIDTH = 3.0f;
+    static constexpr std::string_view FOCUS_RING = palette::FOCUS_RING;
+    static constexpr float FOCUS_RING_WIDTH = ZuliMetrics::FOCUS_RING_WIDTH;
 
     // A panel style: `color` fill, one corner radius, a 1-pixel border in `border`, and the faint
     // plum shadow of the given size, 4 pixels down.
-    static engine::StyleBox panel(std::string_view color = "fffcf4", double radius = 22,
-                                  std::string_view border = "eadfdb", double shadow = 0);
+    static engine::StyleBox panel(std::string_view color = palette::CARD,
+                                  double radius = ZuliMetrics::PANEL_RADIUS,
+                                  std::string_view border = palette::PANEL_EDGE, double shadow = 0);
 
     // Text from the top-left of its box (callers centre it with set_align); ignores the pointer.
     static engine::Label* label(engine::Control& parent, std::string_view text, glm::vec2 pos, glm::vec2 size,
@@ -40,7 +42,7 @@ class ZuliUI {
     // says it already, and one without is given its tooltip by `hint`.
     static engine::Button* button(engine::Control& parent, std::string_view id, std::string_view caption,
                                   glm::vec2 pos, glm::vec2 size, std::function<void()> callback,
-                                  std::string_view tint = "fffcf4");
+                                  std::string_view tint = palette::CARD);
 
     // The tooltip of a button without a caption; a captioned button keeps none, so a tooltip never
     // repeats what the button shows.
@@ -57,7 +59,7 @@ class ZuliUI {
     static engine::Slider* slider(engine::Control& parent, glm::vec2 pos, glm::vec2 size, int steps,
                                   int value, std::function<void(int)> on_change);
 
-    // A card: panel(color, 24, "e7dbd5", 6); ignores the pointer.
+    // A card: a panel of `color` with the card's radius, edge and shadow; ignores the pointer.
     static engine::Panel* card(engine::Control& parent, glm::vec2 pos, glm::vec2 size,
-                               std::string_view color = "fffcf4");
+                               std::string_view color = palette::CARD);
 };

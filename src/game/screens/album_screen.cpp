@@ -38,7 +38,7 @@ void AlbumScreen::open() {
     for (size_t i = 0; i < photos.size(); ++i) {
         const float row_width = PHOTO_STEP * static_cast<float>(photos.size()) - (PHOTO_STEP - PHOTO_SIZE.x);
         const vec2 pos{640.0f - row_width / 2 + PHOTO_STEP * static_cast<float>(i), at.y + ALBUM_SIZE.y - 6};
-        ZuliUI::card(layer, pos - vec2(3), PHOTO_SIZE + vec2(6), "ffffff");
+        ZuliUI::card(layer, pos - vec2(3), PHOTO_SIZE + vec2(6), palette::WHITE);
         auto* photo = layer.add<engine::PictureBox>();
         photo->set_rect(pos, PHOTO_SIZE);
         photo->set_picture(photos[i].width, photos[i].height, photos[i].rgba);
@@ -56,7 +56,7 @@ void AlbumScreen::open() {
             std::find(state.milestones.begin(), state.milestones.end(), quest.id) != state.milestones.end();
         const vec2 cell{static_cast<float>(i % 3), static_cast<float>(i / 3)};
         const vec2 pos = vec2(left, at.y + QUEST_TOP) + cell * QUEST_STEP;
-        ZuliUI::card(layer, pos, QUEST_SIZE, done ? "e7f2e7" : "f7f0e9");
+        ZuliUI::card(layer, pos, QUEST_SIZE, done ? palette::QUEST_DONE : palette::QUEST_OPEN);
         ZuliUI::texture(layer, quest.icon, pos + vec2((QUEST_SIZE.x - 68) / 2, 14), {68, 68});
         overlay_kit::text(layer, engine::tr(quest.title), pos + vec2(0, 88), {QUEST_SIZE.x, 26}, 18);
         const std::string count =
@@ -64,7 +64,7 @@ void AlbumScreen::open() {
                  : std::to_string(std::min(state.quest_progress(quest.id), quest.target)) + " / " +
                        std::to_string(quest.target);
         overlay_kit::text(layer, count, pos + vec2(0, 118), {QUEST_SIZE.x, 30}, 22,
-                          done ? engine::Color::hex("5f9a7c") : ZuliUI::INK);
+                          done ? engine::Color::hex(palette::DONE) : ZuliUI::INK);
     }
     overlay_kit::text(layer, engine::tr("Cada descoberta aumenta a amizade. Complete no seu ritmo."),
                       at + vec2(0, QUEST_TOP + QUEST_STEP.y + QUEST_SIZE.y + 18), {ALBUM_SIZE.x, 28}, 17,

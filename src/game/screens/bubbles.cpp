@@ -47,11 +47,14 @@ void Bubbles::spawn(int64_t index) {
     const auto side = static_cast<float>(game.random_real(77.0, 104.0));
     const glm::vec2 corner{static_cast<float>(game.random_real(268.0, 940.0)),
                            static_cast<float>(game.random_real(246.0, 536.0))};
-    engine::Button* button = ZuliUI::button(*layer_, "bubbles", "", corner, {side, side}, nullptr, "e4f6f5");
+    engine::Button* button =
+        ZuliUI::button(*layer_, "bubbles", "", corner, {side, side}, nullptr, palette::BUBBLE);
     button->on_press([&game, button] { game.ask(ask::PopBubble{button}); });
     // A corner radius beyond half the side draws a circle.
-    button->set_style(engine::ButtonStyle::Normal, ZuliUI::panel("dff5f2dc", 60, "ffffff", 5));
-    button->set_style(engine::ButtonStyle::Hover, ZuliUI::panel("f8e8f4ed", 60, "ffffff", 6));
+    button->set_style(engine::ButtonStyle::Normal,
+                      ZuliUI::panel(palette::BUBBLE_FACE, 60, palette::WHITE, 5));
+    button->set_style(engine::ButtonStyle::Hover,
+                      ZuliUI::panel(palette::BUBBLE_HOVER, 60, palette::WHITE, 6));
     bubble_targets_.push_back({button, static_cast<double>(index) * 1.6, corner, game.random_real(0.8, 1.4)});
 }
 

@@ -18,7 +18,6 @@ using glm::vec2;
 namespace {
 
 constexpr vec2 CONFETTI_SIZE{8, 14};
-constexpr std::array<const char*, 4> CONFETTI_COLORS{"dfb2ce", "a4d3c0", "f4d58e", "b6bcdd"};
 
 }  // namespace
 
@@ -30,7 +29,8 @@ void Celebration::open(Mode won) {
     game.set_status("");
     // Most pieces start above the canvas, so the fall goes on for a while.
     for (int i = 0; i < tuning::CONFETTI_COUNT; ++i) {
-        auto* piece = layer.add<engine::ColorRect>(engine::Color::hex(CONFETTI_COLORS[i % 4]));
+        auto* piece =
+            layer.add<engine::ColorRect>(engine::Color::hex(palette::CONFETTI[i % palette::CONFETTI.size()]));
         piece->set_pointer_filter(engine::PointerFilter::Ignore);
         const auto x = static_cast<float>(game.random_real(210.0, 1070.0));
         const auto y = static_cast<float>(game.random_real(-300.0, 130.0));
@@ -47,10 +47,10 @@ void Celebration::open(Mode won) {
     const float left = size.x / 2 - button_size.x - 12;
     ZuliUI::button(
         layer, "home", engine::tr("Voltar para casa"), at + vec2(left, 272), button_size,
-        [&game] { game.ask(ask::Back{}); }, "f7eef2");
+        [&game] { game.ask(ask::Back{}); }, palette::ROSE);
     game.focus_first(ZuliUI::button(
         layer, "play", engine::tr("De novo"), at + vec2(size.x / 2 + 12, 272), button_size,
-        [&game, won] { game.ask(ask::StartGame{won}); }, "e4f0e5"));
+        [&game, won] { game.ask(ask::StartGame{won}); }, palette::MINT));
 
     game.play_note(1047);
     // The won star flies to the star counter.

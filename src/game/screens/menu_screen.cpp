@@ -20,7 +20,7 @@ void MenuScreen::open() {
         const GameEntry& entry = GAMES[i];
         engine::Button* button = ZuliUI::button(
             layer, entry.icon, engine::tr(entry.caption), {lefts[i], 339}, {208, 183},
-            [this, game = entry.mode] { services().ask(ask::StartGame{game}); }, "f7eef2");
+            [this, game = entry.mode] { services().ask(ask::StartGame{game}); }, palette::ROSE);
         if (i == 0) services().focus_first(button);
     }
     overlay_kit::text(layer, engine::tr("Toque nos desenhos para escolher."), at + vec2(0, 350), {736, 28},

@@ -9,10 +9,11 @@
 
 namespace overlay_kit {
 
-inline const engine::Color MUTED = engine::Color::hex("8a7d8e");
+inline const engine::Color MUTED = engine::Color::hex(palette::MUTED);
 
 // A card of `size` centred across the canvas with its top at `top`; returns its top-left corner.
-glm::vec2 centred_card(engine::Control& layer, glm::vec2 size, float top, std::string_view color = "fffcf4");
+glm::vec2 centred_card(engine::Control& layer, glm::vec2 size, float top,
+                       std::string_view color = palette::CARD);
 // A line of title text centred across `width` from `pos`.
 engine::Label* title(engine::Control& layer, std::string_view text, glm::vec2 pos, float width,
                      int font_size = 28);

@@ -60,7 +60,7 @@ void Pairs::open() {
         const vec2 cell{static_cast<float>(i % 3), static_cast<float>(i / 3)};
         const vec2 pos = vec2(grid_left, at.y + GRID_TOP) + cell * CARD_STEP;
         pairs_buttons_.push_back(ZuliUI::button(
-            layer, "paw", "", pos, CARD_SIZE, [&game, i] { game.ask(ask::FlipCard{i}); }, "eee5f2"));
+            layer, "paw", "", pos, CARD_SIZE, [&game, i] { game.ask(ask::FlipCard{i}); }, palette::LILAC));
     }
     game.focus_first(pairs_buttons_.front());
     const float below = GRID_TOP + CARD_STEP.y + CARD_SIZE.y;
@@ -97,7 +97,8 @@ void Pairs::resolve() {
         pairs_matched_.push_back(a);
         pairs_matched_.push_back(b);
         pairs_found_ += 1;
-        const engine::StyleBox matched = ZuliUI::panel("dcefe2", 22, "97bfab", 0);
+        const engine::StyleBox matched =
+            ZuliUI::panel(palette::MATCHED, ZuliMetrics::PANEL_RADIUS, palette::MINT_EDGE, 0);
         for (const int64_t card : {a, b}) {
             engine::Button* button = pairs_buttons_[static_cast<size_t>(card)];
             button->set_style(engine::ButtonStyle::Normal, matched);

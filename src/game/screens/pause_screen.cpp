@@ -14,5 +14,5 @@ void PauseScreen::open() {
     overlay_kit::title(layer, engine::tr("Uma pequena pausa"), at + vec2(0, 146), size.x);
     services().focus_first(ZuliUI::button(
         layer, "play", engine::tr("Continuar"), at + vec2(110, 206), {180, 96},
-        [this] { services().ask(ask::Resume{}); }, "f7eef2"));
+        [this] { services().ask(ask::Resume{}); }, palette::ROSE));
 }

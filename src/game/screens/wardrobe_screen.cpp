@@ -72,10 +72,12 @@ void WardrobeScreen::open() {
                 [this, kind, index] {
                     services().ask(ask::Equip{kind, index});
                 },
-                index == chosen[row] ? "e4f0e5" : "f7eef2");
+                index == chosen[row] ? palette::MINT : palette::ROSE);
             // The chosen one also wears a green edge, so it reads as chosen at a glance.
             if (index == chosen[row])
-                button->set_style(engine::ButtonStyle::Normal, ZuliUI::panel("e4f0e5", 22, "97bfab", 5));
+                button->set_style(engine::ButtonStyle::Normal,
+                                  ZuliUI::panel(palette::MINT, ZuliMetrics::PANEL_RADIUS, palette::MINT_EDGE,
+                                                ZuliMetrics::BUTTON_SHADOW));
             if (kind == "scarf") {
                 auto* swatch = button->add<engine::ColorRect>(
                     engine::Color::hex(ZuliAnimatedKitten::SCARF_COLORS[column]));
@@ -85,7 +87,9 @@ void WardrobeScreen::open() {
             if (!state.can_wear(kind, index)) {
                 button->set_modulate({0.75f, 0.72f, 0.76f, 0.72f});
                 button->set_disabled(true);
-                button->set_style(engine::ButtonStyle::Disabled, ZuliUI::panel("eee9e8", 22, "e0d8d7"));
+                button->set_style(
+                    engine::ButtonStyle::Disabled,
+                    ZuliUI::panel(palette::LOCKED, ZuliMetrics::PANEL_RADIUS, palette::LOCKED_EDGE));
             }
         }
     }

@@ -17,5 +17,5 @@ void WelcomeScreen::open() {
         at + vec2(0, 214), {540, 56}, 19);
     services().focus_first(ZuliUI::button(
         layer, "play", engine::tr("Vamos brincar"), at + vec2(180, 288), {180, 96},
-        [this] { services().ask(ask::Back{}); }, "f7eef2"));
+        [this] { services().ask(ask::Back{}); }, palette::ROSE));
 }
