@@ -65,7 +65,7 @@ int ZuliEffects::snooze(engine::UiRoot& ui, engine::Control& layer, glm::vec2 at
         const int font = 22 + 6 * i;
         auto* z = ZuliUI::label(layer, "z",
                                 at + glm::vec2(10.0f * static_cast<float>(i), -12.0f * static_cast<float>(i)),
-                                glm::vec2(static_cast<float>(font)), font, engine::Color::hex("8a7fc6"));
+                                glm::vec2(static_cast<float>(font)), font, engine::Color::hex(palette::SNOOZE));
         drift(ui, *z, {18.0f, -30.0f}, 0.7f, 1.1f);
     }
     return COUNT;
@@ -92,7 +92,7 @@ void ZuliEffects::fly(engine::UiRoot& ui, engine::Control& what, glm::vec2 from,
 
 bool ZuliEffects::flash(engine::UiRoot& ui, engine::Control& layer) {
     if (ui.less_motion()) return false;
-    auto* white = layer.add<engine::ColorRect>(engine::Color::hex("ffffff"));
+    auto* white = layer.add<engine::ColorRect>(engine::Color::hex(palette::WHITE));
     white->set_cover_canvas(true);
     white->set_pointer_filter(engine::PointerFilter::Ignore);
     ui.animator().start(*white, MotionPart::Opacity, 0.7f, 0.0f, SECONDS, Easing::EaseOut,

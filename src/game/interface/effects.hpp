@@ -9,6 +9,7 @@
 
 #include "engine/ui/control.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/interface/style.hpp"
 
 class ZuliEffects {
   public:
@@ -22,7 +23,7 @@ class ZuliEffects {
                      float size = 30.0f, float rise = 46.0f);
     // Little round crumbs in `color` popping out of `at` and falling.
     static int crumbs(engine::UiRoot& ui, engine::Control& layer, glm::vec2 at,
-                      std::string_view color = "cea372");
+                      std::string_view color = palette::CRUMBS);
     // A few "z" drifting up and to the right from `at`.
     static int snooze(engine::UiRoot& ui, engine::Control& layer, glm::vec2 at);
     // Moves `what` (already in `layer`) from `from` to `to` while it shrinks to `end_scale`, then

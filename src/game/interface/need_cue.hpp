@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/scene/color.hpp"
+#include "game/interface/style.hpp"
 
 struct ZuliNeedLook {
     engine::Color fill;    // the bar's fill colour this frame
@@ -17,7 +18,7 @@ class ZuliNeedCue {
 
     // Below this (of 100) a need runs low.
     static constexpr double LOW = 30.0;
-    static constexpr std::string_view WARM = "f0875a";
+    static constexpr std::string_view WARM = palette::WARM;
     // One gentle pulse this long, in seconds of the controller's clock.
     static constexpr double PULSE_SECONDS = 1.6;
 

@@ -52,6 +52,11 @@ inline constexpr std::string_view INK = "625667";
 inline constexpr std::string_view MUTED = "8a7d8e";
 inline constexpr std::string_view DONE = "5f9a7c";  // a quest's tick
 
+// A need running low; the sleeping kitten's "z"; the crumbs of a meal.
+inline constexpr std::string_view WARM = "f0875a";
+inline constexpr std::string_view SNOOZE = "8a7fc6";
+inline constexpr std::string_view CRUMBS = "cea372";
+
 // Bubbles and confetti.
 inline constexpr std::string_view BUBBLE = "e4f6f5";
 inline constexpr std::string_view BUBBLE_FACE = "dff5f2dc";
