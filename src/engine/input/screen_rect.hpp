@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rectangle of device pixels, as the window, the renderer and the interface layer tell each other
 // where a frame changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place a request changes the game: each is checked against the screen current when it is
 // applied, and one that does not fit it is refused and changes nothing. A screen's own code never
 // runs while a request is applied over it: what it asks waits until it has returned.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screens see of the game: a narrow face over the controller's parts.
 #include "engine/scene/camera.hpp"
 #include "engine/ui/button.hpp"

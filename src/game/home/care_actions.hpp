@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five care actions, one row each: what the HUD's tray offers, how Nuvi takes it and how the
 // game answers. The id is also the action's icon, the picture its bubble shows for a while, and its

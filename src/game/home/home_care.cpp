@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five care actions (care_actions.hpp), their props, the bursts that answer them and the
 // kitten's happy hop.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Home play's own life, which lasts the whole run under every other screen: the needs running down,
 // the autosave, Nuvi's walks along the house's routes, the rooms it visits, the flowers it finds, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What home play needs of the game beyond what every screen sees: the world its props stand in, the
 // walk marker, the save and the HUD's refresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/home/pet_life.hpp"
 
 void PetLife::follow(std::vector<glm::vec3> found) {

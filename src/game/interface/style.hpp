@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface's one look, named: every colour of a panel, a button, a bar or a text (sRGB hex,
 // eight digits where it is translucent), and the measures their panels share (corner radii, the

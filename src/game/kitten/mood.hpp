@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What Nuvi is doing, as its body shows it: each mood is one of the model's clips (walking is the
 // separate `moving`, which wins over any mood).

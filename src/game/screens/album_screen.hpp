@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The album of the six quests, with the last photos taken below them.
 #include "game/screens/mode.hpp"

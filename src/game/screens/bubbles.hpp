@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game of bubbles: the bubbles floating now and how many have popped. Its banner leaves the HUD
 // usable; the bubbles have a layer of their own, which the keys go through before the rest.

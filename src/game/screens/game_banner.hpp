@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The banner of a game that leaves the house and the HUD usable (hide-and-seek, bubbles): the game's
 // icon, its line and a close button, just below the HUD's header.

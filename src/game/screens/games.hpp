@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mini-games as the menu offers them, in its order: a new game is one more row here.
 #include <array>

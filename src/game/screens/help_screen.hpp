@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help card, and its page for the grown-ups: the volume beside the sound's button, less motion,
 // the play-time reminder and the language. Each choice is asked of the game, which keeps it.

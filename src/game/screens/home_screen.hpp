@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Home play: no overlay over the house; its own life is the controller's home play, which lasts the
 // whole run under every other screen.

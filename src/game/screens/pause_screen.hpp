@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pause: everything stands still under it until "Continuar" or Escape.
 #include "game/screens/mode.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one truth of which screen is up: a value of one of the screen classes. Its mode, its traits
 // and its answers to the frame are read from that value alone.

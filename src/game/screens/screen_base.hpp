@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every screen answers unless it says otherwise: nothing to do each frame, Escape and the back
 // request lead home, and no gesture of its own under way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen, a HUD button, a key or a tap asks of the game. A screen never switches screens or
 // changes another one itself: it asks, and the controller applies each request at one place, after

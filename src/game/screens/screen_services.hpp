@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen may use of the running game: the interface, the pet's record and body, the house
 // and the camera, sound, the clock and chance, and the one way to change anything beyond itself,

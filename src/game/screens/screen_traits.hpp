@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen lets the rest of the game do while it is up. Each screen class states its own; no
 // list of modes decides any of these anywhere else.

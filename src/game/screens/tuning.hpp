@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures that tune how the game plays, in one place: times in seconds, speeds in house units
 // per second, reaches in house units or canvas pixels, zooms as the camera's size (smaller is

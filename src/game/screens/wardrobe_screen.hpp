@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wardrobe: scarf colours, accessories and rug themes, a row each; the locked ones greyed.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The welcome card a player sees first; "Vamos brincar" goes home.
 #include "game/screens/mode.hpp"

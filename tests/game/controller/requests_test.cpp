@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command tried on every screen: one that the screen takes changes the game, one it does not
 // take changes nothing at all, and nothing reads freed memory afterwards (run under the sanitizers).
 // Then long random runs of commands, taps and keys from fixed seeds, keeping the screen and its

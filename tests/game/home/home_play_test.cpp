@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Home play on its own: a house, a kitten, a camera and an interface layer of its own, and a record
 // of what it asks of the game, with no controller at all.
 #include "game/home/home_play.hpp"
