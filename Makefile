@@ -38,7 +38,7 @@ test: build
 # compares the captures with (tests/reference/, small PNGs to commit).
 references: build
 	@rm -f build/release/verificacao/*.png
-	$(XVFB) ./build/release/casa-da-zuli --screenshots
+	$(XVFB) ./build/release/casa-da-zuli --screenshots --output-dir build/release/verificacao
 	./build/release/tests/selfcheck/zuli-capture-compare references build/release/verificacao tests/reference
 
 # Each area has its own benchmark program; they print their figures.

@@ -68,7 +68,12 @@ struct CheckFixture : CheckStreams, HeadlessGame {
 
     FakeDrawingPlatform& drawing() { return static_cast<FakeDrawingPlatform&>(*platform); }
     self_check::Output output() { return self_check::Output(out, err); }
-    std::filesystem::path verification() const { return resources / self_check::FOLDER; }
+    // Where the runs write unless told otherwise: the player's cache (a scratch one here).
+    std::filesystem::path verification() const { return data / "cache" / "casa-da-zuli" / self_check::FOLDER; }
+    // The line a run that writes prints before its result.
+    std::string where_line() const {
+        return std::string(self_check::WHERE_LINE) + verification().string() + "\n";
+    }
 
     // Starts the game as a self-check switch would, without its run: no save, no notes, home play.
     void start_quiet(uint64_t seed = 1) {

@@ -51,6 +51,7 @@ class Application : public Platform {
     glm::ivec2 window_size() const;
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;
+    std::filesystem::path cache_dir(std::string_view folder_name) const override;
     std::filesystem::path pictures_dir() const override;
     Renderer& renderer() { return *renderer_; }
 

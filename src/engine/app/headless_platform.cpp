@@ -36,6 +36,11 @@ std::filesystem::path HeadlessPlatform::data_dir(std::string_view folder_name) c
     return data_dir_ / folder_name;
 }
 
+std::filesystem::path HeadlessPlatform::cache_dir(std::string_view folder_name) const {
+    if (data_dir_.empty()) return {};
+    return data_dir_ / "cache" / folder_name;
+}
+
 bool HeadlessPlatform::write_capture(const std::filesystem::path& path) {
     ++skipped_captures_;
     std::fprintf(stderr, "headless: nothing drawn, no capture written to %s\n", path.string().c_str());

@@ -77,6 +77,9 @@ class Platform {
     virtual std::filesystem::path resource_dir() const = 0;
     // The per-user folder `folder_name` of the data directory (empty when there is none).
     virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;
+    // The per-user folder `folder_name` of the cache directory, for files that can be made again
+    // (empty when there is none).
+    virtual std::filesystem::path cache_dir(std::string_view folder_name) const = 0;
     // The user's pictures folder, where photos go (empty when there is none).
     virtual std::filesystem::path pictures_dir() const { return {}; }
     long frame_count() const { return frame_count_; }

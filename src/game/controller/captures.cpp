@@ -38,6 +38,11 @@ engine::Task capture_named(ZuliMain& game, std::filesystem::path folder, std::st
         co_await game.platform()->next_frame();
         co_return;
     }
+    if (folder.empty()) {  // nowhere to write: missed, never left in the working folder
+        co_await game.platform()->next_frame();
+        unwritten->add(name);
+        co_return;
+    }
     bool written = false;
     co_await capture_v2(game, folder / (name + ".png"), &written);
     unwritten->expect(written, name);

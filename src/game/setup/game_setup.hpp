@@ -25,6 +25,9 @@ inline bool is_check_switch(std::string_view argument) {
     return std::find(CHECK_SWITCHES.begin(), CHECK_SWITCHES.end(), argument) != CHECK_SWITCHES.end();
 }
 
+// The switch whose next argument is the folder the unattended runs write to.
+inline constexpr std::string_view OUTPUT_DIR_SWITCH = "--output-dir";
+
 struct Lights {
     engine::DirectionalLight* sun = nullptr;
     engine::DirectionalLight* fill = nullptr;
