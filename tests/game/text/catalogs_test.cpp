@@ -19,7 +19,8 @@ size_t count_of(const std::string& text, const std::string& word) {
 }
 
 TEST(Catalogs, KeepTheValuesAndTheNameOfEverySourceText) {
-    for (std::string_view language : zuli_text::LANGUAGES) {
+    for (const zuli_text::Language& installed : zuli_text::installed_languages(ZULI_BUILD_DIR)) {
+        const std::string_view language = installed.code;
         if (language == zuli_text::SOURCE_LANGUAGE) continue;
         SCOPED_TRACE(std::string(language));
         const auto catalog = engine::MoCatalog::read(engine::catalog_path(
