@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup configure build run install package test bench debug asan clean references pot
+.PHONY: setup configure build run install package reproducible test bench debug asan clean references pot
 
 setup:
 	@bash tools/setup
@@ -21,15 +21,18 @@ run: configure
 	./build/release/casa-da-zuli
 
 # What is installed: the game, its launcher icon and its manual page, nothing else.
-INSTALLED := casa-da-zuli zuli_app_icon zuli_docs
 install: configure
-	@cmake --build --preset release -j $(JOBS) --target $(INSTALLED)
+	@cmake --build --preset release -j $(JOBS)
 	cmake --install build/release --prefix $(PREFIX)
 
-# The same files as a Debian package: build/release/casa-da-zuli_<version>_<arch>.deb.
-package: configure
-	@cmake --build --preset release -j $(JOBS) --target $(INSTALLED)
-	cd build/release && cpack --config CPackConfig.cmake
+# The Debian package, built by dpkg-buildpackage from a copy of the sources (debian/):
+# build/release/casa-da-zuli_<version>_<arch>.deb.
+package: setup
+	@DEB_BUILD_OPTIONS="parallel=$(JOBS)" bash tools/build_package.sh build/release/package build/release
+
+# Two packages of the same sources built in two folders: the same bytes, or the differences shown.
+reproducible: setup
+	@bash tools/reproducible_package.sh build/reproducible
 
 test: build
 	ctest --preset release -j $(JOBS)
