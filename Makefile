@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup configure build run install package reproducible test bench debug asan clean references pot
+.PHONY: setup configure build run install package autopkgtest reproducible test bench debug asan clean references pot
 
 setup:
 	@bash tools/setup
@@ -29,6 +29,11 @@ install: configure
 # build/release/casa-da-zuli_<version>_<arch>.deb.
 package: setup
 	@DEB_BUILD_OPTIONS="parallel=$(JOBS)" bash tools/build_package.sh build/release/package build/release
+
+# The package's own test (debian/tests) on this machine, with autopkgtest's null runner: it installs
+# the package here (root needed) and leaves it installed.
+autopkgtest: package
+	autopkgtest build/release/casa-da-zuli_*.deb . -- null
 
 # Two packages of the same sources built in two folders: the same bytes, or the differences shown.
 reproducible: setup

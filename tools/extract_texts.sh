@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the catalogs' template. It holds two kinds of text: the game's own, marked for translation
-# in the sources and written in Brazilian Portuguese; and what the desktop and the software centres
-# show of it (the launcher entry, the metainfo), written in English.
+# in the sources and written in Brazilian Portuguese; and what the desktop, the software centres and
+# `man` show of it (the launcher entry, the metainfo, the manual page), written in English.
 # tools/extract_texts.sh [--only game|outside] OUTPUT.pot [SOURCE_ROOT]
 set -euo pipefail
 only=
@@ -24,3 +24,9 @@ fi
 # The launcher entry's name, comment and keywords, and the software centre's texts.
 xgettext --language=Desktop "${join[@]}" --package-name="Casa da Zuli" --output="$out" app/desktop/casa-da-zuli.desktop.in
 xgettext --its=/usr/share/gettext/its/metainfo.its --join-existing --output="$out" app/desktop/metainfo.xml.in
+# The manual page's paragraphs, as po4a finds them (its build translates the page from the catalogs).
+manual=$(mktemp -d)
+trap 'rm -rf "$manual"' EXIT
+po4a-updatepo --format man --master app/package/casa-da-zuli.6.in --master-charset UTF-8 --po "$manual/man.pot" \
+  --package-name "Casa da Zuli" --copyright-holder "Equipe da Casa da Zuli" >/dev/null 2>&1
+msgcat --use-first --output-file="$out" "$out" "$manual/man.pot"

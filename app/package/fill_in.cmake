@@ -1,0 +1,3 @@
+# cmake -DIN=… -DOUT=… -DPROJECT_VERSION=… -DZULI_RELEASE_DATE=… -P fill_in.cmake: a translated
+# manual page with its version and date filled in.
+configure_file(${IN} ${OUT} @ONLY)
