@@ -20,9 +20,10 @@ run: configure
 	@cmake --build --preset release -j $(JOBS) --target casa-da-zuli
 	./build/release/casa-da-zuli
 
-# What is installed: the game, its launcher icon and its manual page, nothing else.
+# What is installed: the game, its launcher icon and its manual pages, nothing else.
+INSTALLED := casa-da-zuli zuli_app_icon zuli_docs
 install: configure
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target $(INSTALLED)
 	cmake --install build/release --prefix $(PREFIX)
 
 # The Debian package, built by dpkg-buildpackage from a copy of the sources (debian/):
