@@ -12,6 +12,8 @@ fi
 out=$1
 root=${2:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
+# The template names its licence, as every source file does.
+spdx() { sed -i '1i # SPDX-License-Identifier: GPL-3.0-or-later' "$out"; }
 join=()
 if [[ $only != outside ]]; then
   mapfile -t sources < <(find src/game app -name '*.cpp' -o -name '*.hpp' | LC_ALL=C sort)
@@ -20,7 +22,10 @@ if [[ $only != outside ]]; then
     --copyright-holder="Equipe da Casa da Zuli" --output="$out" "${sources[@]}"
   join=(--join-existing)
 fi
-[[ $only == game ]] && exit 0
+if [[ $only == game ]]; then
+  spdx
+  exit 0
+fi
 # The launcher entry's name, comment and keywords, and the software centre's texts.
 xgettext --language=Desktop "${join[@]}" --package-name="Casa da Zuli" --output="$out" app/desktop/casa-da-zuli.desktop.in
 xgettext --its=/usr/share/gettext/its/metainfo.its --join-existing --output="$out" app/desktop/metainfo.xml.in
@@ -30,3 +35,4 @@ trap 'rm -rf "$manual"' EXIT
 po4a-updatepo --format man --master app/package/casa-da-zuli.6.in --master-charset UTF-8 --po "$manual/man.pot" \
   --package-name "Casa da Zuli" --copyright-holder "Equipe da Casa da Zuli" >/dev/null 2>&1
 msgcat --use-first --output-file="$out" "$out" "$manual/man.pot"
+spdx
