@@ -14,7 +14,7 @@ extra_cleanup() { rm -rf "$DATA"; }
 rest() { xdotool mousemove "$W" "$H"; sleep "${1:-0.5}"; }  # off the buttons: no tooltip in the picture
 shot() { import -window root "$BASE/$language/$1-${SIZE}.png"; }
 
-for language in pt_BR en es; do
+for language in $(cat "$(dirname "$0")/../po/LINGUAS"); do
     mkdir -p "$BASE/$language"
     rm -rf "${DATA:?}"/*
     mkdir -p "$DATA/casa-da-zuli"
