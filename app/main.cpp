@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     // The switches' help speaks the desktop's language (the game then speaks the one chosen for it).
     const std::filesystem::path resources = engine::resource_dir(zuli_setup::INSTALLED_FOLDER);
     zuli_text::speak(zuli_text::language_for("auto", zuli_text::installed_languages(resources),
-                                          zuli_text::process_environment),
+                                             zuli_text::process_environment),
                      resources);
     // --help, --version and mistyped switches answer before any window opens.
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);

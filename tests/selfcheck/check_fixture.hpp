@@ -69,7 +69,9 @@ struct CheckFixture : CheckStreams, HeadlessGame {
     FakeDrawingPlatform& drawing() { return static_cast<FakeDrawingPlatform&>(*platform); }
     self_check::Output output() { return self_check::Output(out, err); }
     // Where the runs write unless told otherwise: the player's cache (a scratch one here).
-    std::filesystem::path verification() const { return data / "cache" / "casa-da-zuli" / self_check::FOLDER; }
+    std::filesystem::path verification() const {
+        return data / "cache" / "casa-da-zuli" / self_check::FOLDER;
+    }
     // The line a run that writes prints before its result.
     std::string where_line() const {
         return std::string(self_check::WHERE_LINE) + verification().string() + "\n";

@@ -196,7 +196,8 @@ void check_progression(ZuliPetState& state, const SmokeExpectations& expected, F
 // then it is removed, whatever failed.
 void check_disk(ZuliPetState& state, const fs::path& folder, FailureList& failures) {
     if (folder.empty()) {  // no folder to write in: nothing can be saved or restored
-        for (const char* label : {"salvar", "substituir salvamento", "restaurar V2", "backup V2"}) failures.add(label);
+        for (const char* label : {"salvar", "substituir salvamento", "restaurar V2", "backup V2"})
+            failures.add(label);
         return;
     }
     const fs::path file = folder / SCRATCH_SAVE;

@@ -25,8 +25,8 @@ std::vector<Language> installed_languages(const fs::path& resource_dir) {
         std::error_code ec;
         for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
             const std::string code = entry.path().filename().string();
-            if (code == SOURCE_LANGUAGE || std::any_of(found.begin(), found.end(),
-                                                       [&](const Language& l) { return l.code == code; }))
+            if (code == SOURCE_LANGUAGE ||
+                std::any_of(found.begin(), found.end(), [&](const Language& l) { return l.code == code; }))
                 continue;
             const fs::path file = engine::catalog_path(dir, code, DOMAIN);
             if (!fs::is_regular_file(file, ec)) continue;
@@ -36,7 +36,8 @@ std::vector<Language> installed_languages(const fs::path& resource_dir) {
             found.push_back({code, name ? *name : code});
         }
     }
-    std::sort(found.begin(), found.end(), [](const Language& a, const Language& b) { return a.code < b.code; });
+    std::sort(found.begin(), found.end(),
+              [](const Language& a, const Language& b) { return a.code < b.code; });
     found.insert(found.begin(), {std::string(SOURCE_LANGUAGE), std::string(SOURCE_LANGUAGE_NAME)});
     return found;
 }

@@ -98,8 +98,8 @@ TEST_F(Language, TheLanguagesOfferedAreTheCatalogsFoundEachByItsOwnName) {
         std::filesystem::create_directories(locale / code / "LC_MESSAGES");
         std::filesystem::copy_file(from, locale / code / "LC_MESSAGES" / "casa-da-zuli.mo");
     };
-    const std::filesystem::path es = engine::catalog_path(std::filesystem::path(ZULI_BUILD_DIR) / "locale", "es",
-                                                          zuli_text::DOMAIN);
+    const std::filesystem::path es =
+        engine::catalog_path(std::filesystem::path(ZULI_BUILD_DIR) / "locale", "es", zuli_text::DOMAIN);
     put("es", es);
     put("gl", es);  // a new catalog: named by what it says of itself
     std::filesystem::create_directories(locale / "fr" / "LC_MESSAGES");  // a folder with no catalog
