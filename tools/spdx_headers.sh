@@ -16,14 +16,16 @@ cd "$root"
 GPL=GPL-3.0-or-later
 
 # The comment that carries the line for `file`, or nothing for a file that takes none (pictures,
-# data, documents, licence texts, files whose format has no comments).
+# data, documents, licence texts, files whose format has no comments, and lintian overrides, whose
+# comment lintian reads as the override's reason).
 line_for() {
   case $1 in
-  .ci/* | */LINGUAS | LICENSE | LICENSES/* | debian/changelog | debian/copyright | debian/source/*) ;;
+  .ci/* | */LINGUAS | LICENSE | LICENSES/* | debian/changelog | debian/copyright | debian/source/* | \
+    *.lintian-overrides) ;;
   *.cpp | *.hpp | *.h) echo "// SPDX-License-Identifier: $GPL" ;;
   *CMakeLists.txt | *.cmake | *.sh | *.py | Makefile | */Makefile | tools/setup | debian/rules | debian/tests/*)
     echo "# SPDX-License-Identifier: $GPL" ;;
-  debian/control | *.lintian-overrides | *.supp | *.po | *.pot | *.desktop.in) echo "# SPDX-License-Identifier: $GPL" ;;
+  debian/control | *.supp | *.po | *.pot | *.desktop.in) echo "# SPDX-License-Identifier: $GPL" ;;
   # What software centres read of the game is under the licence its own metadata_license names.
   *.metainfo.xml.in | */metainfo.xml.in) echo "<!-- SPDX-License-Identifier: CC0-1.0 -->" ;;
   *.[1-9].in) echo ".\\\" SPDX-License-Identifier: $GPL" ;;

@@ -4,7 +4,7 @@
 # source file of the project has its line (when the sources are a git checkout).
 #   spdx_test.sh <source dir>
 set -euo pipefail
-source=$1
+source=$(cd "$1" && pwd)
 script=$source/tools/spdx_headers.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -27,6 +27,7 @@ printf '.TH X 6\n' >app/x.6.in
 printf 'msgid ""\nmsgstr ""\n' >po/es.po
 printf 'es\n' >po/LINGUAS
 printf '3.0 (native)\n' >debian/source/format
+printf '# why\nx: tag\n' >debian/x.lintian-overrides
 printf '<svg/>\n' >assets/icon.svg
 printf 'int h();\n' >src/untracked.hpp
 git add src/a.hpp src/kept.cpp tools/run.sh CMakeLists.txt app po debian assets
@@ -48,6 +49,7 @@ app/x.6.in|.\\" SPDX-License-Identifier: GPL-3.0-or-later\n.TH X 6
 po/es.po|# SPDX-License-Identifier: GPL-3.0-or-later\nmsgid ""
 po/LINGUAS|es
 debian/source/format|3.0 (native)
+debian/x.lintian-overrides|# why\nx: tag
 assets/icon.svg|<svg/>
 src/untracked.hpp|int h();
 CASES
