@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole set-up on a fresh machine is `make run` or `make test`.
 # JOBS=2 builds with fewer compilers at once on a small machine; PREFIX is where `make install` puts it.
 JOBS ?= $(shell nproc)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Casa da Zuli: the program. It answers the command line, opens the window and hands it the game.
 #define SDL_MAIN_HANDLED
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with dpkg-buildpackage from a copy of the sources in <work folder>, so
 # the source tree stays clean and nothing lands beside it; the .deb is then moved to <output folder>.
 #   tools/build_package.sh <work folder> <output folder>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures the same screens in each language the game speaks, to look at every translation as a
 # player would: the welcome card, home play after a care action, hide-and-seek, the album with some
 # progress, the help card and its grown-ups' corner. Each language's pictures go to <folder>/<lang>/.

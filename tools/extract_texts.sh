@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the catalogs' template. It holds two kinds of text: the game's own, marked for translation
 # in the sources and written in Brazilian Portuguese; and what the desktop, the software centres and
 # `man` show of it (the launcher entry, the metainfo, the manual page), written in English.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the package twice from the same sources in two folders of different names and depths, and
 # compares the two .debs byte for byte; prints both checksums.
 #   tools/reproducible_package.sh <scratch folder>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Gives every tracked source and build file the SPDX line that names its licence, at its top (after
 # a "#!" line or an XML declaration), in the comment form of its kind; a file that has one already is
 # left as it is, so running it again changes nothing. With --check it changes nothing and lists the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a fresh prefix as a parent would, checks what launchers and software centres
 # read with their own validators, then starts the installed program from an unrelated folder and
 # waits until it has drawn its window.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as `make package` does (dpkg-buildpackage on a copy of the sources) and
 # checks what it holds: its control fields, every file in its place with root's ownership, a
 # dependency for every library the program links to, a hardened program, a manual page that knows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture run: the fourteen captures in order, each of its own screen as drawn; an unwritten
 // capture seen to fail; a platform that draws nothing writes nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game on the headless platform for the unattended runs: a scratch resource folder that holds
 // the game's assets (so the verification folder is the test's own) and a scratch data folder.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An installed copy's self-checks write into the player's cache folder and name it, and leave every
 # file of the install as it was, even for root, who could write there; run again as a plain user
 # (when the test has root to become one), they pass the same way.

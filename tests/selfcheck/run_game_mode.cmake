@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built game in one unattended mode under Xvfb at 1280 × 800 and checks its exit status
 # and its one output line; for the capture run, also the images against the references.
 #

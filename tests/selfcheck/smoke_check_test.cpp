@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic check: its result line and status, each expectation able to fail with its own label,
 // the skipped bone check, the verification folder and the player's save left alone.
 #include <gtest/gtest.h>

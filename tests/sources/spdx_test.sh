@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tools/spdx_headers.sh on a small made-up tree: each kind of file gets its line in its own comment
 # form and place, what takes none is left alone, and a second run changes nothing. Then every tracked
 # source file of the project has its line (when the sources are a git checkout).

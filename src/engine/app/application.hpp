@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's window with its OpenGL context: the platform the game runs on for real. One per
 // program, on the main thread. The frame's order is the platform's (platform.hpp).

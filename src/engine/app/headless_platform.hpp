@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A platform with no window: frames are stepped by the caller with a chosen delta and nothing is
 // drawn or captured. The game's controller runs on it in tests exactly as in a window, along the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the game reads its own files from and where it keeps the player's.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game asks of the machine it runs on, and the one frame driver that holds the frame's order
 // for every kind of platform: the SDL window with its OpenGL context, and a headless one for tests.

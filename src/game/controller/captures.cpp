@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture run ("--screenshots"): the house, Nuvi's poses and the screens posed one by one and
 // each frame saved as a PNG in the verification folder.
 #include <iostream>

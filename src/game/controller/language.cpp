@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language every screen speaks: the one a grown-up chose in the parents' corner, else the
 // desktop's, else the game's own Portuguese.
 #include <algorithm>

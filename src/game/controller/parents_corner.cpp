@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' corner, a page of the help card: the sound's volume beside its on/off button, less
 // motion, and a gentle play-time reminder; each choice is kept in settings.json and applied at once.
 // When the reminder's time has been played, Nuvi yawns and a card suggests a break; one press closes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three unattended runs share: the dispatch from the switch, the failure list and the
 // result line, the verification folder.
 #include "game/controller/self_check.hpp"

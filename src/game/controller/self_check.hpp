@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own unattended runs, started by a command-line switch: the logic check
 // ("--smoke-test"), the input check ("--ui-test") and the capture run ("--screenshots"). Each is a

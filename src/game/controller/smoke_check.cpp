@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic check ("--smoke-test"): a fixed scenario driven straight through the game's operations,
 // every expected outcome checked, the scratch save on disk included.
 #include <algorithm>

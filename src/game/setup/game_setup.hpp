@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own set-up, written once: its window title, the folders of its files (installed, and in
 // the per-user data directory), and the light of the house.

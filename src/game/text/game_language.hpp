@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The languages the game speaks: Brazilian Portuguese, its own, in which every text is written, and
 // each language whose catalog is installed beside the game; a catalog names its own language. The

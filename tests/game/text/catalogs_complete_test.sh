@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every text has a translated, settled entry in each catalog that needs it: the game's own texts
 # (Brazilian Portuguese) in every catalog but Portuguese, and what the desktop and the software
 # centres show (English) in every catalog but English. The texts are extracted afresh, as `make pot`

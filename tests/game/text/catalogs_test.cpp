@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled catalogs hold what the game needs of them: each translation keeps the source's
 // numbered values (so a count is never lost or doubled) and the kitten's name, and the plural rule
 // is the language's own.

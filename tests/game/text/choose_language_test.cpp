@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's words follow the setting, else the desktop, and change at once when a grown-up chooses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the game shows fits its box in every language, as the Portuguese does. The game is played
 // headless through each of its screens and statuses once per language, the same steps every time;
 // after each step every visible label is measured with the interface's own font code. Where the
