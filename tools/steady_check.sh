@@ -21,11 +21,10 @@ trap 'stop_load; rm -rf "$scratch"' EXIT
 # One capture run, its pictures kept in $scratch/NAME; prints their checksums' checksum.
 capture() {
   local name=$1 threads=$2
-  rm -f "$build"/verificacao/*.png
-  env -u LC_ALL -u LC_MESSAGES LANGUAGE=pt_BR LANG=pt_BR.UTF-8 LP_NUM_THREADS="$threads" \
-    xvfb-run -a -s "-screen 0 1280x800x24" "$game" --screenshots >"$scratch/$name.log" 2>&1
   mkdir -p "$scratch/$name"
-  cp "$build"/verificacao/*.png "$scratch/$name/"
+  env -u LC_ALL -u LC_MESSAGES LANGUAGE=pt_BR LANG=pt_BR.UTF-8 LP_NUM_THREADS="$threads" \
+    xvfb-run -a -s "-screen 0 1280x800x24" "$game" --screenshots --output-dir "$scratch/$name" \
+    >"$scratch/$name.log" 2>&1
   "$compare" check "$scratch/$name" tests/reference >"$scratch/$name.compare" ||
     { cat "$scratch/$name.compare"; echo "steady check: captures at $threads threads unlike the references"; exit 1; }
   (cd "$scratch/$name" && md5sum -- *.png) >"$scratch/$name.md5"

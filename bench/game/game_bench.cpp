@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game in its real window, as a player sees it, every figure measured through the real
 // frame loop with its pacing: how long a drawn frame of home play takes with the camera still and
 // with it panning every frame; the processor time the loop costs, in % of one core, with home play

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #define SDL_MAIN_HANDLED
 #include "engine/app/application.hpp"
 
@@ -182,6 +183,9 @@ std::filesystem::path Application::resource_dir() const {
 }
 std::filesystem::path Application::data_dir(std::string_view folder_name) const {
     return engine::data_dir(folder_name);
+}
+std::filesystem::path Application::cache_dir(std::string_view folder_name) const {
+    return engine::cache_dir(folder_name);
 }
 std::filesystem::path Application::pictures_dir() const {
     return engine::pictures_dir(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"))

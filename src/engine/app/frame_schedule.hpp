@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which frames are drawn and shown, and how long the loop may sleep between them. Every frame
 // runs its events and updates (needs, timers) as always; drawing follows what the screen needs

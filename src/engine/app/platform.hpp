@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game asks of the machine it runs on, and the one frame driver that holds the frame's order
 // for every kind of platform: the SDL window with its OpenGL context, and a headless one for tests.
@@ -77,6 +78,9 @@ class Platform {
     virtual std::filesystem::path resource_dir() const = 0;
     // The per-user folder `folder_name` of the data directory (empty when there is none).
     virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;
+    // The per-user folder `folder_name` of the cache directory, for files that can be made again
+    // (empty when there is none).
+    virtual std::filesystem::path cache_dir(std::string_view folder_name) const = 0;
     // The user's pictures folder, where photos go (empty when there is none).
     virtual std::filesystem::path pictures_dir() const { return {}; }
     long frame_count() const { return frame_count_; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How often what is on screen needs drawing, as the game and the interface tell the frame loop after
 // each frame's update. The loop draws no more often than that (frame_schedule.hpp), so a house left

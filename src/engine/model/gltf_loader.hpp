@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // glTF models (binary .glb or text .gltf) made into a node tree. Loading needs no OpenGL context:
 // meshes reach the GPU when first drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frame's scene flattened for drawing: every visible mesh surface with its world transform and
 // material, the lights, and the joint matrices of skinned meshes. Needs no GL context.

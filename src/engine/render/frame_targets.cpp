@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's GL objects: programs, buffers, the kept frame and the shadow maps.
 #include <cstdio>
 #include <string>

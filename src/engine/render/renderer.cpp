@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame as a list of passes: collect the scene, tell what moves, fit the shadow map, plan
 // what to redraw, split the shadow casters, plan the still layer's use, upload, shadow pass,
 // scene pass, finish (smoothing or resolve), present.

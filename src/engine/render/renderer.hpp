@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws a 3D scene tree with OpenGL 3.3 core: forward shading in linear light, one shadow-casting
 // directional light, further lights without shadows, ambient light, linear tone mapping, output

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The renderer's private state and its passes, shared by the files that implement them
 // (renderer.cpp: the frame as a list of passes; shadow_pass.cpp; scene_pass.cpp; still_layer.cpp;

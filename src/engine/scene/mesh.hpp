@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Triangle meshes on the CPU. The renderer uploads a mesh the first time it draws it, so meshes
 // can be made, shared and inspected without any OpenGL context.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which plural form a count takes, read from a catalog's "Plural-Forms" header. Only the rules of the
 // languages the game speaks are known (Brazilian Portuguese n>1, English and Spanish n!=1, and one form

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface layer the application draws over the 3D view: the root of the control tree, the
 // pointer and keyboard routing (hit testing, hover, press, focus), tooltips and the drawing of the

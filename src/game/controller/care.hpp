@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a care action leaves behind: how long the pet goes on with it, the picture the need bubble
 // shows for a while, the prop beside the pet, and the need bubble's own widgets.

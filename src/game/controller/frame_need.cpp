@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How what the game shows moves now, so the frame loop draws no more often than a player would
 // notice: nothing while paused or in the background; every other frame while only Nuvi's own life
 // (its breath, naps, grooming and strolls), the need bubble's and the flowers' bob move; every

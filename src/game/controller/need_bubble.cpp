@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The need bubble over the kitten's head: what the pet wants, or the picture of what just happened,
 // shown only in home play and only where the house is in view.
 #include <algorithm>

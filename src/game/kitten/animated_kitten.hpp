@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Nuvi as the rigged model made in Blender: it plays the clip of its mood (or the walk while it
 // moves), cross-fading between clips, and wears the scarf colour and accessory the wardrobe picks.

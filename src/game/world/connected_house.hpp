@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole house the kitten lives in: four rooms two by two on one floor slab, low partitions
 // with a doorway between each pair of neighbouring rooms, the furniture, six golden flowers, rug

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which frames the game has drawn: none while paused with nothing changing, every other one while
 // only idle motion moves, every one while the player has something going on.
 #include <gtest/gtest.h>
