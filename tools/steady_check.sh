@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shows that what the tests find does not depend on how busy the machine is: the whole suite runs with
 # every core kept busy beside it, then the capture run at 1, 2 and 8 renderer threads under the same
 # load, each compared with the references and byte for byte with a capture run on a quiet machine.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started with locale variables that are not UTF-8 (or are absurdly long), the game treats them as
 # unset: it starts in its own language and its smoke test passes, instead of aborting at start-up.
 game="$1"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether bytes are well-formed UTF-8, for text that comes from outside the program (the
 // environment, a catalog) and reaches libraries that trust it.
