@@ -64,8 +64,9 @@ struct RendererOptions {
     // its whole index range (for measurements).
     bool facing_cull = true;
     // A round shape small on the screen is drawn from the coarser copy its shadows are cast
-    // from, where the difference hides between the pixels. Off, every shape keeps all its
-    // segments (for measurements).
+    // from, and a mesh with coarser forms of its own (a model's) from the coarsest whose error
+    // stays within a pixel (detail_choice.hpp), where the difference hides between the pixels.
+    // Off, every shape keeps all its segments and faces (for measurements).
     bool level_of_detail = true;
     // Lays down depth before shading, so hidden layers are never shaded. Drawing each batch
     // nearest first saves most of that shading without drawing everything twice.

@@ -10,7 +10,7 @@ bool ZuliAnimatedKitten::start(const std::filesystem::path& resource_dir) {
 }
 
 bool ZuliAnimatedKitten::start_with_model(const std::filesystem::path& model_file) {
-    engine::ModelLoadResult loaded = engine::load_gltf_model(model_file.string());
+    engine::ModelLoadResult loaded = engine::load_gltf_model(model_file.string(), {DETAIL_ERRORS});
     if (!loaded) {
         error = loaded.error;
         return false;

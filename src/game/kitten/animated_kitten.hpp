@@ -26,6 +26,9 @@ class ZuliAnimatedKitten : public engine::Node3D {
     static constexpr std::array<std::string_view, 3> SCARF_COLORS = {"78c5b1", "e9a5aa", "b6a0d7"};
     static constexpr float CROSS_FADE = 0.2f;
     static constexpr float FACING_YAW = 0.25f;
+    // The coarser forms the model gets when loaded, as fractions of each mesh's size: the renderer
+    // draws a small kitten (and what it wears) from the coarsest that stays within a pixel.
+    static inline const std::vector<float> DETAIL_ERRORS = {0.002f, 0.005f, 0.01f};
 
     ZuliAnimatedKitten() : Node3D("ZuliAnimatedKitten") {}
 
