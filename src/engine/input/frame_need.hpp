@@ -9,7 +9,8 @@ namespace engine {
 
 enum class Motion {
     Still,    // nothing on screen changes by itself
-    Ambient,  // only gentle idle motion (breathing, bobbing): drawn at half the frame rate
+    Slow,     // only slow idle motion (a breath, a hover's bob): drawn a few times less often still
+    Ambient,  // only gentle idle motion (a stroll, grooming): drawn at half the frame rate
     Active,   // something the player started (a glide, a walk, a game): drawn every frame
 };
 

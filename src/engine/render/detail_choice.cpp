@@ -80,7 +80,8 @@ void DetailChoices::apply(DrawList& list, const glm::mat4& view_projection, glm:
         // A group seen only in the shadows keeps its full form there.
         const int level = found == chosen_.end() ? 0 : found->second.level;
         use_level(*item.mesh, item.surface, level, item.first_index, item.index_count);
-        if (item.shadow_mesh == item.mesh)
+        // Close up, where the main pass wants every triangle, so does the shadow's outline.
+        if (item.shadow_mesh == item.mesh && level > 0)
             use_level(*item.mesh, item.surface, level + 1, item.shadow_first_index, item.shadow_index_count);
     }
 }

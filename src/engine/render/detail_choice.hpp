@@ -1,8 +1,9 @@
 #pragma once
 // Which level of detail a mesh with coarser forms (Mesh::detail_levels) is drawn at: the coarsest
 // whose error on the screen stays within a budget, with a margin either side of it, so a size near
-// a threshold never flickers between two. The meshes of one DetailGroup share one level; the
-// shadow maps, whose soft edges hide more, take the next coarser one. Needs no GL.
+// a threshold never flickers between two. The meshes of one DetailGroup share one level; once it
+// is a coarser one, the shadow maps, whose soft edges hide more, take the next coarser still.
+// Needs no GL.
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <span>
@@ -25,8 +26,9 @@ int choose_detail_level(std::span<const float> errors_px, int previous);
 // The levels chosen last, by group (or by mesh node, for one in no group).
 class DetailChoices {
   public:
-    // Puts each item with coarser forms on its group's level in the main pass and the next
-    // coarser one in the shadow maps, its world box kept (a coarser form lies within it).
+    // Puts each item with coarser forms on its group's level in the main pass and, when that is
+    // a coarser one, the next coarser in the shadow maps; its world box is kept (a coarser form
+    // lies within it).
     void apply(DrawList& list, const glm::mat4& view_projection, glm::ivec2 size);
     void clear() { chosen_.clear(); }
 

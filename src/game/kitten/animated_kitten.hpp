@@ -42,6 +42,8 @@ class ZuliAnimatedKitten : public engine::Node3D {
     void animate(double delta);
     void face_camera() { rotation.y = FACING_YAW; }
     void set_look(int64_t color_index, int64_t accessory_index);
+    // Only breathing where it stands or sleeps: motion slow enough to be drawn less often.
+    bool resting() const { return !moving && (current_clip == "idle" || current_clip == "sleep"); }
 
     std::string mood = "idle";
     bool moving = false;

@@ -1,6 +1,6 @@
 // The level of detail a mesh with coarser forms is drawn at: chosen by its size on the screen,
 // held within a margin about each threshold so it never flickers, shared by a group (a body and
-// what it wears), and one step coarser in the shadow maps. No display needed.
+// what it wears), and once coarser, a step coarser still in the shadow maps. No display needed.
 #include "engine/render/detail_choice.hpp"
 
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ class DetailGroupSweep : public testing::Test {
         for (const DrawItem& item : list.items) {
             const int level = item.first_index == 0 ? 0 : item.first_index == 6 ? 1 : 2;
             const int shadow = item.shadow_first_index == 0 ? 0 : item.shadow_first_index == 6 ? 1 : 2;
-            EXPECT_EQ(shadow, std::min(level + 1, 2)) << item.node->name;
+            EXPECT_EQ(shadow, level == 0 ? 0 : std::min(level + 1, 2)) << item.node->name;
             levels.push_back(level);
         }
         return levels;

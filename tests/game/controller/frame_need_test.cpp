@@ -1,5 +1,6 @@
-// Which frames the game has drawn: none while paused with nothing changing, every other one while
-// only idle motion moves, every one while the player has something going on.
+// Which frames the game has drawn: none while paused with nothing changing, every fourth while only
+// Nuvi's breath and the flowers' bob move, every other one while Nuvi strolls or grooms by itself,
+// every one while the player has something going on.
 #include <gtest/gtest.h>
 
 #include "engine/scene/camera.hpp"
@@ -61,34 +62,36 @@ TEST(FrameNeed, APausedHouseShowsNoFrameUntilSomethingChanges) {
     EXPECT_GE(shown_in(fixture, 60), 30);
 }
 
-TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFrame) {
+TEST(FrameNeed, IdleMotionIsDrawnLessOftenAndWhatThePlayerStartedEveryFrame) {
     GameFixture fixture;
     fixture.start_home();
     fixture.game.settle_camera();  // the opening glide over
     fixture.frames(2);
     settle_interface(fixture);  // the welcome card faded out
-    ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient)
-        << "only Nuvi's breath and the flowers";
-    EXPECT_EQ(shown_in(fixture, 60), 30);
-    // A stroll Nuvi decides on by itself is part of its calm life.
+    ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Slow) << "only Nuvi's breath and the flowers";
+    EXPECT_EQ(shown_in(fixture, 60), 15);
+    // A stroll Nuvi decides on by itself is part of its calm life, drawn every other frame.
     for (int frame = 0; frame < 60 * 60 && !fixture.game.life().walking(); ++frame) fixture.frames(1);
     ASSERT_TRUE(fixture.game.life().walking()) << "Nuvi went for a stroll within a minute";
+    EXPECT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient);
     EXPECT_EQ(shown_in(fixture, 20), 10);
     fixture.game.stop_walk();
+    fixture.frames(2);
+    EXPECT_EQ(fixture.game.frame_need().motion, engine::Motion::Slow) << "standing again";
 
     fixture.game.look_at(fixture.game.view().focus_target + glm::vec3(2.0f, 0.0f, 0.0f),
                          fixture.game.view().zoom_target);  // a camera glide
     EXPECT_EQ(shown_in(fixture, 20), 20);
     fixture.game.settle_camera();
     fixture.frames(2);
-    EXPECT_EQ(shown_in(fixture, 20), 10);
+    EXPECT_EQ(shown_in(fixture, 20), 5);
 
     // A walk to where the player tapped, on the floor of another room: every frame for a while.
     fixture.tap(fixture.game.camera().project(ZuliConnectedHouse::room_spawn(1)));
     EXPECT_EQ(shown_in(fixture, 60), 60);
     for (int frame = 0; frame < 60 * 30 && fixture.game.life().walking(); ++frame) fixture.frames(1);
     fixture.frames(4 * 60);
-    EXPECT_EQ(shown_in(fixture, 20), 10) << "then at the idle rate again";
+    EXPECT_EQ(shown_in(fixture, 20), 5) << "then at the slow idle rate again";
 
     // A walk the player asked for (here without a press, so the loop's own while after a press
     // plays no part) is drawn every frame to its end.

@@ -112,6 +112,10 @@ TEST_F(KittenLevels, CoarserFormsLookLikeTheWholeKittenAtEveryZoom) {
         if (zoom.coarser) {
             EXPECT_LT(coarse.triangles, whole.triangles * 3 / 4);
             EXPECT_LT(coarse.shadow_triangles, coarse.triangles);
+        } else {
+            // Close up (where the game follows Nuvi) every triangle is drawn, in its shadow too.
+            EXPECT_EQ(coarse.triangles, whole.triangles);
+            EXPECT_EQ(coarse.shadow_triangles, whole.shadow_triangles);
         }
         // The mean difference over the box of what the kitten and its shadow cover.
         kitten->visible = false;
