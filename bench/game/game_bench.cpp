@@ -199,10 +199,10 @@ class BenchWindow : public engine::Application {
         ++drawn;
         const Clock::time_point t = Clock::now();
         Application::present();
-        if (!timing) return;
+        if (!timing && !detailed) return;
         glFinish();  // the software rasteriser works behind the driver's back otherwise
         const Clock::time_point end = Clock::now();
-        frame_ms.push_back(ms_between(tick_start, end));
+        if (timing) frame_ms.push_back(ms_between(tick_start, end));
         if (!detailed) return;
         detail.present += ms_between(t, end);
         detail.main_cpu += thread_cpu_ms() - tick_main_cpu;
@@ -285,12 +285,13 @@ void print_frames(const char* name, BenchWindow& window, const Span& from) {
     std::fflush(stdout);
 }
 
-void print_idle(const char* name, const BenchWindow& window, const Span& from) {
+void print_idle(const char* name, BenchWindow& window, const Span& from) {
     const Span to = Span::now(window);
     const double seconds = ms_between(from.wall, to.wall) / 1000.0;
     std::printf("%s: percent_of_one_core=%.1f seconds=%.1f drawn=%ld ticks=%ld threads=%u\n", name,
                 (to.cpu - from.cpu) / seconds * 100.0, seconds, to.drawn - from.drawn, to.ticks - from.ticks,
                 renderer_threads());
+    if (detail_window) print_detail(name, *detail_window);
     std::fflush(stdout);
 }
 
@@ -333,6 +334,7 @@ engine::Task left_alone(BenchWindow& window, const char* name, double seconds) {
     // A card that just opened or closed has faded first.
     for (int i = 0; i < 600 && window.interface() && window.interface()->moving(); ++i)
         co_await window.next_frame();
+    window.detail = {};
     const Span from = Span::now(window);
     co_await window.left_for(seconds);
     print_idle(name, window, from);

@@ -42,8 +42,9 @@ class ZuliAnimatedKitten : public engine::Node3D {
     void animate(double delta);
     void face_camera() { rotation.y = FACING_YAW; }
     void set_look(int64_t color_index, int64_t accessory_index);
-    // Only breathing where it stands or sleeps: motion slow enough to be drawn less often.
-    bool resting() const { return !moving && (current_clip == "idle" || current_clip == "sleep"); }
+    // How fast Nuvi's surface moves now and for the next moment, in world units a second: the
+    // fastest vertex of its clip's pose there. Infinite while it walks or fades between clips.
+    float surface_speed() const;
 
     std::string mood = "idle";
     bool moving = false;
@@ -56,4 +57,11 @@ class ZuliAnimatedKitten : public engine::Node3D {
     std::vector<engine::MeshInstance*> bow_meshes;
     std::vector<engine::MeshInstance*> crown_meshes;
     std::string error;  // why start failed
+
+  private:
+    // Each clip's surface speed, sampled SPEED_SAMPLES times a second (animated_kitten_motion.cpp).
+    static constexpr float SPEED_SAMPLES = 20.0f;
+    void measure_clip_speeds();
+    std::map<std::string, std::vector<float>> clip_speeds_;
+    float fade_left_ = 0.0f;  // seconds of the cross-fade into current_clip still to run
 };

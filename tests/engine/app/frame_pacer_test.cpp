@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,18 @@ TEST(FrameSchedule, SlowMotionIsDrawnByTheClockAndTheLoopSleepsBetween) {
     EXPECT_EQ(drawn(schedule, {Motion::Slow}, 5), "x...x");
     EXPECT_EQ(drawn(schedule, {Motion::Still}, 3), "x..");
     EXPECT_TRUE(schedule.at_rest());
+
+    // The rate slow motion asks for, within the slowest and half the usual pace.
+    struct Case {
+        double rate;
+        const char* frames;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{20.0, "x..x..x..x"}, Case{1.0, "x....x...."}, Case{100.0, "x.x.x.x.x."}}) {
+        SCOPED_TRACE(c.rate);
+        drawn(schedule, {Motion::Active}, 1);
+        EXPECT_EQ(drawn(schedule, {Motion::Slow, inf, c.rate}, 10), c.frames);
+    }
 }
 
 }  // namespace
