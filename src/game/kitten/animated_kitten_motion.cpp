@@ -11,7 +11,7 @@
 namespace {
 
 // Every so many vertices of each skinned mesh is followed: neighbours move together.
-constexpr size_t VERTEX_STRIDE = 4;
+constexpr size_t VERTEX_STRIDE = 8;
 
 struct Followed {
     const engine::MeshInstance* instance;
@@ -33,12 +33,16 @@ void find_skinned(engine::Node3D& node, std::vector<Followed>& out) {
 void pose_of(const std::vector<Followed>& followed, std::vector<glm::vec3>& out) {
     out.clear();
     std::vector<glm::mat4> joints;
+    const engine::Skin* posed = nullptr;  // the meshes share one skin: its joints worked out once
     for (const Followed& f : followed) {
         const engine::Skin& skin = *f.instance->skin;
-        joints.clear();
-        for (size_t j = 0; j < skin.joints.size(); ++j)
-            joints.push_back((skin.joints[j] ? skin.joints[j]->global_transform() : glm::mat4(1.0f)) *
-                             (j < skin.inverse_bind.size() ? skin.inverse_bind[j] : glm::mat4(1.0f)));
+        if (&skin != posed) {
+            posed = &skin;
+            joints.clear();
+            for (size_t j = 0; j < skin.joints.size(); ++j)
+                joints.push_back((skin.joints[j] ? skin.joints[j]->global_transform() : glm::mat4(1.0f)) *
+                                 (j < skin.inverse_bind.size() ? skin.inverse_bind[j] : glm::mat4(1.0f)));
+        }
         const engine::Mesh& mesh = *f.instance->mesh;
         for (uint32_t v : f.vertices) {
             glm::vec4 p(0.0f);
