@@ -358,7 +358,9 @@ engine::Task play(BenchWindow& window, ZuliMain& game, Wanted wanted) {
     // Home play left alone: Nuvi breathes, grooms, naps and wanders by itself, as it would.
     if (wanted("idle_cpu_home")) co_await left_alone(window, "idle_cpu_home", 20.0);
     if (wanted("private_mb"))
-        std::printf("private_mb: mb=%.1f threads=%u\n", private_dirty_mb(), renderer_threads());
+        std::printf("private_mb: mb=%.1f renderer_targets_mb=%.1f threads=%u\n", private_dirty_mb(),
+                    static_cast<double>(window.renderer().target_bytes()) / (1024.0 * 1024.0),
+                    renderer_threads());
     game.toggle_pause();
     if (wanted("idle_cpu_pause")) co_await left_alone(window, "idle_cpu_pause", 5.0);
     window.quit(0);

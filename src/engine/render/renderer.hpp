@@ -108,6 +108,9 @@ class Renderer {
     const RendererOptions& options() const;
     // Takes effect from the next render; what the kept frame depends on is drawn again whole.
     void set_options(const RendererOptions& options);
+    // Bytes of the driver's memory the renderer's own targets hold now (the kept frame and its
+    // finished copy, the still layer, the shadow maps), for measurements.
+    size_t target_bytes() const;
     int msaa_samples() const;
     bool edge_smoothing() const;  // the smoothing pass is in use (known after the first render)
 
