@@ -56,19 +56,20 @@ void DetailChoices::apply(DrawList& list, const glm::mat4& view_projection, glm:
     ++frame_;
     const float per_unit = pixels_per_unit(view_projection, size);
     // Each group's error at each level: the worst of its meshes (a mesh with fewer levels stays
-    // at its coarsest).
-    std::unordered_map<const void*, std::vector<float>> errors;
+    // at its coarsest). Kept from frame to frame, so a frame allocates nothing.
+    for (auto& entry : errors_) entry.second.clear();
     for (const DrawItem& item : list.items) {
         if (!has_levels(item) || item.shadow_only) continue;
         const std::vector<DetailLevel>& levels = item.mesh->detail_levels;
-        std::vector<float>& e = errors[group_of(item)];
+        std::vector<float>& e = errors_[group_of(item)];
         if (e.empty()) e.push_back(0.0f);
         const float px = per_unit * largest_scale(item.data.model);
         if (e.size() < levels.size() + 1) e.resize(levels.size() + 1, e.back());
         for (size_t k = 1; k < e.size(); ++k)
             e[k] = std::max(e[k], levels[std::min(k, levels.size()) - 1].error * px);
     }
-    for (auto& [group, e] : errors) {
+    std::erase_if(errors_, [](const auto& entry) { return entry.second.empty(); });
+    for (auto& [group, e] : errors_) {
         Chosen& c = chosen_[group];
         c.level = choose_detail_level(e, c.level);
         c.seen = frame_;

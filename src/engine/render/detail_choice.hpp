@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/draw_list.hpp"
 
@@ -30,7 +31,10 @@ class DetailChoices {
     // a coarser one, the next coarser in the shadow maps; its world box is kept (a coarser form
     // lies within it).
     void apply(DrawList& list, const glm::mat4& view_projection, glm::ivec2 size);
-    void clear() { chosen_.clear(); }
+    void clear() {
+        chosen_.clear();
+        errors_.clear();
+    }
 
   private:
     struct Chosen {
@@ -38,6 +42,7 @@ class DetailChoices {
         long seen = 0;
     };
     std::unordered_map<const void*, Chosen> chosen_;
+    std::unordered_map<const void*, std::vector<float>> errors_;  // this frame's, by group
     long frame_ = 0;
 };
 

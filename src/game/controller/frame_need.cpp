@@ -1,7 +1,8 @@
 // How what the game shows moves now, so the frame loop draws no more often than a player would
 // notice: nothing while paused or in the background; while only Nuvi's own life, the need
-// bubble's and the flowers' bob move, as often as the fastest of them moves a pixel (a breath or
-// a sleep a few times a second) up to every other frame (a stroll, a twitch of the ears); every
+// bubble's and the flowers' bob move, as often as the fastest of them moves a pixel and a half (a
+// breath or a sleep a dozen times a second) up to every other frame (a stroll, a twitch of the
+// ears); every
 // frame while the camera glides, the pointer or the right stick is held, a walk the player asked
 // for goes on, a care prop is out, the kitten hops or a game is on. What a tap or a press sets
 // going is drawn every frame for a while after it by the loop itself.
@@ -41,7 +42,7 @@ engine::FrameNeed ZuliMain::frame_need() const {
     const bool gesture = care_.hop_since >= 0.0 || (round && round->wiggling);
     if (!calm_screen || gliding || held || sent || gesture || care_.care_prop != nullptr)
         return {Motion::Active};
-    // Idle motion as often as its fastest part moves about a pixel on the screen: Nuvi's clip
+    // Idle motion as often as its fastest part moves SLOW_STEP_PX on the screen: Nuvi's clip
     // there (of the calm screens only home play has Nuvi living; over a card it holds its pose),
     // the flowers' and the need bubble's bob.
     const engine::CanvasMapping canvas = platform_->canvas();
