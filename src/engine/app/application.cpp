@@ -208,9 +208,10 @@ int Application::run() {
         last = now;
         if (frame_count() == SETTLED_FRAMES) give_back_freed_memory();
         if (fixed_step_ > 0.0) continue;  // a stepped clock waits for nothing
-        // Nothing on screen moves: sleep until input or the next change due, not a frame at a time.
+        // Nothing on screen moves, or only slowly: sleep until input or the next change due, not a
+        // frame at a time.
         if (const double idle = idle_for(); idle > 0.0) {
-            if (shown_last_frame()) give_back_freed_memory();
+            if (shown_last_frame() && at_rest()) give_back_freed_memory();
             SDL_WaitEventTimeout(nullptr, static_cast<int>(idle * 1000.0 + 0.5));
             continue;
         }

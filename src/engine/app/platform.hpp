@@ -121,6 +121,8 @@ class Platform {
     // After a frame: seconds the loop may sleep, waiting for input, before the next (0: none). A
     // routine waiting for the next frame has its next step due at once.
     double idle_for() const { return waiting_frame_.empty() ? schedule_.idle_for() : 0.0; }
+    // The last frame drawn shows a picture at rest (not one of slow motion between two frames).
+    bool at_rest() const { return schedule_.at_rest(); }
 
     // The platform's own parts of a frame.
     virtual void poll_events() = 0;

@@ -32,5 +32,6 @@ void ZuliMain::update_need_bubble(double dt) {
     }
     care_.need_bubble->set_visible(true);
     care_.need_bubble->set_position(
-        p + glm::vec2(-40.0f, -79.0f + 3.0f * static_cast<float>(std::sin(2.0 * clock_))));
+        p + glm::vec2(-40.0f, -79.0f + static_cast<float>(CareState::BUBBLE_BOB *
+                                                          std::sin(CareState::BUBBLE_BOB_PACE * clock_))));
 }

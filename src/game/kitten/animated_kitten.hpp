@@ -27,6 +27,9 @@ class ZuliAnimatedKitten : public engine::Node3D {
     static constexpr std::array<std::string_view, 3> SCARF_COLORS = {"78c5b1", "e9a5aa", "b6a0d7"};
     static constexpr float CROSS_FADE = 0.2f;
     static constexpr float FACING_YAW = 0.25f;
+    // The coarser forms the model gets when loaded, as fractions of each mesh's size: the renderer
+    // draws a small kitten (and what it wears) from the coarsest that stays within a pixel.
+    static inline const std::vector<float> DETAIL_ERRORS = {0.002f, 0.005f, 0.01f};
 
     ZuliAnimatedKitten() : Node3D("ZuliAnimatedKitten") {}
 
@@ -40,6 +43,9 @@ class ZuliAnimatedKitten : public engine::Node3D {
     void animate(double delta);
     void face_camera() { rotation.y = FACING_YAW; }
     void set_look(int64_t color_index, int64_t accessory_index);
+    // How fast Nuvi's surface moves now and for the next moment, in world units a second: the
+    // fastest vertex of its clip's pose there. Infinite while it walks or fades between clips.
+    float surface_speed() const;
 
     std::string mood = "idle";
     bool moving = false;
@@ -52,4 +58,11 @@ class ZuliAnimatedKitten : public engine::Node3D {
     std::vector<engine::MeshInstance*> bow_meshes;
     std::vector<engine::MeshInstance*> crown_meshes;
     std::string error;  // why start failed
+
+  private:
+    // Each clip's surface speed, sampled SPEED_SAMPLES times a second (animated_kitten_motion.cpp).
+    static constexpr float SPEED_SAMPLES = 20.0f;
+    void measure_clip_speeds();
+    std::map<std::string, std::vector<float>> clip_speeds_;
+    float fade_left_ = 0.0f;  // seconds of the cross-fade into current_clip still to run
 };
