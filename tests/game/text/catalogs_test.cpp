@@ -25,7 +25,10 @@ TEST(Catalogs, KeepTheValuesAndTheNameOfEverySourceText) {
         const auto catalog = engine::MoCatalog::read(engine::catalog_path(
             std::filesystem::path(ZULI_BUILD_DIR) / "locale", language, zuli_text::DOMAIN));
         ASSERT_TRUE(catalog);
-        EXPECT_EQ(catalog->plural_rule(), engine::PluralRule::OneIsSingular);
+        // English and Spanish: one is the singular, every other count the plural.
+        EXPECT_EQ(catalog->plural_rule().forms(), 2);
+        for (const int64_t n : {0, 1, 2, 5, 11, 21, 100})
+            EXPECT_EQ(catalog->plural_rule().index(n), n == 1 ? 0 : 1) << n;
         ASSERT_FALSE(catalog->entries().empty());
         for (const auto& entry : catalog->entries()) {
             const size_t nul = entry.source.find('\0');
