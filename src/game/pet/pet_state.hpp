@@ -91,7 +91,8 @@ class ZuliPetState {
     static std::vector<int64_t> valid_indices(const nlohmann::json& value, int64_t count);
     static std::optional<nlohmann::json> read_json(const std::string& path);
     bool save_game();
-    void load_game();
+    // True when a file (the main one or its backup) was read into the record.
+    bool load_game();
 
     // `text` with every invalid UTF-8 sequence replaced by U+FFFD, cut after `limit` code points.
     static std::string clean_utf8(std::string_view text, size_t limit);
