@@ -130,6 +130,9 @@ bool Application::open_window(const AppSettings& settings) {
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     set_window_icon(window_, resource_dir() / "assets");  // the launcher's icon
     SDL_ShowWindow(window_);
+    // SDL starts with text input on; it is on only while a text field has the focus, so that an
+    // input method never catches the keys of play.
+    SDL_StopTextInput();
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -212,6 +215,13 @@ int Application::run() {
     }
     destroy_waiting();
     return status();
+}
+
+void Application::set_text_input(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void Application::poll_events() {
