@@ -157,7 +157,7 @@ void TextField::draw(DrawContext& context, Color modulate) const {
         const TextLayout left = context.fonts.layout(std::string_view(text_).substr(0, caret_), pixels);
         if (!left.line_widths.empty()) before = left.line_widths[0];
     }
-    const glm::vec2 top = rect.position + glm::vec2(PADDING + before / context.scale(),
+    const glm::vec2 top = rect.position + glm::vec2(PADDING + CARET_GAP + before / context.scale(),
                                                     (rect.size.y - line / context.scale()) * 0.5f);
     context.color_rect({top, {CARET_WIDTH, line / context.scale()}}, multiply(text_color_, modulate));
 }

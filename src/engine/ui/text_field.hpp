@@ -18,6 +18,7 @@ class TextField : public Button {
     // Canvas pixels between the box's left edge and the text.
     static constexpr float PADDING = 14.0f;
     static constexpr float CARET_WIDTH = 2.0f;
+    static constexpr float CARET_GAP = 1.0f;  // clear of a letter's accent that leans right
 
     TextField();
 
