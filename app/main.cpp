@@ -8,11 +8,14 @@
 #include "command_line.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/paths.hpp"
+#include "engine/text/locale_language.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/setup/game_setup.hpp"
 #include "game/text/game_language.hpp"
 
 int main(int argc, char** argv) {
+    // Before anything reads the locale: a value that is not UTF-8 would abort the icons' library.
+    engine::unset_unsound_locale_variables();
     // The switches' help speaks the desktop's language (the game then speaks the one chosen for it).
     const std::filesystem::path resources = engine::resource_dir(zuli_setup::INSTALLED_FOLDER);
     zuli_text::speak(zuli_text::language_for("auto", zuli_text::process_environment), resources);

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_switches.hpp"
 #include "engine/app/application.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/control.hpp"
@@ -362,18 +363,52 @@ engine::Task play(BenchWindow& window, ZuliMain& game, Wanted wanted) {
     window.quit(0);
 }
 
+// A data folder of this run's own (made with mkdtemp, so only we can enter it and no other run
+// shares it), removed at the end: every run starts from the same new game and never touches a
+// player's save or another run's.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/zuli-bench-game-XXXXXX";
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+constexpr const char* USAGE =
+    "Usage: zuli-bench-game [WIDTHxHEIGHT]\n"
+    "Plays the whole game in its window (1280x800 unless given) and prints each figure through the\n"
+    "real frame loop: frame times still and panning, the processor time left alone, memory, the time\n"
+    "to the first frame and the MSAA samples the driver gave. Its save lives in a folder of its own\n"
+    "under $TMPDIR (else /tmp), removed at the end.\n"
+    "Environment:\n"
+    "  ZULI_BENCH_FRAMES=N       frames for each timed figure (120)\n"
+    "  ZULI_BENCH_ONLY=a,b       only the figures so named\n"
+    "  ZULI_BENCH_DETAIL=1       each frame split into the passes\n"
+    "  ZULI_BENCH_NO_LAYER=1     partial frames without the still layer\n"
+    "  ZULI_BENCH_ALL_FACES=1    every face drawn\n"
+    "  ZULI_BENCH_NO_LOD=1       small round shapes with all their segments\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto status = answer_switches(argc, argv, USAGE)) return *status;
     const std::string size = argc > 1 ? argv[1] : "1280x800";
     glm::ivec2 window_size{1280, 800};
     std::sscanf(size.c_str(), "%dx%d", &window_size.x, &window_size.y);
-    // A scratch data folder: the benchmark never touches a player's save. Emptied first, so every
-    // run starts from the same new game (a save left by the last run would change what is seen).
-    const std::string scratch = "/tmp/zuli-bench-game";
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-    setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+    const ScratchFolder scratch;
+    if (scratch.path.empty()) {
+        std::perror("zuli-bench-game: no scratch folder");
+        return 1;
+    }
+    std::printf("data_folder: %s\n", scratch.path.c_str());
+    setenv("XDG_DATA_HOME", scratch.path.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     BenchWindow window(argc, argv,
@@ -412,6 +447,8 @@ int main(int argc, char** argv) {
     std::printf("first_frame_ms: %.1f threads=%u\n", ms_between(PROGRAM_START, Clock::now()),
                 renderer_threads());
     print_detail("first_frame", window);
+    std::printf("msaa_samples: got=%d smoothing=%s\n", window.renderer().msaa_samples(),
+                window.renderer().edge_smoothing() ? "yes" : "no");
     game.seed_random(20);  // the same wanderings every run
     play(window, game, wanted);
     window.run();

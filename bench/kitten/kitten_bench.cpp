@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_switches.hpp"
 #include "engine/model/gltf_loader.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/kitten/kitten.hpp"
@@ -41,6 +42,12 @@ const std::array<const char*, 6> MOODS = {"idle", "sleep", "eat", "happy", "groo
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto status =
+            answer_switches(argc, argv,
+                            "Usage: zuli-bench-kitten [MODEL.glb]\n"
+                            "Prints what loading the kitten's model and posing it cost (the game's own\n"
+                            "model unless another is named).\n"))
+        return *status;
     const std::string path = argc > 1 ? argv[1] : std::string(ZULI_SOURCE_DIR) + "/assets/models/nuvi.glb";
     constexpr int LOADS = 15, FRAMES = 3000;
 

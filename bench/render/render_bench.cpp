@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_switches.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/light.hpp"
 #include "engine/scene/mesh_instance.hpp"
@@ -140,6 +141,17 @@ struct Quality {
 
 int main(int argc, char** argv) {
     Clock::time_point start = Clock::now();
+    if (auto status = answer_switches(
+            argc, argv,
+            "Usage: zuli-bench-render [--quick] [--passes] [--only PREFIX]\n"
+            "Prints the 3D renderer's frame times: the house at each quality and size, home play still\n"
+            "and panning, each with the MSAA samples the driver gave.\n"
+            "  --quick        fewer frames\n"
+            "  --passes       the time of each pass as well\n"
+            "  --only PREFIX  only the figures whose names begin so\n"
+            "Environment: ZULI_BENCH_ALL_FACES=1 draws every face, to see what culling saves.\n",
+            {"--quick", "--passes", "--only"}, {"--only"}))
+        return *status;
     // --quick: fewer frames; --passes: time each pass; --only PREFIX: the figures named so.
     bool quick = false, timing = false;
     std::string only;
@@ -232,6 +244,9 @@ int main(int argc, char** argv) {
                     *sum += v / count;
         }
         print_figure(name, ms);
+        // Asked and given can differ: a driver may offer only some counts (a software one only 4).
+        std::printf("  msaa samples: asked %d, got %d%s\n", samples, renderer->msaa_samples(),
+                    renderer->edge_smoothing() ? " (edges smoothed by a pass instead)" : "");
         const RenderStats& st = renderer->stats();
         std::printf(
             "  last frame: %s, %d rects over %.1f%% of the view, %d draws (%ld triangles), %d shadow "

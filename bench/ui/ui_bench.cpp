@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_switches.hpp"
 #include "engine/ui/icon_cache.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "hud_like.hpp"
@@ -17,7 +18,12 @@ double seconds_since(Clock::time_point start) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto status =
+            answer_switches(argc, argv,
+                            "Usage: zuli-bench-ui\n"
+                            "Prints what filling the interface's canvas list costs for a HUD-sized tree.\n"))
+        return *status;
     engine::UiRoot ui(ZULI_SOURCE_DIR);
     build_hud_like(ui.root());
     engine::CanvasList list;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_switches.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "hud_like.hpp"
@@ -45,7 +46,12 @@ void time_frames(const char* name, engine::UiRoot& ui, glm::ivec2 size) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto status =
+            answer_switches(argc, argv,
+                            "Usage: zuli-bench-ui-draw\n"
+                            "Prints what drawing the interface costs on the GPU (needs a display).\n"))
+        return *status;
     SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zuli-bench-ui-draw: %s\n", SDL_GetError());

@@ -130,6 +130,7 @@ bool Application::open_window(const AppSettings& settings) {
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     set_window_icon(window_, resource_dir() / "assets");  // the launcher's icon
     SDL_ShowWindow(window_);
+    fit_frame_in_usable_area(window_);  // the title bar and borders count against the screen too
     // SDL starts with text input on; it is on only while a text field has the focus, so that an
     // input method never catches the keys of play.
     SDL_StopTextInput();
@@ -196,12 +197,13 @@ int Application::run() {
         return 1;
     }
     start_handler();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     FramePacer pacer = FramePacer::for_window(window_);  // vsync, else a 60 fps cap
     while (!quitting()) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        frame(fixed_step_ > 0.0 ? fixed_step_ : static_cast<double>(now - last) / frequency);
+        // A counter that stepped back counts as no time at all.
+        frame(fixed_step_ > 0.0 ? fixed_step_ : counter_seconds(last, now, frequency));
         last = now;
         if (frame_count() == SETTLED_FRAMES) give_back_freed_memory();
         if (fixed_step_ > 0.0) continue;  // a stepped clock waits for nothing

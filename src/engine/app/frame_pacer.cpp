@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -28,6 +29,13 @@ FramePacer FramePacer::for_window(SDL_Window* window) {
 
 void FramePacer::end_frame(bool shown) {
     const double now = clock_();
+    // Stepped back (a virtual machine restored, a faulty clock source): what was measured before
+    // means nothing now.
+    if (started_ && now < last_end_) {
+        started_ = false;
+        paced_last_ = false;
+        fast_run_ = 0;
+    }
     // Only shown frames tell whether vsync holds: a hidden window's swaps return at once anyway.
     if (shown && vsync_holds_ && started_) {
         fast_run_ = now - last_end_ < fast_limit_ ? fast_run_ + 1 : 0;
@@ -40,10 +48,15 @@ void FramePacer::end_frame(bool shown) {
         target_ = paced_last_ ? target_ + interval : now + interval;
         // A frame that ran long is not made up for with a burst of short ones.
         if (now > target_ + interval) target_ = now;
-        if (target_ > now) sleep_(target_ - now);
+        if (target_ > now) sleep_(std::min(target_ - now, MAX_SLEEP_FRAMES * interval));
     }
     paced_last_ = pace;
     last_end_ = clock_();
+}
+
+double counter_seconds(std::uint64_t earlier, std::uint64_t later, std::uint64_t frequency) {
+    if (later < earlier || frequency == 0) return 0.0;
+    return static_cast<double>(later - earlier) / static_cast<double>(frequency);
 }
 
 bool window_shows_frames(std::uint32_t window_flags) {

@@ -19,6 +19,8 @@ class FramePacer {
     // Swaps this much shorter than a refresh, this many frames running, mean vsync is not holding.
     static constexpr double FAST_FRACTION = 0.5;
     static constexpr int FAST_FRAMES = 30;
+    // The longest one sleep may be, in frame periods of the cap, whatever the clock says.
+    static constexpr int MAX_SLEEP_FRAMES = 3;
 
     // `vsync`: a swap interval was accepted. `refresh_hz`: the display's rate, 0 when unknown.
     FramePacer(Clock clock, Sleep sleep, bool vsync, double refresh_hz);
@@ -27,7 +29,8 @@ class FramePacer {
     static FramePacer for_window(SDL_Window* window);
 
     // Once a frame, after it is presented (`shown`) or skipped because the window shows nothing:
-    // sleeps as long as the cap needs.
+    // sleeps as long as the cap needs, and never longer than MAX_SLEEP_FRAMES periods. A clock that
+    // steps back starts the pacing afresh from where it now is.
     void end_frame(bool shown);
 
     // Whether frames are being held to the cap by sleeping (false while vsync holds them).
@@ -44,6 +47,10 @@ class FramePacer {
     bool paced_last_ = false;
     double target_ = 0.0;  // when the current paced frame should end
 };
+
+// The seconds between two readings of a counter that ticks `frequency` times a second; 0 when the
+// later reading is the smaller (a counter stepped back) or the frequency is unknown.
+double counter_seconds(std::uint64_t earlier, std::uint64_t later, std::uint64_t frequency);
 
 // Whether a window with these SDL flags shows what is drawn into it.
 bool window_shows_frames(std::uint32_t window_flags);

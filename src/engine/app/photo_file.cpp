@@ -1,10 +1,13 @@
 #include "engine/app/photo_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stb/stb_image_write.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -139,6 +142,85 @@ bool write_all(int fd, const std::vector<unsigned char>& bytes) {
     return true;
 }
 
+// A descriptor closed when it goes out of scope.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+constexpr int FOLDER_FLAGS = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// `folder` and the one holding it, opened without following a link at either (someone who may
+// write in a shared pictures folder could otherwise choose where the photos land). With `make`,
+// either is made when missing, and the ones above the pictures folder as usual.
+int open_photo_folder(const fs::path& folder, bool make, std::string& error) {
+    const fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
+    const std::string leaf = folder.filename().string();
+    if (leaf.empty() || leaf == "." || leaf == "..") {
+        error = "no folder for photos at " + folder.string();
+        return -1;
+    }
+    if (make) {
+        std::error_code ec;
+        if (!parent.parent_path().empty()) fs::create_directories(parent.parent_path(), ec);
+        ::mkdir(parent.c_str(), 0755);
+    }
+    const Fd holder(::open(parent.c_str(), FOLDER_FLAGS));
+    if (holder.fd < 0) {
+        error = "no folder for photos at " + parent.string() + " (" + std::strerror(errno) + ")";
+        return -1;
+    }
+    if (make) ::mkdirat(holder.fd, leaf.c_str(), 0755);
+    const int fd = ::openat(holder.fd, leaf.c_str(), FOLDER_FLAGS);
+    if (fd < 0) error = "no folder for photos at " + folder.string() + " (" + std::strerror(errno) + ")";
+    return fd;
+}
+
+// The hidden name a photo has while it is written: `.unfinished-<process>-<n>.part`. Nobody's
+// photo viewer shows it, and a kill leaves nothing else behind.
+constexpr std::string_view UNFINISHED_PREFIX = ".unfinished-";
+constexpr std::string_view UNFINISHED_SUFFIX = ".part";
+
+std::string unfinished_name(int n) {
+    return std::string(UNFINISHED_PREFIX) + std::to_string(::getpid()) + "-" + std::to_string(n) +
+           std::string(UNFINISHED_SUFFIX);
+}
+
+// The process that wrote an unfinished photo's name, or 0 when the name is not one.
+pid_t writer_of(std::string_view name) {
+    if (name.substr(0, UNFINISHED_PREFIX.size()) != UNFINISHED_PREFIX) return 0;
+    if (name.size() < UNFINISHED_SUFFIX.size() ||
+        name.substr(name.size() - UNFINISHED_SUFFIX.size()) != UNFINISHED_SUFFIX)
+        return 0;
+    long pid = 0;
+    size_t i = UNFINISHED_PREFIX.size();
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < (1L << 30); ++i)
+        pid = pid * 10 + (name[i] - '0');
+    return i < name.size() && name[i] == '-' ? static_cast<pid_t>(pid) : 0;
+}
+
+// Gives the written file its final name only where that name is free; false with `taken` when it
+// is not. renameat2 does it in one step; where the file system lacks it, a link and an unlink.
+bool claim_name(int dir, const std::string& from, const std::string& to, bool& taken) {
+    taken = false;
+    if (::renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        taken = errno == EEXIST;
+        return false;
+    }
+    if (::linkat(dir, from.c_str(), dir, to.c_str(), 0) != 0) {
+        taken = errno == EEXIST;
+        return false;
+    }
+    ::unlinkat(dir, from.c_str(), 0);
+    return true;
+}
+
 }  // namespace
 
 PhotoResult save_photo(const fs::path& folder, std::string_view name, const std::tm& when, int width,
@@ -153,34 +235,112 @@ PhotoResult save_photo(const fs::path& folder, std::string_view name, const std:
         result.error = "the picture could not be encoded";
         return result;
     }
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) {
-        result.error = "no folder for photos at " + folder.string();
+    const Fd dir(open_photo_folder(folder, /*make=*/true, result.error));
+    if (dir.fd < 0) return result;
+
+    // Written whole under a hidden name first, so the family never finds half a photo.
+    std::string unfinished;
+    int file = -1;
+    for (int n = 1; file < 0 && n <= MAX_SAME_SECOND; ++n) {
+        unfinished = unfinished_name(n);
+        file =
+            ::openat(dir.fd, unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (file < 0 && errno != EEXIST) break;
+    }
+    if (file < 0) {
+        result.error = "cannot create a photo in " + folder.string() + ": " + std::strerror(errno);
+        return result;
+    }
+    const bool written = write_all(file, png) && ::fsync(file) == 0;
+    const int write_error = errno;
+    const bool closed = ::close(file) == 0;
+    if (!written || !closed) {
+        result.error = "cannot write a photo in " + folder.string() + ": " + std::strerror(write_error);
+        ::unlinkat(dir.fd, unfinished.c_str(), 0);
         return result;
     }
     for (int n = 1; n <= MAX_SAME_SECOND; ++n) {
-        const fs::path file = folder / photo_file_name(name, when, n);
-        // Created here and now or not at all: a photo already there is never touched.
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            result.error = "cannot create " + file.string() + ": " + std::strerror(errno);
+        const std::string final_name = photo_file_name(name, when, n);
+        bool taken = false;
+        // A photo, or anything at all, already under a name is never touched.
+        if (claim_name(dir.fd, unfinished, final_name, taken)) {
+            ::fsync(dir.fd);
+            result.ok = true;
+            result.file = folder / final_name;
             return result;
         }
-        const bool written = write_all(fd, png);
-        const bool closed = ::close(fd) == 0;
-        if (!written || !closed) {
-            result.error = "cannot write " + file.string() + ": " + std::strerror(errno);
-            fs::remove(file, ec);  // a half photo is no photo
+        if (!taken) {
+            result.error = "cannot name " + (folder / final_name).string() + ": " + std::strerror(errno);
+            ::unlinkat(dir.fd, unfinished.c_str(), 0);
             return result;
         }
-        result.ok = true;
-        result.file = file;
-        return result;
     }
+    ::unlinkat(dir.fd, unfinished.c_str(), 0);
     result.error = "too many photos in one second";
     return result;
+}
+
+int remove_unfinished_photos(const fs::path& folder) {
+    std::string error;
+    const int dir = open_photo_folder(folder, /*make=*/false, error);
+    if (dir < 0) return 0;
+    DIR* listing = ::fdopendir(dir);  // owns `dir` from here
+    if (!listing) {
+        ::close(dir);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t writer = writer_of(entry->d_name);
+        if (writer <= 0) continue;
+        // Another copy of the game may be writing its photo right now; one that has ended is done.
+        if (writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH)) continue;
+        if (::unlinkat(::dirfd(listing), entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(listing);
+    return removed;
+}
+
+std::vector<PhotoFile> list_photo_files(const fs::path& folder) {
+    std::vector<PhotoFile> files;
+    std::string error;
+    const int dir = open_photo_folder(folder, /*make=*/false, error);
+    if (dir < 0) return files;
+    DIR* listing = ::fdopendir(dir);  // owns `dir` from here
+    if (!listing) {
+        ::close(dir);
+        return files;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat st {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        files.push_back({entry->d_name, std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
+                         static_cast<std::uint64_t>(st.st_size)});
+    }
+    ::closedir(listing);
+    return files;
+}
+
+std::optional<std::string> read_photo_file(const fs::path& folder, const std::string& name,
+                                           std::uint64_t max_bytes) {
+    std::string error;
+    const Fd dir(open_photo_folder(folder, /*make=*/false, error));
+    if (dir.fd < 0 || name.find('/') != std::string::npos) return std::nullopt;
+    const Fd file(::openat(dir.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) > max_bytes)
+        return std::nullopt;
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;  // shorter than it said: changed under us
+        done += static_cast<size_t>(n);
+    }
+    return bytes;
 }
 
 }  // namespace engine

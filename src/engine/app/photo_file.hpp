@@ -1,11 +1,13 @@
 #pragma once
 // Photos the player takes of the house: PNG files in the user's pictures folder, in a folder of
 // the game's own, each named by the moment it was taken and never written over another.
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -32,7 +34,27 @@ struct PhotoResult {
 
 // Writes 8-bit RGBA pixels (rows from the top) as a new PNG in `folder` (made when missing), named
 // `name` and `when`. A name already taken is never replaced: the next free number is used instead.
+// Neither `folder` nor the folder holding it is entered through a symbolic link. The photo is
+// written whole under a hidden name beside its own and only then given its name, so a photo cut
+// short (a kill, a full disk) never shows under it.
 PhotoResult save_photo(const std::filesystem::path& folder, std::string_view name, const std::tm& when,
                        int width, int height, const unsigned char* rgba);
+
+// Removes the hidden files of photos whose writing was cut short in `folder` (by processes that
+// have ended); the count removed.
+int remove_unfinished_photos(const std::filesystem::path& folder);
+
+// A plain file in a photo folder (links and anything else are left out).
+struct PhotoFile {
+    std::string name;
+    std::int64_t modified_ns = 0;  // since the epoch
+    std::uint64_t bytes = 0;
+};
+// The plain files in `folder`, the folder entered as `save_photo` enters it; none when it cannot be.
+std::vector<PhotoFile> list_photo_files(const std::filesystem::path& folder);
+// The whole of the plain file `name` in `folder` when it is at most `max_bytes`, opened without
+// following a link or waiting on a pipe; nothing otherwise.
+std::optional<std::string> read_photo_file(const std::filesystem::path& folder, const std::string& name,
+                                           std::uint64_t max_bytes);
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <vector>
 
 #include "engine/app/window_settings.hpp"
 #include "engine/files/private_files.hpp"
+#include "engine/files/shallow_json.hpp"
 
 namespace engine {
 
@@ -38,12 +41,29 @@ bool update_settings_text(const fs::path& file, const std::function<std::string(
 }
 
 nlohmann::json settings_object(std::string_view text) {
-    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    return doc.is_object() ? doc : nlohmann::json::object();
+    // A member nested absurdly deep is someone else's and is dropped; the game's own stay.
+    ShallowJson doc = parse_shallow_json(text);
+    return doc.value.is_object() ? std::move(doc.value) : nlohmann::json::object();
 }
 
 std::string settings_text(const nlohmann::json& document) {
-    return document.dump(2) + "\n";
+    const auto text_of = [](const nlohmann::json& value) {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::string text = text_of(document) + "\n";
+    if (text.size() <= MAX_SETTINGS_FILE_BYTES || !document.is_object()) return text;
+    // Too large to be read back, which would lose every setting: the largest members go first,
+    // and those are never the game's own few small ones.
+    std::vector<std::pair<size_t, std::string>> sizes;
+    for (const auto& [key, value] : document.items()) sizes.emplace_back(text_of(value).size(), key);
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    nlohmann::json kept = document;
+    for (const auto& [size, key] : sizes) {
+        kept.erase(key);
+        text = text_of(kept) + "\n";
+        if (text.size() <= MAX_SETTINGS_FILE_BYTES) break;
+    }
+    return text;
 }
 
 }  // namespace engine

@@ -24,8 +24,10 @@ bool update_settings_text(const std::filesystem::path& file,
                           const std::function<std::string(std::string_view)>& change);
 
 // The document in `text` as a JSON object: an empty one when it is missing, broken or another kind.
+// A member nested too deep (`MAX_JSON_DEPTH`) is left out.
 nlohmann::json settings_object(std::string_view text);
-// A settings document as the file's text.
+// A settings document as the file's text: compact, and never larger than the file may be to be
+// read again (the largest members are left out until it fits).
 std::string settings_text(const nlohmann::json& document);
 
 }  // namespace engine

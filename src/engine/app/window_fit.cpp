@@ -34,4 +34,22 @@ glm::ivec2 first_window_size(glm::ivec2 design, glm::ivec2 usable) {
     return initial_window_size(design, usable);
 }
 
+WindowPlace fit_with_frame(WindowPlace place, FrameExtents frame, glm::ivec2 usable_origin, glm::ivec2 usable) {
+    if (usable.x <= 0 || usable.y <= 0) return place;
+    const glm::ivec2 before{frame.left, frame.top};
+    const glm::ivec2 framing{frame.left + frame.right, frame.top + frame.bottom};
+    const glm::ivec2 outer_lo = place.position - before;
+    const glm::ivec2 outer_hi = outer_lo + place.size + framing;
+    const glm::ivec2 usable_hi = usable_origin + usable;
+    const bool inside = outer_lo.x >= usable_origin.x && outer_lo.y >= usable_origin.y &&
+                        outer_hi.x <= usable_hi.x && outer_hi.y <= usable_hi.y;
+    if (inside) return place;
+    WindowPlace fitted;
+    fitted.size = initial_window_size(place.size, glm::max(usable - framing, glm::ivec2(1)));
+    // Centred in the usable area, frame and all.
+    const glm::ivec2 outer = fitted.size + framing;
+    fitted.position = usable_origin + before + glm::max((usable - outer) / 2, glm::ivec2(0));
+    return fitted;
+}
+
 }  // namespace engine

@@ -18,4 +18,21 @@ glm::ivec2 initial_window_size(glm::ivec2 desired, glm::ivec2 usable);
 // An unknown usable area leaves `design` as it is.
 glm::ivec2 first_window_size(glm::ivec2 design, glm::ivec2 usable);
 
+// The frame a window manager draws round a window: its title bar and borders, in window pixels.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Where a window goes and how large, in the desktop's coordinates of its client area.
+struct WindowPlace {
+    glm::ivec2 position{0};
+    glm::ivec2 size{1};
+};
+
+// The window at `place` with its `frame` made to lie inside the `usable` area (its origin and size):
+// a frame that sticks out is brought inside, and a window too large for the area once its frame is
+// counted shrinks in its own shape, centred there. A window that already lies inside stays as it
+// is, and so does any window when the usable area is unknown (zero or less).
+WindowPlace fit_with_frame(WindowPlace place, FrameExtents frame, glm::ivec2 usable_origin, glm::ivec2 usable);
+
 }  // namespace engine

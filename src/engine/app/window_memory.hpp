@@ -24,6 +24,11 @@ WindowSettings window_to_open(const std::optional<WindowSettings>& kept, glm::iv
 // Needs SDL's video started.
 WindowSettings opening_window(glm::ivec2 asked, std::string_view folder_name);
 
+// Once `window` is shown: where a window manager framed it, the frame is made to lie within the
+// display's usable area (the title bar and borders counted), shrinking the window in its shape if
+// need be. A full-screen window, or one with no frame, is left alone.
+void fit_frame_in_usable_area(SDL_Window* window);
+
 // Keeps the window's current size and full-screen flag for the next start. False when not written.
 bool remember_window(SDL_Window* window, std::string_view folder_name);
 

@@ -130,6 +130,9 @@ void Renderer::State::ensure_frame_targets(glm::ivec2 size) {
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept.color);
     }
+    // A driver may give more samples than asked for (a software one offers only 4).
+    samples_obtained = 0;
+    if (!smoothing) glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples_obtained);
     glGenRenderbuffers(1, &kept.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, kept.depth);
     // Float depth, like the still layer's, which is copied back into it exactly.

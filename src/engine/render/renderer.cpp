@@ -67,8 +67,8 @@ bool Renderer::edge_smoothing() const {
     return state_->smoothing;
 }
 int Renderer::msaa_samples() const {
-    const int requested = state_->options.msaa_samples < 0 ? 4 : state_->options.msaa_samples;
-    return state_->samples < 0 ? requested : state_->samples;
+    if (state_->samples_obtained >= 0) return state_->samples_obtained;
+    return state_->options.msaa_samples < 0 ? 4 : state_->options.msaa_samples;
 }
 void Renderer::invalidate() {
     state_->kept.valid = false;

@@ -107,6 +107,8 @@ class Renderer {
     const RendererOptions& options() const;
     // Takes effect from the next render; what the kept frame depends on is drawn again whole.
     void set_options(const RendererOptions& options);
+    // The samples each pixel of the kept frame has, as the driver gave them (0: none); before the
+    // first render, what will be asked for.
     int msaa_samples() const;
     bool edge_smoothing() const;  // the smoothing pass is in use (known after the first render)
 

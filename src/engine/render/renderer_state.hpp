@@ -180,7 +180,8 @@ struct Renderer::State {
     bool software = false;  // a software rasterizer, where multisampling is dear
     int max_samples = 0;
     int samples = -1;
-    bool smoothing = false;  // the edge-smoothing pass instead of multisampling
+    int samples_obtained = -1;  // what the driver gave for `samples` (it may give more)
+    bool smoothing = false;     // the edge-smoothing pass instead of multisampling
 
     render_detail::KeptFrame kept;
     render_detail::StillLayer layer;

@@ -1,6 +1,9 @@
 #include "engine/text/locale_language.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "engine/text/utf8.hpp"
 
 namespace engine {
 
@@ -56,6 +59,24 @@ std::optional<std::string> pick_language(const std::vector<std::string>& request
         if (same_language != offered.end()) return *same_language;
     }
     return std::nullopt;
+}
+
+std::vector<const char*> unsound_locale_variables(const EnvironmentReader& getenv) {
+    static constexpr const char* NAMES[] = {
+        "LANGUAGE",   "LANG",       "LC_ALL",       "LC_MESSAGES",    "LC_CTYPE",
+        "LC_NUMERIC", "LC_TIME",    "LC_COLLATE",   "LC_MONETARY",    "LC_PAPER",
+        "LC_NAME",    "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+    std::vector<const char*> out;
+    for (const char* name : NAMES) {
+        const std::string_view value = variable(getenv, name);
+        if (value.size() > MAX_LOCALE_VALUE_BYTES || !valid_utf8(value)) out.push_back(name);
+    }
+    return out;
+}
+
+void unset_unsound_locale_variables() {
+    for (const char* name : unsound_locale_variables([](const char* n) { return std::getenv(n); }))
+        ::unsetenv(name);
 }
 
 }  // namespace engine

@@ -21,4 +21,16 @@ std::vector<std::string> requested_languages(const EnvironmentReader& getenv);
 std::optional<std::string> pick_language(const std::vector<std::string>& requested,
                                          const std::vector<std::string>& offered);
 
+// A locale variable longer than this is no locale anyone set on purpose.
+inline constexpr size_t MAX_LOCALE_VALUE_BYTES = 1024;
+
+// The locale variables (LANGUAGE, LANG and every LC_*) whose values are not well-formed UTF-8 or
+// are absurdly long. Libraries the program uses (the icons' renderer among them) abort on such a
+// value, so the program treats it as unset.
+std::vector<const char*> unsound_locale_variables(const EnvironmentReader& getenv);
+
+// Removes those variables from this process's environment. Called first thing in main, before any
+// library reads the locale and before any other thread runs.
+void unset_unsound_locale_variables();
+
 }  // namespace engine

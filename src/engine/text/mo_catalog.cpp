@@ -1,8 +1,11 @@
 #include "engine/text/mo_catalog.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "engine/text/utf8.hpp"
 
 namespace engine {
 
@@ -58,6 +61,18 @@ bool utf8_header(std::string_view header) {
     return lower == "utf-8" || lower == "utf8";
 }
 
+// A translation that is not UTF-8 would show as boxes, and one many times longer than its source
+// would cover the screen: neither is a translation, and the source text is shown instead.
+bool sound_translation(std::string_view source, const std::vector<std::string>& forms) {
+    if (!valid_utf8(source)) return false;
+    size_t longest_source = 0;
+    for (const std::string& part : split_at_nul(source))
+        longest_source = std::max(longest_source, part.size());
+    const size_t limit = longest_source * MoCatalog::MAX_GROWTH + MoCatalog::GROWTH_MARGIN_BYTES;
+    return std::all_of(forms.begin(), forms.end(),
+                       [&](const std::string& form) { return form.size() <= limit && valid_utf8(form); });
+}
+
 }  // namespace
 
 std::optional<MoCatalog> MoCatalog::parse(std::string_view bytes) {
@@ -86,7 +101,9 @@ std::optional<MoCatalog> MoCatalog::parse(std::string_view bytes) {
             if (auto rule = parse_plural_forms(*translation)) catalog.rule_ = *rule;
             continue;
         }
-        catalog.entries_.push_back({std::string(*source), split_at_nul(*translation)});
+        std::vector<std::string> forms = split_at_nul(*translation);
+        if (!sound_translation(*source, forms)) continue;
+        catalog.entries_.push_back({std::string(*source), std::move(forms)});
     }
     for (size_t i = 0; i < catalog.entries_.size(); ++i)
         catalog.index_.emplace(catalog.entries_[i].source, i);

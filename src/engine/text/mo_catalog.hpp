@@ -1,7 +1,7 @@
 #pragma once
 // A compiled GNU gettext catalog (.mo) read into memory: the translation of each source text, and
 // the forms of each text that has a plural. A file that is not a whole, sound catalog in UTF-8 is
-// refused, never half read.
+// refused, never half read; a translation that could not be one is left out.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -16,6 +16,11 @@ namespace engine {
 
 class MoCatalog {
   public:
+    // A translation longer than its source this many times over, plus the margin, is left out (the
+    // source is shown), as is one that is not UTF-8.
+    static constexpr size_t MAX_GROWTH = 4;
+    static constexpr size_t GROWTH_MARGIN_BYTES = 32;
+
     // The catalog in `bytes`, nothing when they are not one (wrong magic, a table or text outside the
     // file, a major revision not known, a character set other than UTF-8).
     static std::optional<MoCatalog> parse(std::string_view bytes);

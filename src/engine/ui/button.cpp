@@ -70,17 +70,19 @@ void Button::draw(DrawContext& context, Color modulate) const {
     ButtonStyle state = draw_state();
     const std::optional<StyleBox>* style = &styles_[index(state)];
     if (!*style) style = &styles_[index(ButtonStyle::Normal)];
-    Rect rect = global_rect();
-    if (*style) context.style_box(**style, rect, modulate);
-    UiRoot* root = ui_root();
-    if (root && root->focus_visible() && root->focused_button() == this &&
-        styles_[index(ButtonStyle::Focus)]) {
-        // A ring just outside the button, round where the button is round, whatever its look.
-        StyleBox ring = *styles_[index(ButtonStyle::Focus)];
-        ring.corner_radius = (*style ? (*style)->corner_radius : ring.corner_radius) + FOCUS_GAP;
-        context.style_box(
-            ring, {rect.position - glm::vec2(FOCUS_GAP), rect.size + glm::vec2(2.0f * FOCUS_GAP)}, modulate);
-    }
+    if (*style) context.style_box(**style, global_rect(), modulate);
+}
+
+void Button::draw_focus_ring(DrawContext& context, Color modulate) const {
+    if (!styles_[index(ButtonStyle::Focus)]) return;
+    const std::optional<StyleBox>* style = &styles_[index(draw_state())];
+    if (!*style) style = &styles_[index(ButtonStyle::Normal)];
+    // A ring just outside the button, round where the button is round, whatever its look.
+    StyleBox ring = *styles_[index(ButtonStyle::Focus)];
+    ring.corner_radius = (*style ? (*style)->corner_radius : ring.corner_radius) + FOCUS_GAP;
+    const Rect rect = global_rect();
+    context.style_box(ring, {rect.position - glm::vec2(FOCUS_GAP), rect.size + glm::vec2(2.0f * FOCUS_GAP)},
+                      modulate);
 }
 
 }  // namespace engine

@@ -61,6 +61,9 @@ class Button : public Control {
     virtual bool take_text(std::string_view) { return false; }
 
     void draw(DrawContext& context, Color modulate) const override;
+    // Its focus ring, just outside it and round where it is round; the interface draws it last, over
+    // everything, so a ring is never hidden under a panel or a bubble drawn after its button.
+    void draw_focus_ring(DrawContext& context, Color modulate) const;
 
   private:
     static size_t index(ButtonStyle s) { return static_cast<size_t>(s); }

@@ -146,28 +146,17 @@ bool UiRoot::move_focus(FocusDirection direction) {
         focus_visible_ = true;
         return true;
     }
-    const Control* group = focused_->enclosing_focus_group();
-    const Rect from = focused_->global_rect();
-    // Inside a group the arrows stay there while one lies that way; from the frame around the groups
-    // every button is as near as it looks.
-    for (bool inside : {true, false}) {
-        std::vector<Button*> buttons;
-        std::vector<Rect> rects;
-        if (group) {
-            split_by_group(chain, focused_, group, inside, buttons, rects);
-        } else if (inside) {
-            for (Button* b : chain) {
-                if (b == focused_) continue;
-                buttons.push_back(b);
-                rects.push_back(b->global_rect());
-            }
-        }
-        const int found = nearest_in_direction(from, rects, direction);
-        if (found >= 0) {
-            set_focus(buttons[static_cast<size_t>(found)], true);
-            return true;
-        }
+    // Every button as near as it looks on screen, whatever group it is in: a group comes first only
+    // in the order Tab takes.
+    std::vector<Button*> buttons;
+    std::vector<Rect> rects;
+    for (Button* b : chain) {
+        if (b == focused_) continue;
+        buttons.push_back(b);
+        rects.push_back(b->global_rect());
     }
+    const int found = nearest_in_direction(focused_->global_rect(), rects, direction);
+    if (found >= 0) set_focus(buttons[static_cast<size_t>(found)], true);
     return true;  // at the screen's edge the focus stays
 }
 
@@ -495,7 +484,30 @@ void UiRoot::build(CanvasList& list, const CanvasMapping& canvas) {
     list.clear();
     DrawContext context{list, canvas, fonts(), *icons_};
     draw_tree(*root_, context, Color{});
+    draw_focus_ring(context);
     draw_tooltip(context);
+}
+
+void UiRoot::draw_focus_ring(DrawContext& context) const {
+    if (!focus_visible_ || !focused_) return;
+    // Faded with its button and everything it lies in, and not at all where they are hidden.
+    Color modulate{};
+    for (const Control* c = focused_; c; c = c->parent()) {
+        if (!c->visible()) return;
+        const Color m = c->modulate();
+        modulate = {modulate.r * m.r, modulate.g * m.g, modulate.b * m.b, modulate.a * m.a * c->motion().opacity};
+    }
+    if (modulate.a <= 0.0f) return;
+    const size_t first = context.list.vertices().size();
+    focused_->draw_focus_ring(context, modulate);
+    // Grown and moved with them as the tree's drawing does it: the innermost motion first.
+    for (const Control* c = focused_; c; c = c->parent()) {
+        const ControlMotion& motion = c->motion();
+        if (!motion.moves()) continue;
+        const Rect r = c->global_rect();
+        context.list.warp(first, motion.scale, context.to_device(r.position + r.size * 0.5f),
+                          motion.offset * context.scale());
+    }
 }
 
 void UiRoot::release_gpu() {

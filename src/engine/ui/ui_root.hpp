@@ -85,9 +85,8 @@ class UiRoot : public InterfaceLayer {
     // one under another of its own focus group counts too.
     std::vector<Button*> focus_chain() const;
     // What an arrow does: the first press while the focus is not shown shows it where it is; then the
-    // focus moves to the nearest button that way in its own focus group, and only when there is none
-    // to the nearest one that way outside it; from a button in no group, to the nearest that way of
-    // all. False when no button can take the focus.
+    // focus moves to the nearest button that way as drawn on screen, in its focus group or not (a
+    // group comes first only in Tab's order). False when no button can take the focus.
     bool move_focus(FocusDirection direction);
     // Before `leaving` goes (popped, matched, closed): a focus on it moves to the nearest other button
     // of its group (or of the others), shown as it was.
@@ -126,6 +125,7 @@ class UiRoot : public InterfaceLayer {
     void activate(Button* button);
     void draw_tree(const Control& control, DrawContext& context, Color modulate) const;
     void draw_tooltip(DrawContext& context);
+    void draw_focus_ring(DrawContext& context) const;
 
     std::unique_ptr<RootControl> root_;
     std::unique_ptr<IconCache> icons_;

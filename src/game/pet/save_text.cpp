@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/files/shallow_json.hpp"
+
 namespace {
 
 // Written back for a number too large for a double; reads as exactly the largest finite one.
@@ -107,7 +109,8 @@ std::string with_numbers_in_range(std::string_view text) {
 
 std::optional<nlohmann::json> parse_save_text(std::string_view text) {
     const std::string in_range = with_numbers_in_range(text);
-    nlohmann::json value = nlohmann::json::parse(in_range.empty() ? text : in_range, nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    engine::ShallowJson parsed = engine::parse_shallow_json(in_range.empty() ? text : in_range);
+    // Our saves nest two levels; one nested past the bound is no save of ours.
+    if (parsed.value.is_discarded() || parsed.cut) return std::nullopt;
+    return std::move(parsed.value);
 }

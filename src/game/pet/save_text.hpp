@@ -6,5 +6,6 @@
 #include <optional>
 #include <string_view>
 
-// The value of the whole text, or nothing when it is no JSON.
+// The value of the whole text, or nothing when it is no JSON or nests deeper than
+// `engine::MAX_JSON_DEPTH`.
 std::optional<nlohmann::json> parse_save_text(std::string_view text);

@@ -1,7 +1,9 @@
 #include "game/photos/photo_album.hpp"
 
 #include <algorithm>
-#include <system_error>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "engine/app/photo_file.hpp"
 
@@ -18,9 +20,9 @@ namespace {
 constexpr int LARGEST_SIDE = 16384;
 constexpr std::uintmax_t LARGEST_FILE = 256u * 1024u * 1024u;
 
-bool ours(const fs::path& file) {
-    const std::string name = file.filename().string();
-    return file.extension() == ".png" && name.rfind(std::string(ZuliPhotoAlbum::FOLDER_NAME) + " ", 0) == 0;
+bool ours(const std::string& name) {
+    return fs::path(name).extension() == ".png" &&
+           name.rfind(std::string(ZuliPhotoAlbum::FOLDER_NAME) + " ", 0) == 0;
 }
 
 }  // namespace
@@ -58,23 +60,26 @@ bool ZuliPhotoAlbum::keep(const engine::Picture& photo, const std::tm& when) {
 void ZuliPhotoAlbum::load_recent() {
     thumbnails_.clear();
     if (folder_.empty()) return;
-    std::error_code ec;
-    std::vector<std::pair<fs::file_time_type, fs::path>> found;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || !ours(it->path())) continue;
-        const auto size = it->file_size(ec);
-        if (ec || size > LARGEST_FILE) continue;
-        found.emplace_back(it->last_write_time(ec), it->path());
+    // A photo cut short last time left a hidden file; it is of no use to anyone.
+    engine::remove_unfinished_photos(folder_);
+    std::vector<std::pair<std::int64_t, std::string>> found;
+    for (const engine::PhotoFile& file : engine::list_photo_files(folder_)) {
+        if (!ours(file.name) || file.bytes > LARGEST_FILE) continue;
+        found.emplace_back(file.modified_ns, file.name);
     }
     // Newest first; within one moment the later name.
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a > b; });
     std::vector<engine::Picture> loaded;
-    for (const auto& [time, file] : found) {
+    for (const auto& [time, name] : found) {
         if (loaded.size() == KEPT) break;
+        const std::optional<std::string> png = engine::read_photo_file(folder_, name, LARGEST_FILE);
+        if (!png || png->size() > static_cast<size_t>(std::numeric_limits<int>::max())) continue;
+        const auto* bytes = reinterpret_cast<const stbi_uc*>(png->data());
+        const int size = static_cast<int>(png->size());
         int width = 0, height = 0, channels = 0;
-        if (!stbi_info(file.c_str(), &width, &height, &channels)) continue;
+        if (!stbi_info_from_memory(bytes, size, &width, &height, &channels)) continue;
         if (width <= 0 || height <= 0 || width > LARGEST_SIDE || height > LARGEST_SIDE) continue;
-        unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+        unsigned char* pixels = stbi_load_from_memory(bytes, size, &width, &height, &channels, 4);
         if (!pixels) continue;
         engine::Picture picture{
             width, height,

@@ -27,7 +27,8 @@ class ZuliPhotoAlbum {
     // Saves `photo` taken at `when` (local time). False when it could not be written, with the
     // reason in `error` for whoever logs it; the album then stays as it was.
     bool keep(const engine::Picture& photo, const std::tm& when);
-    // Reads small copies of the last photos already in the folder, newest first, in place of any.
+    // Reads small copies of the last photos already in the folder, newest first, in place of any,
+    // through no link; first removes what photos cut short last time left behind.
     void load_recent();
 
     const std::filesystem::path& folder() const { return folder_; }

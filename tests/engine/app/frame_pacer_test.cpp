@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,55 @@ TEST(FramePacer, ALongFrameIsNotMadeUpWithABurst) {
     time.run(pacer, 10, 0.002);
     time.run(pacer, 1, 0.25);  // loading something, say
     for (double interval : time.run(pacer, 20, 0.002)) EXPECT_NEAR(interval, CAP, 1e-9);
+}
+
+TEST(FramePacer, AClockThatStepsNeverMakesALongSleep) {
+    constexpr double YEAR = 365.0 * 24 * 3600;
+    constexpr double LONGEST = engine::FramePacer::MAX_SLEEP_FRAMES * CAP;
+    for (const double step : {-10 * YEAR, -3600.0, -1.0, -0.004, 10 * YEAR}) {
+        for (const bool vsync : {false, true}) {
+            SCOPED_TRACE(std::to_string(step) + (vsync ? " s, hidden window" : " s, no vsync"));
+            FakeTime time;
+            engine::FramePacer pacer = time.pacer(vsync, 60);
+            const bool shown = !vsync;  // both ways to be paced by sleeping
+            time.run(pacer, 10, 0.002, shown);
+            time.sleeps.clear();
+            time.now += step;  // between two frames, as a restored machine sees it
+            time.run(pacer, 3, 0.002, shown);
+            for (double s : time.sleeps) EXPECT_LE(s, LONGEST);
+            // And at once the frames are paced as before, neither frozen nor in a burst (to the
+            // clock's resolution ten years away).
+            for (double interval : time.run(pacer, 20, 0.002, shown)) EXPECT_NEAR(interval, CAP, 1e-6);
+        }
+    }
+}
+
+TEST(FramePacer, AClockGoingBackEveryFrameStillSleepsOnlyAFrameAtATime) {
+    FakeTime time;
+    engine::FramePacer pacer = time.pacer(false, 60);
+    for (int i = 0; i < 50; ++i) {
+        time.run(pacer, 1, 0.002);
+        time.now -= 0.5 * (i % 3);
+    }
+    ASSERT_FALSE(time.sleeps.empty());
+    for (double s : time.sleeps) EXPECT_LE(s, CAP + 1e-12);
+}
+
+TEST(FramePacer, CounterSecondsNeverWrap) {
+    struct Case {
+        std::uint64_t earlier, later, frequency;
+        double seconds;
+    };
+    const Case cases[] = {
+        {1000, 4000, 1000, 3.0},
+        {5, 5, 1000, 0.0},
+        {4000, 1000, 1000, 0.0},  // stepped back: no time, not 584 million years
+        {~std::uint64_t{0} - 10, ~std::uint64_t{0}, 10, 1.0},
+        {10, 20, 0, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(engine::counter_seconds(c.earlier, c.later, c.frequency), c.seconds)
+            << c.earlier << " to " << c.later;
 }
 
 TEST(FramePacer, FramesOfAHiddenWindowDoNotCountAgainstVsync) {

@@ -3,11 +3,18 @@
 #include "engine/app/photo_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
+
+#include "support/ended_process.hpp"
 
 namespace {
 
@@ -25,6 +32,15 @@ std::tm moment() {
     t.tm_min = 5;
     t.tm_sec = 7;
     return t;
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string bytes_of(const fs::path& file) {
@@ -145,3 +161,95 @@ TEST_F(Photos, AFolderThatCannotBeWrittenGivesAFailureAndNoFile) {
         fs::permissions(dir_ / "locked", fs::perms::owner_all);
     }
 }
+
+namespace {
+
+TEST_F(Photos, NoPhotoGoesThroughALinkedFolder) {
+    const fs::path elsewhere = dir_ / "someone else's";
+    fs::create_directories(elsewhere);
+    struct Case {
+        const char* what;
+        std::function<fs::path()> folder;  // sets the folders up, gives where the game puts photos
+    };
+    const Case cases[] = {
+        {"the game's folder is a link",
+         [&] {
+             fs::create_directories(dir_ / "Pictures");
+             fs::create_directory_symlink(elsewhere, dir_ / "Pictures" / "Casa da Zuli");
+             return dir_ / "Pictures" / "Casa da Zuli";
+         }},
+        {"the pictures folder is a link",
+         [&] {
+             fs::create_directory_symlink(elsewhere, dir_ / "Pictures");
+             return dir_ / "Pictures" / "Casa da Zuli";
+         }},
+        {"the pictures folder is a link to where the game's folder is",
+         [&] {
+             fs::create_directories(elsewhere / "Casa da Zuli");
+             fs::create_directory_symlink(elsewhere, dir_ / "Pictures");
+             return dir_ / "Pictures" / "Casa da Zuli";
+         }},
+        {"a dangling link where the game's folder would be made",
+         [&] {
+             fs::create_directories(dir_ / "Pictures");
+             fs::create_directory_symlink(elsewhere / "new", dir_ / "Pictures" / "Casa da Zuli");
+             return dir_ / "Pictures" / "Casa da Zuli";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::PhotoResult result =
+            engine::save_photo(c.folder(), NAME, moment(), W, H, pixels_.data());
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_TRUE(result.file.empty());
+        size_t files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(elsewhere))
+            files += entry.is_regular_file();
+        EXPECT_EQ(files, 0u);
+        EXPECT_FALSE(fs::exists(elsewhere / "new"));
+        fs::remove_all(dir_ / "Pictures");
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+    }
+}
+
+// A photo cut short while it is written (here by the file-size limit, which kills the writer as a
+// slow disk and a closed laptop would) leaves no broken photo under a photo's name, only a hidden
+// file, which the next start removes.
+TEST_F(Photos, APhotoKilledWhileWrittenLeavesOnlyAHiddenFileThatIsCleanedLater) {
+    const fs::path folder = dir_ / "Pictures" / "Casa da Zuli";
+    std::vector<unsigned char> noisy(64 * 64 * 4);
+    for (size_t i = 0; i < noisy.size(); ++i) noisy[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
+    ASSERT_TRUE(engine::save_photo(folder, NAME, moment(), W, H, pixels_.data()).ok);  // one kept before
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const rlimit small{400, 400};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        engine::save_photo(folder, NAME, moment(), 64, 64, noisy.data());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was not cut short";
+    const std::string kept = "Casa da Zuli 2026-12-30 09-05-07.png";
+    const std::string hidden = ".unfinished-" + std::to_string(writer) + "-1.part";
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{hidden, kept}));
+
+    // A photo taken meanwhile by another copy of the game is not disturbed.
+    const std::string in_flight = ".unfinished-" + std::to_string(::getppid()) + "-1.part";
+    std::ofstream(folder / in_flight) << "being written";
+    std::ofstream(folder / ".unfinished-notes.part") << "not ours";
+    const std::string ended = ".unfinished-" + std::to_string(ended_process()) + "-2.part";
+    std::ofstream(folder / ended) << "cut short";
+    EXPECT_EQ(engine::remove_unfinished_photos(folder), 2);
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{in_flight, ".unfinished-notes.part", kept}));
+    EXPECT_EQ(engine::remove_unfinished_photos(dir_ / "nowhere"), 0);
+
+    // And the photo the writer was taking can be taken again, beside the first.
+    const engine::PhotoResult again = engine::save_photo(folder, NAME, moment(), 64, 64, noisy.data());
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.file.filename(), "Casa da Zuli 2026-12-30 09-05-07 (2).png");
+}
+
+}  // namespace

@@ -98,3 +98,47 @@ TEST(FirstWindow, ARememberedSizeStillWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window manager's frame counts against the usable area: a window whose title bar or borders would
+// leave it is brought inside, and shrunk in its shape when it cannot fit whole.
+TEST(WindowFit, TheFrameIsBroughtInsideTheUsableArea) {
+    const engine::FrameExtents openbox{1, 1, 20, 5};  // left, right, top, bottom
+    struct Case {
+        const char* what;
+        engine::WindowPlace place;
+        engine::FrameExtents frame;
+        glm::ivec2 origin, usable;
+        engine::WindowPlace expected;
+    };
+    const Case cases[] = {
+        {"the design size on a screen of the same size: shrunk in its shape and centred",
+         {{1, 20}, {1280, 800}}, openbox, {0, 0}, {1280, 800}, {{20, 20}, {1240, 775}}},
+        {"a panel at the top: the frame starts below it",
+         {{0, 0}, {1280, 800}}, openbox, {0, 32}, {1366, 736}, {{114, 52}, {1137, 711}}},
+        {"room to spare: left where it is", {{100, 100}, {1280, 800}}, openbox, {0, 0}, {1920, 1040},
+         {{100, 100}, {1280, 800}}},
+        {"small enough but its title bar above the screen: centred, not shrunk",
+         {{300, 5}, {800, 500}}, openbox, {0, 0}, {1920, 1040}, {{560, 277}, {800, 500}}},
+        {"no frame and inside: as it is", {{0, 0}, {1280, 800}}, {}, {0, 0}, {1280, 800}, {{0, 0}, {1280, 800}}},
+        {"the usable area unknown: as it is", {{1, 20}, {1280, 800}}, openbox, {0, 0}, {0, 0},
+         {{1, 20}, {1280, 800}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::WindowPlace fitted = engine::fit_with_frame(c.place, c.frame, c.origin, c.usable);
+        EXPECT_EQ(fitted.position, c.expected.position);
+        EXPECT_EQ(fitted.size, c.expected.size);
+        if (c.usable.x <= 0) continue;
+        // The frame lies inside the usable area, and the shape is kept within a pixel.
+        EXPECT_GE(fitted.position.x - c.frame.left, c.origin.x);
+        EXPECT_GE(fitted.position.y - c.frame.top, c.origin.y);
+        EXPECT_LE(fitted.position.x + fitted.size.x + c.frame.right, c.origin.x + c.usable.x);
+        EXPECT_LE(fitted.position.y + fitted.size.y + c.frame.bottom, c.origin.y + c.usable.y);
+        EXPECT_NEAR(static_cast<double>(fitted.size.x) / fitted.size.y,
+                    static_cast<double>(c.place.size.x) / c.place.size.y, 2.0 / fitted.size.y);
+    }
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/app/motion_settings.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,8 +66,13 @@ TEST(WindowSettings, AFallbackOutOfRangeIsClampedToo) {
 TEST(WindowSettings, DeepNestingIsRefusedWithoutHarm) {
     const std::string deep = std::string(20000, '[') + std::string(20000, ']');
     EXPECT_FALSE(engine::parse_window_settings(deep));
-    const std::string deep_window = R"({"window": {"width": )" + deep + "}}";
-    EXPECT_EQ(engine::parse_window_settings(deep_window), WindowSettings{});
+    // A member nested that deep is dropped whole, and the members beside it are still read.
+    const std::string deep_window = R"({"window": {"width": )" + deep + R"(}, "less_motion": true})";
+    EXPECT_EQ(engine::parse_window_settings(deep_window), std::nullopt);
+    EXPECT_TRUE(engine::parse_less_motion(deep_window));
+    const std::string deep_beside = R"({"window": {"width": 900}, "x": )" + deep + "}";
+    EXPECT_EQ(engine::parse_window_settings(deep_beside),
+              (WindowSettings{{900, WindowSettings{}.size.y}, false}));
 }
 
 TEST(WindowSettings, WhatIsWrittenReadsBackAndKeepsOtherMembers) {

@@ -1,14 +1,15 @@
 #include "engine/render/renderer.hpp"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/constants.hpp>
 #include <memory>
 #include <string>
 
+#include "engine/render/gl_test.hpp"
 #include "engine/scene/light.hpp"
 #include "engine/scene/mesh_instance.hpp"
-#include "engine/render/gl_test.hpp"
 #include "support/game_lighting.hpp"
 
 using namespace engine;
@@ -331,9 +332,25 @@ TEST_F(RendererTest, EdgesAreSmoothUnlessSwitchedOff) {
         int samples;  // negative: the default
         bool smooth;
     };
-    for (const Case& c : {Case{"default", -1, true}, Case{"off", 0, false}, Case{"4 samples", 4, true}}) {
+    // What the driver gives when asked for `asked` samples (it may give more).
+    const auto driver_samples = [](int asked) {
+        GLuint buffer = 0;
+        glGenRenderbuffers(1, &buffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, asked, GL_RGBA8, 8, 8);
+        GLint given = 0;
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
+        glDeleteRenderbuffers(1, &buffer);
+        return given;
+    };
+    for (const Case& c : {Case{"default", -1, true}, Case{"off", 0, false}, Case{"2 samples", 2, true},
+                          Case{"4 samples", 4, true}}) {
         Renderer fresh({.msaa_samples = c.samples});
         fresh.render(root, *camera, env, SIZE, target->framebuffer());
+        // The samples it tells are the ones it got.
+        const int asked = c.samples < 0 ? 4 : c.samples;
+        EXPECT_EQ(fresh.msaa_samples(), fresh.edge_smoothing() || asked < 2 ? 0 : driver_samples(asked))
+            << c.name;
         Image image = target->read();
         int blended = 0;
         for (int y = 0; y < SIZE.y; ++y)

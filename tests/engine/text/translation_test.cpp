@@ -58,3 +58,42 @@ TEST_F(Translation, CatalogsLieWhereGettextPutsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translation that is not UTF-8 or is far longer than its source is no translation: that text is
+// shown in Portuguese, and the catalog's sound texts still are translated.
+TEST_F(Translation, AnUnsoundTranslationFallsBackToTheSource) {
+    const std::string source = "Hora do banho";  // 13 bytes
+    const size_t limit =
+        source.size() * engine::MoCatalog::MAX_GROWTH + engine::MoCatalog::GROWTH_MARGIN_BYTES;
+    struct Case {
+        const char* what;
+        std::string translation;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a sound one", "Bath time", true},
+        {"as long as may be", std::string(limit, 'a'), true},
+        {"a byte longer", std::string(limit + 1, 'a'), false},
+        {"100 KB", std::string(100 * 1024, 'W'), false},
+        {"a stray byte", "Bath \xff time", false},
+        {"a sequence cut short", "Bath time \xc3", false},
+        {"an overlong slash", "Bath\xc0\xaftime", false},
+        {"a surrogate", "Bath \xed\xa0\x80", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::use_catalog(engine::MoCatalog::parse(
+            mo_bytes({{"", MO_HEADER_EN},
+                      {source, c.translation},
+                      {"Banho", "Bath"},
+                      {source + '\0' + source, std::string("one\0", 4) + c.translation}})));
+        EXPECT_EQ(engine::tr(source), c.shown ? c.translation : source);
+        EXPECT_EQ(engine::tr("Banho"), "Bath");
+        EXPECT_EQ(engine::tr_n(source, source, 1), c.shown ? "one" : source)
+            << "a plural with one unsound form is left out whole";
+    }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/button.hpp"
+#include "engine/ui/color_rect.hpp"
 #include "engine/ui/focus_navigation.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -114,7 +115,7 @@ TEST_F(Focus, ArrowsShowTheFocusFirstThenMoveItAndAMouseMoveHidesIt) {
     EXPECT_EQ(pressed, "ca");
 }
 
-TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {
+TEST_F(Focus, AFocusGroupComesFirstInTabsOrderAndTheArrowsCrossItsEdge) {
     // The frame of the screen (a header row) and a game's own buttons below it.
     Button* header_left = button(root, "h", {100, 20});
     Button* header_right = button(root, "H", {1000, 20});
@@ -152,6 +153,55 @@ TEST_F(Focus, AFocusGroupComesFirstAndIsLeftOnlyPastItsEdge) {
         ui.route_input(key(Key::Tab));
         EXPECT_EQ(ui.focused_button(), expected);
     }
+}
+
+// The arrows go where the eye expects: to the nearest button that way as drawn, in a focus group or
+// not. From the kitten in the world, down reaches the tray just below rather than a flower far off
+// to the side that happens to be of the world's group too.
+TEST_F(Focus, AnArrowGoesToTheNearestButtonThatWayAsDrawnWhateverItsGroup) {
+    auto* world = root.add<engine::Control>();
+    world->set_cover_canvas(true);
+    world->set_pointer_filter(engine::PointerFilter::Ignore);
+    world->set_focus_group(true);
+    Button* kitten = button(*world, "k", {610, 370});
+    Button* flower = button(*world, "f", {900, 600});
+    Button* tray = button(root, "t", {610, 700});
+    Button* album = button(root, "a", {40, 390});
+    ui.set_focus(kitten, true);
+    ui.route_input(key(Key::Down));
+    EXPECT_EQ(ui.focused_button(), tray);
+    ui.route_input(key(Key::Up));
+    EXPECT_EQ(ui.focused_button(), kitten);
+    ui.route_input(key(Key::Right));  // the flower is the only thing that way
+    EXPECT_EQ(ui.focused_button(), flower);
+    ui.set_focus(kitten, true);
+    ui.route_input(key(Key::Left));  // out of the world's group: nothing of it lies that way
+    EXPECT_EQ(ui.focused_button(), album);
+}
+
+// The ring is drawn over everything, so nothing drawn after its button (a bubble over the kitten, a
+// panel beside it) hides it; it is the last shape but a tooltip.
+TEST_F(Focus, TheRingIsDrawnOverEverythingDrawnAfterItsButton) {
+    Button* kitten = button(root, "k", {600, 400});
+    kitten->set_pointer_filter(engine::PointerFilter::Ignore);
+    auto* bubble = root.add<engine::ColorRect>(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    bubble->set_rect({590, 380}, {40, 40});  // over the ring's top-left corner
+    const engine::CanvasMapping canvas{glm::ivec2(1280, 800)};
+    engine::CanvasList list;
+    ui.build(list, canvas);
+    const size_t without_ring = list.quad_count();
+    ui.set_focus(kitten, true);
+    ui.build(list, canvas);
+    ASSERT_EQ(list.quad_count(), without_ring + 1);
+    const engine::CanvasVertex& ring = list.vertices()[list.vertices().size() - 4];
+    EXPECT_FLOAT_EQ(ring.shape.x, 30.0f + Button::FOCUS_GAP) << "the last shape is the ring round the kitten";
+    EXPECT_FLOAT_EQ(ring.shape.y, 30.0f + Button::FOCUS_GAP);
+    EXPECT_GT(ring.shape.w, 0.0f) << "a ring has a border";
+    // Hidden with what it lies in.
+    kitten->set_visible(false);
+    ui.build(list, canvas);
+    ASSERT_EQ(list.quad_count(), 1u);
+    EXPECT_FLOAT_EQ(list.vertices()[0].shape.x, 20.0f) << "only the bubble is left";
 }
 
 TEST_F(Focus, TargetsForTheKeyboardAloneCountWhileNothingCoversThem) {

@@ -64,6 +64,20 @@ TEST_P(Reach, TheWelcomeCardTakesEnterAndTheKittenIsCuddledAndSentToAFlower) {
     EXPECT_EQ(g.focus_targets().button("flower " + std::to_string(flower)), nullptr);
 }
 
+// The arrows go where the eye expects: from Nuvi, down is the tray below it, not a flower far off.
+TEST_P(Reach, FromTheKittenDownIsTheTrayBelowIt) {
+    start_by_keys();
+    g.focus_on_pet();
+    frames(120);
+    engine::Button* kitten = g.focus_targets().button("kitten");
+    ASSERT_TRUE(reach(kitten));
+    press(Key::Down);
+    const auto& tray = g.hud().care_buttons;
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_NE(std::find(tray.begin(), tray.end(), focused()), tray.end())
+        << "down from Nuvi went to the button at " << centre(*focused()).x << ", " << centre(*focused()).y;
+}
+
 TEST_P(Reach, AWholeGameOfHideAndSeekIsWonByLookingBehindThePieces) {
     start_by_keys();
     open_game(0);

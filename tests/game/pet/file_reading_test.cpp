@@ -113,3 +113,34 @@ TEST_F(FileReading, NumbersBeyondDoubleRangeReadAsTheLargestOfTheirSign) {
     EXPECT_EQ(pet.visited, (std::vector<int64_t>{1}));
     EXPECT_EQ(pet.pet_name, "\"1e400\\");
 }
+
+// A save nested past the bound is no save of ours: refused, as the backup would be, however deep.
+TEST_F(FileReading, ASaveNestedTooDeepIsRefusedForTheBackup) {
+    const auto with_member = [](size_t levels) {
+        return R"({"version": 2, "food": 22, "pad": )" + std::string(levels, '[') + std::string(levels, ']') +
+               "}";
+    };
+    const std::pair<std::string, double> cases[] = {
+        {with_member(63), 22.0},  // 64 levels with the save's own object: still read
+        {with_member(64), 11.0},
+        {with_member(30000), 11.0},
+        {with_member(LIMIT / 2 - 40), 11.0},  // as deep as a file the loader reads can be
+        {R"({"version": 2, "food": 22, "traits": )" + std::string(5000, '[') + "}", 11.0},  // not even whole
+    };
+    for (const auto& [text, food] : cases) {
+        SCOPED_TRACE(text.size());
+        write_text(main_path, text);
+        EXPECT_EQ(loaded().food, food);
+        // Nor does a save copy it over the backup.
+        ZuliPetState pet;
+        pet.save_path = main_path;
+        pet.food = 33.0;
+        EXPECT_TRUE(pet.save_game());
+        EXPECT_EQ(file_text(backup_path), food == 22.0 ? text : BACKUP_TEXT);
+        write_text(backup_path, BACKUP_TEXT);
+    }
+    // A backup as deep is refused too: the record keeps its values.
+    fs::remove(main_path);
+    write_text(backup_path, with_member(30000));
+    EXPECT_EQ(loaded().food, -1.0);
+}

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/app/png_writer.hpp"
+#include "support/ended_process.hpp"
 
 namespace {
 
@@ -93,4 +94,32 @@ TEST_F(PhotoAlbum, AFolderThatCannotBeWrittenLeavesTheAlbumAsItWas) {
     ZuliPhotoAlbum blank(pictures_ / "fresh");
     EXPECT_FALSE(blank.keep(engine::Picture{}, at_second(1)));  // nothing drawn
     EXPECT_FALSE(fs::exists(pictures_ / "fresh" / "Casa da Zuli"));
+}
+
+// What the album reads at a start: only plain photo files in its own folder, never through a link,
+// and the hidden file a photo cut short left is removed.
+TEST_F(PhotoAlbum, TheAlbumReadsThroughNoLinkAndTidiesWhatWasCutShort) {
+    ZuliPhotoAlbum album(pictures_);
+    ASSERT_TRUE(album.keep(photo(1), at_second(1))) << album.error();
+    const fs::path leftover = album.folder() / (".unfinished-" + std::to_string(ended_process()) + "-1.part");
+    std::ofstream(leftover) << "half a photo";
+    // Someone else's picture, linked in under one of our names.
+    const fs::path theirs = pictures_ / "theirs.png";
+    const engine::Picture other = photo(250);
+    engine::write_png(theirs, other.width, other.height, other.rgba.data());
+    fs::create_symlink(theirs, album.folder() / "Casa da Zuli 2026-12-30 20-00-09.png");
+
+    ZuliPhotoAlbum later(pictures_);
+    later.load_recent();
+    ASSERT_EQ(later.thumbnails().size(), 1u);
+    EXPECT_EQ(later.thumbnails()[0].rgba[0], 1);
+    EXPECT_FALSE(fs::exists(leftover));
+
+    // The game's folder itself a link to another: nothing is read from there.
+    const fs::path elsewhere = pictures_ / "elsewhere";
+    fs::rename(album.folder(), elsewhere);
+    fs::create_directory_symlink(elsewhere, album.folder());
+    ZuliPhotoAlbum linked(pictures_);
+    linked.load_recent();
+    EXPECT_TRUE(linked.thumbnails().empty());
 }
