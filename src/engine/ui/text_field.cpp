@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/text/code_points.hpp"
+#include "engine/text/utf8.hpp"
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/fonts.hpp"
 

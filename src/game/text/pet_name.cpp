@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/text/code_points.hpp"
+#include "engine/text/utf8.hpp"
 
 namespace zuli_text {
 

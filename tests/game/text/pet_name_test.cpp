@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/text/code_points.hpp"
+#include "engine/text/utf8.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/text/code_points.hpp"
+#include "engine/text/utf8.hpp"
 
 #include <gtest/gtest.h>
 
