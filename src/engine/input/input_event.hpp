@@ -2,8 +2,8 @@
 // Input as the game sees it: every position is in design-canvas pixels (800 high, x = 640 at the
 // centre of the window, y down), whatever the window size or pixel density.
 #include <cstdint>
-#include <string>
 #include <glm/vec2.hpp>
+#include <string>
 
 namespace engine {
 
@@ -50,7 +50,7 @@ enum class Key {
     PageDown,
     Pause,   // a pad's Start
     Follow,  // a pad's Y: follow the one the game is about
-    P,  // the letter, whatever the layout puts beside it
+    P,       // the letter, whatever the layout puts beside it
     Backspace,
     Delete,
     Home,

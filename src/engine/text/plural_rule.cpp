@@ -14,7 +14,8 @@ struct PluralRule::Compiler {
     std::vector<Step> steps;
 
     void skip_blanks() {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
             ++at;
     }
     // Takes `token` when it comes next (and, for one-character operators, is not the start of a

@@ -13,8 +13,7 @@
 namespace engine {
 
 // Makes `catalog` current; nothing puts back the source texts. The source's plural rule is `source_rule`.
-void use_catalog(std::optional<MoCatalog> catalog,
-                 PluralRule source_rule = PluralRule::zero_one_singular());
+void use_catalog(std::optional<MoCatalog> catalog, PluralRule source_rule = PluralRule::zero_one_singular());
 
 // The current catalog's translation of `source`, or `source` itself.
 std::string tr(std::string_view source);

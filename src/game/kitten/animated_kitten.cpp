@@ -101,8 +101,9 @@ void ZuliAnimatedKitten::set_coat(std::string_view id) {
     const ZuliCoat& chosen = zuli_coat(id);
     coat = std::string(chosen.id);
     for (FurMaterial& fur : fur_materials) {
-        const std::string_view tint =
-            fur.part == FurPart::Fur ? chosen.fur : fur.part == FurPart::Tail ? chosen.tail : chosen.ears;
+        const std::string_view tint = fur.part == FurPart::Fur    ? chosen.fur
+                                      : fur.part == FurPart::Tail ? chosen.tail
+                                                                  : chosen.ears;
         fur.material->albedo = tint.empty() ? fur.model_albedo : engine::Color::hex(tint);
     }
 }

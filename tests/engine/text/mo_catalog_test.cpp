@@ -68,7 +68,8 @@ TEST(MoCatalog, RefusesWhatIsNotASoundCatalog) {
     EXPECT_TRUE(MoCatalog::parse(mo_bytes(ENTRIES, false, 1))) << "revision 0.1 is the same layout";
 }
 
-const std::vector<int64_t> COUNTS = {0, 1, 2, 3, 4, 5, 11, 12, 14, 21, 22, 25, 100, 101, 102, 111, 112, 1000000};
+const std::vector<int64_t> COUNTS = {0,  1,  2,  3,   4,   5,   11,  12,  14,
+                                     21, 22, 25, 100, 101, 102, 111, 112, 1000000};
 
 TEST(PluralRule, EvaluatesTheHeadersOfManyLanguages) {
     struct Case {
@@ -78,32 +79,49 @@ TEST(PluralRule, EvaluatesTheHeadersOfManyLanguages) {
         std::vector<int> expected;  // for COUNTS
     };
     const Case cases[] = {
-        {"Brazilian Portuguese", "Plural-Forms: nplurals=2; plural=(n > 1);\n", 2,
+        {"Brazilian Portuguese",
+         "Plural-Forms: nplurals=2; plural=(n > 1);\n",
+         2,
          {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"English", "Plural-Forms: nplurals=2; plural=(n != 1);\n", 2,
+        {"English",
+         "Plural-Forms: nplurals=2; plural=(n != 1);\n",
+         2,
          {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"English, no blanks or last semicolon", "Plural-Forms:nplurals=2;plural=n!=1", 2,
+        {"English, no blanks or last semicolon",
+         "Plural-Forms:nplurals=2;plural=n!=1",
+         2,
          {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"Spanish, with the millions' form",
-         "Content-Type: x\nPlural-Forms: nplurals=3; plural=n == 1 ? 0 : n != 0 && n % 1000000 == 0 ? 1 : 2;\nX: y\n",
-         3, {2, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
+         "Content-Type: x\nPlural-Forms: nplurals=3; plural=n == 1 ? 0 : n != 0 && n % 1000000 == 0 ? 1 : "
+         "2;\nX: y\n",
+         3,
+         {2, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
         {"French, with the millions' form",
-         "Plural-Forms: nplurals=3; plural=(n == 0 || n == 1) ? 0 : n != 0 && n % 1000000 == 0 ? 1 : 2;\n", 3,
+         "Plural-Forms: nplurals=3; plural=(n == 0 || n == 1) ? 0 : n != 0 && n % 1000000 == 0 ? 1 : 2;\n",
+         3,
          {0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
         {"Polish",
-         "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);\n",
-         3, {2, 0, 1, 1, 1, 2, 2, 2, 2, 2, 1, 2, 2, 2, 1, 2, 2, 2}},
+         "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : "
+         "2);\n",
+         3,
+         {2, 0, 1, 1, 1, 2, 2, 2, 2, 2, 1, 2, 2, 2, 1, 2, 2, 2}},
         {"Russian",
          "Plural-Forms: nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
          "n%100>=20) ? 1 : 2);\n",
-         3, {2, 0, 1, 1, 1, 2, 2, 2, 2, 0, 1, 2, 2, 0, 1, 2, 2, 2}},
+         3,
+         {2, 0, 1, 1, 1, 2, 2, 2, 2, 0, 1, 2, 2, 0, 1, 2, 2, 2}},
         {"Arabic",
          "Plural-Forms: nplurals=6; plural=(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : "
          "n%100>=11 ? 4 : 5);\n",
-         6, {0, 1, 2, 3, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 5, 4, 4, 5}},
-        {"one form", "Plural-Forms: nplurals=1; plural=0;\n", 1,
+         6,
+         {0, 1, 2, 3, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 5, 4, 4, 5}},
+        {"one form",
+         "Plural-Forms: nplurals=1; plural=0;\n",
+         1,
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"not and arithmetic", "Plural-Forms: nplurals=2; plural=!(n - n / 2 * 2 + 3 * 0 < 1);\n", 2,
+        {"not and arithmetic",
+         "Plural-Forms: nplurals=2; plural=!(n - n / 2 * 2 + 3 * 0 < 1);\n",
+         2,
          {0, 1, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -113,8 +131,10 @@ TEST(PluralRule, EvaluatesTheHeadersOfManyLanguages) {
         EXPECT_EQ(rule->forms(), c.forms);
         EXPECT_EQ(forms_for(*rule, COUNTS), c.expected);
     }
-    EXPECT_EQ(forms_for(PluralRule::zero_one_singular(), COUNTS), forms_for(*engine::parse_plural_forms(cases[0].header), COUNTS));
-    EXPECT_EQ(forms_for(PluralRule::one_is_singular(), COUNTS), forms_for(*engine::parse_plural_forms(cases[1].header), COUNTS));
+    EXPECT_EQ(forms_for(PluralRule::zero_one_singular(), COUNTS),
+              forms_for(*engine::parse_plural_forms(cases[0].header), COUNTS));
+    EXPECT_EQ(forms_for(PluralRule::one_is_singular(), COUNTS),
+              forms_for(*engine::parse_plural_forms(cases[1].header), COUNTS));
 }
 
 TEST(PluralRule, RefusesMalformedHeadersAndExpressions) {
@@ -123,9 +143,29 @@ TEST(PluralRule, RefusesMalformedHeadersAndExpressions) {
     std::string too_long(PluralRule::MAX_EXPRESSION_BYTES + 1, ' ');
     too_long.front() = 'n';
     const std::string expressions[] = {
-        "", "n +", "(n", "n)", "n ? 1", "n ? 1 :", "n = 1", "n | 1", "n & 1", "x", "nn", "1 2", "n !! 1",
-        "-n", "n <> 1", "n =< 1", "99999999999999999999", "n; 1", "()", "n ? : 1",
-        deep_parentheses, deep_nots, too_long,
+        "",
+        "n +",
+        "(n",
+        "n)",
+        "n ? 1",
+        "n ? 1 :",
+        "n = 1",
+        "n | 1",
+        "n & 1",
+        "x",
+        "nn",
+        "1 2",
+        "n !! 1",
+        "-n",
+        "n <> 1",
+        "n =< 1",
+        "99999999999999999999",
+        "n; 1",
+        "()",
+        "n ? : 1",
+        deep_parentheses,
+        deep_nots,
+        too_long,
     };
     for (const std::string& expression : expressions)
         EXPECT_FALSE(PluralRule::compile(expression, 2)) << expression.substr(0, 40);
@@ -195,8 +235,9 @@ TEST(MoCatalog, AMalformedPluralRuleFallsBackToOneIsSingular) {
 
 TEST(MoCatalog, ARuleOfThreeFormsChoosesAmongThem) {
     const auto catalog = MoCatalog::parse(
-        mo_bytes({{"", "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
-                       "n%100>=20) ? 1 : 2);\n"},
+        mo_bytes({{"",
+                   "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
+                   "n%100>=20) ? 1 : 2);\n"},
                   {"kot\0koty"s, "kot\0koty\0kotów"s}}));
     ASSERT_TRUE(catalog);
     EXPECT_EQ(*catalog->find_plural("kot", "koty", 1), "kot");
@@ -209,20 +250,20 @@ TEST(MoCatalog, TellsTextsApartByTheirContext) {
     const auto catalog = MoCatalog::parse(mo_bytes({
         {"", MO_HEADER_EN},
         {"Banho", "Bath"},
-        {std::string("room\x04" "Banho"), "Bathroom"},
+        {std::string("room\004Banho"), "Bathroom"},
         {"girl\x04{1} está limpinha", "{1} is clean, she is"},
-        {"girl\x04uma estrela\0{1} estrelas"s,
-         "she has one star\0she has {1} stars"s},
+        {"girl\x04uma estrela\0{1} estrelas"s, "she has one star\0she has {1} stars"s},
     }));
     ASSERT_TRUE(catalog);
     EXPECT_EQ(*catalog->find("Banho"), "Bath");
     EXPECT_EQ(*catalog->find_in_context("room", "Banho"), "Bathroom");
     EXPECT_EQ(catalog->find_in_context("action", "Banho"), nullptr) << "another context is another text";
-    EXPECT_EQ(catalog->find("room\x04" "Banho") != nullptr, true) << "the key is the file's own";
+    EXPECT_NE(catalog->find("room\004Banho"), nullptr) << "the key is the file's own";
     EXPECT_EQ(*catalog->find_in_context("girl", "{1} está limpinha"), "{1} is clean, she is");
     EXPECT_EQ(catalog->find("{1} está limpinha"), nullptr) << "no text without its context";
     EXPECT_EQ(*catalog->find_plural_in_context("girl", "uma estrela", "{1} estrelas", 1), "she has one star");
-    EXPECT_EQ(*catalog->find_plural_in_context("girl", "uma estrela", "{1} estrelas", 4), "she has {1} stars");
+    EXPECT_EQ(*catalog->find_plural_in_context("girl", "uma estrela", "{1} estrelas", 4),
+              "she has {1} stars");
     EXPECT_EQ(catalog->find_plural_in_context("boy", "uma estrela", "{1} estrelas", 4), nullptr);
 }
 

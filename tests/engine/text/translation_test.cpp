@@ -38,12 +38,12 @@ TEST_F(Translation, TextsInAContextComeFromTheirOwnEntry) {
     engine::use_catalog(engine::MoCatalog::parse(
         mo_bytes({{"", "Plural-Forms: nplurals=3; plural=n==1 ? 0 : n==2 ? 1 : 2;\n"},
                   {"Banho", "Bath"},
-                  {"room\x04" "Banho", "Bathroom"},
-                  {"girl\x04uma estrela\0{1} estrelas"s,
-                   "her star\0her two stars\0her {1} stars"s}})));
+                  {"room\004Banho", "Bathroom"},
+                  {"girl\x04uma estrela\0{1} estrelas"s, "her star\0her two stars\0her {1} stars"s}})));
     EXPECT_EQ(engine::tr("Banho"), "Bath");
     EXPECT_EQ(engine::tr_context("room", "Banho"), "Bathroom");
-    EXPECT_EQ(engine::tr_context("action", "Banho"), "Banho") << "a context the catalog lacks shows the source";
+    EXPECT_EQ(engine::tr_context("action", "Banho"), "Banho")
+        << "a context the catalog lacks shows the source";
     EXPECT_EQ(engine::tr_context_n("girl", "uma estrela", "{1} estrelas", 1), "her star");
     EXPECT_EQ(engine::tr_context_n("girl", "uma estrela", "{1} estrelas", 2), "her two stars");
     EXPECT_EQ(engine::tr_context_n("girl", "uma estrela", "{1} estrelas", 7), "her {1} stars");

@@ -20,14 +20,16 @@ TEST(CodePoints, ReadWholeLettersAndRefuseBrokenOnes) {
         {"🐱", U'🐱', 4, true},
         {"\xf4\x8f\xbf\xbf", 0x10ffff, 4, true},
         {"\xff", 0, 1, false},
-        {"\x80", 0, 1, false},            // a continuation byte alone
-        {"\xc3", 0, 1, false},            // cut short
-        {"\xe2\x82", 0, 1, false},        // cut short
-        {"\xc0\xaf", 0, 1, false},        // overlong
-        {"\xe0\x80\xaf", 0, 1, false},    // overlong
-        {"\xed\xa0\x80", 0, 1, false},    // a surrogate
-        {"\xf4\x90\x80\x80", 0, 1, false}, // past U+10FFFF
-        {"\xc3" "a", 0, 1, false},        // a lead byte followed by no continuation
+        {"\x80", 0, 1, false},              // a continuation byte alone
+        {"\xc3", 0, 1, false},              // cut short
+        {"\xe2\x82", 0, 1, false},          // cut short
+        {"\xc0\xaf", 0, 1, false},          // overlong
+        {"\xe0\x80\xaf", 0, 1, false},      // overlong
+        {"\xed\xa0\x80", 0, 1, false},      // a surrogate
+        {"\xf4\x90\x80\x80", 0, 1, false},  // past U+10FFFF
+        {"\xc3"
+         "a",
+         0, 1, false},  // a lead byte followed by no continuation
     };
     for (const Case& c : cases) {
         const engine::CodePoint point = engine::read_code_point(c.text, 0);
@@ -47,7 +49,9 @@ TEST(CodePoints, ReadWholeLettersAndRefuseBrokenOnes) {
 }
 
 TEST(CodePoints, CountAndStepBackByWholeLetters) {
-    const std::string text = "aé€🐱\xff" "b";
+    const std::string text =
+        "aé€🐱\xff"
+        "b";
     EXPECT_EQ(engine::code_point_count(text), 6u);
     std::vector<size_t> starts;
     for (size_t at = text.size(); at > 0;) {

@@ -47,9 +47,24 @@ TEST(TextField, EditsWholeCodePointsWithinItsLimitOnOneLine) {
         {"a paste is cut at the limit", 5, {type("abcdefgh")}, "abcde", 5},
         {"typing stops at the limit", 3, {type("ab"), type("çd"), type("e")}, "abç", 3},
         {"the limit counts letters, not bytes", 3, {type("🐱🐱🐱🐱")}, "🐱🐱🐱", 3},
-        {"line breaks and control characters never go in", 24, {type("a\nb\r\tc\x1b\x7f" "d")}, "abcd", 4},
-        {"a line separator is no letter either", 24, {type("a\xe2\x80\xa8" "b")}, "ab", 2},
-        {"broken bytes are left out", 24, {type("a\xff\xc3" "b")}, "ab", 2},
+        {"line breaks and control characters never go in",
+         24,
+         {type("a\nb\r\tc\x1b\x7f"
+               "d")},
+         "abcd",
+         4},
+        {"a line separator is no letter either",
+         24,
+         {type("a\xe2\x80\xa8"
+               "b")},
+         "ab",
+         2},
+        {"broken bytes are left out",
+         24,
+         {type("a\xff\xc3"
+               "b")},
+         "ab",
+         2},
         {"right-to-left letters stay in the order typed", 24, {type("مش"), type("مش")}, "مشمش", 4},
     };
     for (const Case& c : cases) {
@@ -198,15 +213,16 @@ TEST_F(Typing, KeysAndTextReachTheFieldAndNotTheGame) {
 }
 
 std::vector<std::vector<engine::LetterKey>> board_rows() {
-    return {{{"A", "a"}, {"B", "b"}, {"Ç", "ç"}, {"Ë", "ë"}}, {{"M", "m"}, {"I", "i"}, {"Z", "z"}, {"O", "o"}}};
+    return {{{"A", "a"}, {"B", "b"}, {"Ç", "ç"}, {"Ë", "ë"}},
+            {{"M", "m"}, {"I", "i"}, {"Z", "z"}, {"O", "o"}}};
 }
 
 class Board : public Typing {
   protected:
     void SetUp() override {
         Typing::SetUp();
-        board = ui.root().add<engine::LetterBoard>(field, board_rows(),
-                                                   engine::LetterBoard::Captions{"espaço", "apagar", "Pronto"});
+        board = ui.root().add<engine::LetterBoard>(
+            field, board_rows(), engine::LetterBoard::Captions{"espaço", "apagar", "Pronto"});
         board->set_position({300.0f, 320.0f});
         field->set_text("");
         field->on_confirm([this](const std::string& text) { confirmed = text; });
@@ -234,8 +250,9 @@ TEST_F(Board, KeysLaidOutInRowsWithTheLastRowBelow) {
         EXPECT_LE(r.position.x + r.size.x, board->global_rect().position.x + board->size().x + 0.01f);
         for (size_t j = 0; j < i; ++j) {
             const engine::Rect o = board->keys()[j]->global_rect();
-            const bool apart = r.position.x >= o.position.x + o.size.x || o.position.x >= r.position.x + r.size.x ||
-                               r.position.y >= o.position.y + o.size.y || o.position.y >= r.position.y + r.size.y;
+            const bool apart =
+                r.position.x >= o.position.x + o.size.x || o.position.x >= r.position.x + r.size.x ||
+                r.position.y >= o.position.y + o.size.y || o.position.y >= r.position.y + r.size.y;
             EXPECT_TRUE(apart) << i << " " << j;
         }
     }

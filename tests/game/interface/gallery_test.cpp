@@ -367,23 +367,36 @@ TEST_F(Gallery, ATextFieldWithItsCaretAndALetterBoard) {
     UiRoot ui(ZULI_SOURCE_DIR);
     engine::Control& root = ui.root();
     ZuliUI::card(root, {190, 60}, {900, 680});
-    ZuliUI::label(root, "Como se chama o seu gatinho?", {190, 90}, {900, 36}, 28)->set_align(engine::TextAlign::Center);
+    ZuliUI::label(root, "Como se chama o seu gatinho?", {190, 90}, {900, 36}, 28)
+        ->set_align(engine::TextAlign::Center);
     auto* field = root.add<engine::TextField>();
     field->set_rect({390, 150}, {500, 64});
     field->set_limit(24);
     field->set_text("Zoë Açaí");
     field->set_text_color(ZuliUI::INK);
-    for (engine::ButtonStyle state : {engine::ButtonStyle::Normal, engine::ButtonStyle::Hover, engine::ButtonStyle::Pressed})
+    for (engine::ButtonStyle state :
+         {engine::ButtonStyle::Normal, engine::ButtonStyle::Hover, engine::ButtonStyle::Pressed})
         field->set_style(state, ZuliUI::panel("ffffff", 18, "cfb6d8", 0));
     std::vector<std::vector<engine::LetterKey>> rows;
     const char* lines[] = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ"};
     for (const char* line : lines) {
         rows.emplace_back();
-        for (const char* c = line; *c; ++c) rows.back().push_back({std::string(1, *c), std::string(1, static_cast<char>(*c - 'A' + 'a'))});
+        for (const char* c = line; *c; ++c)
+            rows.back().push_back({std::string(1, *c), std::string(1, static_cast<char>(*c - 'A' + 'a'))});
     }
     rows.back().push_back({"Ç", "ç"});
-    rows.push_back({{"Á", "á"}, {"Â", "â"}, {"Ã", "ã"}, {"É", "é"}, {"Ê", "ê"}, {"Í", "í"}, {"Ó", "ó"}, {"Ô", "ô"}, {"Õ", "õ"}, {"Ú", "ú"}});
-    auto* board = root.add<engine::LetterBoard>(field, rows, engine::LetterBoard::Captions{"espaço", "apagar", "Pronto"});
+    rows.push_back({{"Á", "á"},
+                    {"Â", "â"},
+                    {"Ã", "ã"},
+                    {"É", "é"},
+                    {"Ê", "ê"},
+                    {"Í", "í"},
+                    {"Ó", "ó"},
+                    {"Ô", "ô"},
+                    {"Õ", "õ"},
+                    {"Ú", "ú"}});
+    auto* board = root.add<engine::LetterBoard>(field, rows,
+                                                engine::LetterBoard::Captions{"espaço", "apagar", "Pronto"});
     board->set_position({640.0f - board->size().x * 0.5f, 250});
     for (engine::Button* key : board->keys()) {
         key->set_style(engine::ButtonStyle::Normal, ZuliUI::panel("fffcf4", 14, "e7dad5", 3));
@@ -403,7 +416,8 @@ TEST_F(Gallery, ATextFieldWithItsCaretAndALetterBoard) {
             const uint8_t *a = typing.at(x, y), *b = away.at(x, y);
             if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 60) continue;
             ++changed;
-            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+            bottom = std::max(bottom, y);
         }
     EXPECT_GT(changed, 20);
     EXPECT_LE(right - left, 3) << "a bar a few pixels wide";

@@ -8,8 +8,8 @@
 #include "game/kitten/coats.hpp"
 #include "game/kitten/kitten.hpp"
 #include "game/world/shapes.hpp"
-#include "support/gl_harness.hpp"
 #include "support/game_lighting.hpp"
+#include "support/gl_harness.hpp"
 
 namespace {
 

@@ -155,7 +155,7 @@ TEST_F(KittenShelf, ACrashMidSaveLosesNoKitten) {
     const std::string second = shelf.file_of(1).string(), third = shelf.file_of(2).string();
     const std::string whole = *file_text(third);
     write_text(second + ".tmp", whole.substr(0, whole.size() / 2));  // killed while writing the new text
-    write_text(third, whole.substr(0, whole.size() / 3));             // the cut text already renamed in
+    write_text(third, whole.substr(0, whole.size() / 3));            // the cut text already renamed in
 
     EXPECT_EQ(names(), (std::vector<std::string>{"Nuvi", "Mia", "Zoë", "مشمش"}));
     EXPECT_EQ(shelf.open(0).food, 20.0);

@@ -245,12 +245,11 @@ TEST(Reading, DataHoldsExactlyTheStoredMembers) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : data.items()) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"accessory", "affection",   "badges",     "cleanliness", "coat",
-                                        "discoveries", "energy",    "food",       "joy",         "milestones",
-                                        "pet_gender", "pet_name",   "room",       "scarf_color", "sound",
-                                        "stars",     "stats",       "theme",      "traits",      "version",
-                                        "visited",   "xp"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "accessory", "affection",   "badges",  "cleanliness", "coat",       "discoveries",
+                        "energy",    "food",        "joy",     "milestones",  "pet_gender", "pet_name",
+                        "room",      "scarf_color", "sound",   "stars",       "stats",      "theme",
+                        "traits",    "version",     "visited", "xp"}));
     EXPECT_EQ(data.at("version"), 2);
     EXPECT_TRUE(data.at("xp").is_number_integer());
     EXPECT_TRUE(data.at("food").is_number_float());

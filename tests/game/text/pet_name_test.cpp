@@ -32,23 +32,46 @@ TEST(PetName, BadNamesBecomeOneShortLineAndSayWhatHappened) {
         {"blanks around", "  Luna  ", "Luna", false, false, false},
         {"runs of blanks inside", "Dona   Flor", "Dona Flor", false, false, false},
         {"a paste of many lines", "Mia\nLuna\r\nBela\n\n", "Mia Luna Bela", false, false, false},
-        {"a tab and a line separator", "Mia\tLuna\xe2\x80\xa8" "Bela", "Mia Luna Bela", false, false, false},
-        {"control characters inside", "Mi\x07" "a\x1b", "Mia", false, false, true},
-        {"a C1 control", "Mi\xc2\x85" "a", "Mi a", false, false, false},
+        {"a tab and a line separator",
+         "Mia\tLuna\xe2\x80\xa8"
+         "Bela",
+         "Mia Luna Bela", false, false, false},
+        {"control characters inside",
+         "Mi\x07"
+         "a\x1b",
+         "Mia", false, false, true},
+        {"a C1 control",
+         "Mi\xc2\x85"
+         "a",
+         "Mi a", false, false, false},
         {"a NUL", std::string("Mi\0a", 4), "Mia", false, false, true},
-        {"broken bytes", "Mi\xff" "a\xc3", "Mia", false, false, true},
-        {"an overlong slash", "a\xc0\xaf" "b", "ab", false, false, true},
+        {"broken bytes",
+         "Mi\xff"
+         "a\xc3",
+         "Mia", false, false, true},
+        {"an overlong slash",
+         "a\xc0\xaf"
+         "b",
+         "ab", false, false, true},
         {"a thousand letters", repeat("a", 1000), repeat("a", 24), false, true, false},
         {"a thousand accented letters, cut between letters", repeat("é", 1000), repeat("é", 24), false, true,
          false},
         {"emoji, four bytes each", repeat("🐱", 30), repeat("🐱", 24), false, true, false},
         {"an emoji kept whole", "Gato 🐈", "Gato 🐈", false, false, false},
         {"a cut that would end on a space", repeat("a", 23) + " bcd", repeat("a", 23), false, true, false},
-        {"a cut that would end on a joiner", repeat("a", 23) + "\xe2\x80\x8d" "b", repeat("a", 23), false, true,
-         false},
+        {"a cut that would end on a joiner",
+         repeat("a", 23) + "\xe2\x80\x8d"
+                           "b",
+         repeat("a", 23), false, true, false},
         {"right-to-left letters in their own order", "مشمش", "مشمش", false, false, false},
-        {"Hebrew with a right-to-left override", "\xe2\x80\xae" "שלום", "שלום", false, false, true},
-        {"a byte-order mark", "\xef\xbb\xbf" "Mia", "Mia", false, false, true},
+        {"Hebrew with a right-to-left override",
+         "\xe2\x80\xae"
+         "שלום",
+         "שלום", false, false, true},
+        {"a byte-order mark",
+         "\xef\xbb\xbf"
+         "Mia",
+         "Mia", false, false, true},
         {"a long paste of lines", repeat("Mia\n", 300), "Mia Mia Mia Mia Mia Mia", false, true, false},
     };
     for (const Case& c : cases) {
