@@ -224,6 +224,33 @@ TEST(PluralRule, ADivisionByZeroOrAFormOutOfRangeNeverFails) {
     }
 }
 
+TEST(PluralRule, AnyStringOfItsSignsCompilesOrNotAndAlwaysGivesAFormInRange) {
+    // Strings drawn from the expression's own signs, from a fixed seed: most are malformed, some
+    // divide by zero or wrap; none may crash, and every rule that compiles answers within its forms.
+    const std::string signs = "n0123456789!*/%+-<>=&|?:()  ";
+    uint64_t state = 0x5eed;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<size_t>(state >> 33);
+    };
+    int compiled = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string expression;
+        const size_t length = 1 + next() % 40;
+        for (size_t k = 0; k < length; ++k) expression += signs[next() % signs.size()];
+        const int forms = 1 + static_cast<int>(next() % 6);
+        const auto rule = PluralRule::compile(expression, forms);
+        if (!rule) continue;
+        ++compiled;
+        for (int64_t n : {0, 1, 2, 7, 11, 100, 1000000}) {
+            const int form = rule->index(n);
+            ASSERT_GE(form, 0) << expression;
+            ASSERT_LT(form, forms) << expression;
+        }
+    }
+    EXPECT_GT(compiled, 100) << "the strings reach the evaluator, not only the parser";
+}
+
 TEST(MoCatalog, AMalformedPluralRuleFallsBackToOneIsSingular) {
     const auto catalog =
         MoCatalog::parse(mo_bytes({{"", "Plural-Forms: nplurals=3; plural=(n%10==1 ? 0 : 2;\n"},
