@@ -4,9 +4,10 @@
 //
 // Each frame: the platform's events (lifecycle notifications to the handler, input along the route of
 // input_routing.hpp); the canvas and the camera's shape follow the window; the routines waiting for the
-// next frame resume; the handler and the interface update; the 3D scene and the interface over it are
-// drawn; the routines waiting for the drawing resume (a capture then sees finished pixels); the frame
-// is shown; the nodes and controls released during the frame are freed.
+// next frame resume; the handler and the interface update, and text input follows the focus; the 3D
+// scene and the interface over it are drawn; the routines waiting for the drawing resume (a capture
+// then sees finished pixels); the frame is shown; the nodes and controls released during the frame
+// are freed.
 #include <coroutine>
 #include <filesystem>
 #include <functional>
