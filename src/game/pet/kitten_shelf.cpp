@@ -57,6 +57,11 @@ std::optional<size_t> ZuliKittenShelf::add(const std::string& name, const std::s
                                            const std::string& coat) {
     const std::optional<size_t> slot = free_slot();
     if (!slot) return std::nullopt;
+    // Files there that no longer read are kept aside, not written over.
+    if (!move_aside(*slot)) {
+        warning = tr_noop("Não foi possível salvar neste computador.");
+        return std::nullopt;
+    }
     ZuliPetState pet;
     pet.save_path = file_of(*slot).string();
     // The three members through the save's own rules; every other field stays a new game's.
@@ -70,7 +75,10 @@ std::optional<size_t> ZuliKittenShelf::add(const std::string& name, const std::s
 }
 
 bool ZuliKittenShelf::remove(size_t slot) {
-    if (!occupied(slot)) return false;
+    return occupied(slot) && move_aside(slot);
+}
+
+bool ZuliKittenShelf::move_aside(size_t slot) {
     const std::filesystem::path file = file_of(slot);
     const std::filesystem::path backup = file.string() + ".bak";
     for (int n = 1; n <= MAX_REMOVALS; ++n) {

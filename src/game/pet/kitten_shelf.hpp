@@ -42,8 +42,9 @@ class ZuliKittenShelf {
     ZuliPetState open(size_t slot) const;
     // A new kitten with this name, gender and coat (each by the save's own reading rules: the name
     // cut to 24 code points, a gender or coat not offered gives the first one), its other fields a
-    // new game's, saved in the first free slot. Nothing when four kittens live here already or the
-    // save failed (the record's warning is then in `warning`).
+    // new game's, saved in the first free slot; files left there that no longer read are first set
+    // aside as remove() does. Nothing when four kittens live here already or the save failed (the
+    // record's warning is then in `warning`).
     std::optional<size_t> add(const std::string& name, const std::string& gender, const std::string& coat);
     // Moves the save of `slot` and its backup aside, as <file>.removed-N and <file>.bak.removed-N
     // with the first N that names no file yet; nothing is deleted or replaced. False when the slot
@@ -53,5 +54,8 @@ class ZuliKittenShelf {
     std::string warning;  // why the last add failed
 
   private:
+    // Renames whatever save and backup `slot` has to the first free .removed-N pair.
+    bool move_aside(size_t slot);
+
     std::filesystem::path first_file_;
 };

@@ -101,6 +101,19 @@ TEST_F(KittenShelf, ANewKittenTakesTheSavesRulesForItsNameGenderAndCoat) {
     EXPECT_EQ(shelf.open(1).pet_gender, "girl");
 }
 
+TEST_F(KittenShelf, ANewKittenNeverWritesOverFilesThatNoLongerRead) {
+    ASSERT_TRUE(shelf.add("Nuvi", "boy", "cream"));
+    const std::string second = shelf.file_of(1).string();
+    write_text(second, "half a kitt");
+    write_text(second + ".bak", "[]");
+    EXPECT_FALSE(shelf.occupied(1));
+    ASSERT_EQ(shelf.add("Mia", "girl", "snow"), 1u);
+    EXPECT_EQ(shelf.open(1).pet_name, "Mia");
+    EXPECT_EQ(file_text(second + ".removed-1"), "half a kitt");
+    EXPECT_EQ(file_text(second + ".bak.removed-1"), "[]");
+    EXPECT_FALSE(fs::exists(second + ".bak")) << "the new kitten's first save has no backup yet";
+}
+
 TEST_F(KittenShelf, TwoKittensMayShareANameAndAreToldApartByCoat) {
     ASSERT_TRUE(shelf.add("Mia", "girl", "ginger"));
     ASSERT_TRUE(shelf.add("Mia", "girl", "grey"));
