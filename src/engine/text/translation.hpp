@@ -30,6 +30,11 @@ std::string tr_context_n(std::string_view context, std::string_view singular, st
 constexpr std::string_view tr_noop(std::string_view source) {
     return source;
 }
+// The same for a text with a context, translated with tr_context (and the same context) where shown.
+constexpr std::string_view tr_context_noop(std::string_view context, std::string_view source) {
+    (void)context;
+    return source;
+}
 
 // Where a catalog of `domain` for `language` lies under the locale folder `locale_dir`.
 std::filesystem::path catalog_path(const std::filesystem::path& locale_dir, std::string_view language,
