@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills the game with SIGKILL at random moments of play, a few hundred times, and checks after each
 # kill that the save it left loads as it stands. Usage: kill_test.sh SOAK_DRIVER SCRATCH_DIR [KILLS]
 set -u

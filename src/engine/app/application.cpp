@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #define SDL_MAIN_HANDLED
 #include "engine/app/application.hpp"
 
@@ -186,6 +187,9 @@ std::filesystem::path Application::resource_dir() const {
 std::filesystem::path Application::data_dir(std::string_view folder_name) const {
     return engine::data_dir(folder_name);
 }
+std::filesystem::path Application::cache_dir(std::string_view folder_name) const {
+    return engine::cache_dir(folder_name);
+}
 std::filesystem::path Application::pictures_dir() const {
     return engine::pictures_dir(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"))
         .value_or(std::filesystem::path());
@@ -207,9 +211,10 @@ int Application::run() {
         last = now;
         if (frame_count() == SETTLED_FRAMES) give_back_freed_memory();
         if (fixed_step_ > 0.0) continue;  // a stepped clock waits for nothing
-        // Nothing on screen moves: sleep until input or the next change due, not a frame at a time.
+        // Nothing on screen moves, or only slowly: sleep until input or the next change due, not a
+        // frame at a time.
         if (const double idle = idle_for(); idle > 0.0) {
-            if (shown_last_frame()) give_back_freed_memory();
+            if (shown_last_frame() && at_rest()) give_back_freed_memory();
             SDL_WaitEventTimeout(nullptr, static_cast<int>(idle * 1000.0 + 0.5));
             continue;
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/platform.hpp"
 
 #include "engine/app/input_routing.hpp"
@@ -84,7 +85,7 @@ void Platform::frame(double delta) {
     FrameNeed need = handler_ ? handler_->frame_need() : FrameNeed{};
     if (interface_) need = need.with(interface_->frame_need());
     const bool wanted = !pending_captures_.empty() || !waiting_drawn_.empty() || !pending_photos_.empty();
-    shown_last_ = schedule_.draw_now(need, woken_ || wanted, since_input_);
+    shown_last_ = schedule_.draw_now(need, woken_ || wanted, since_input_, delta);
     woken_ = false;
     since_input_ += delta;
     if (!shown_last_) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game asks of the machine it runs on, and the one frame driver that holds the frame's order
 // for every kind of platform: the SDL window with its OpenGL context, and a headless one for tests.
@@ -78,6 +79,9 @@ class Platform {
     virtual std::filesystem::path resource_dir() const = 0;
     // The per-user folder `folder_name` of the data directory (empty when there is none).
     virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;
+    // The per-user folder `folder_name` of the cache directory, for files that can be made again
+    // (empty when there is none).
+    virtual std::filesystem::path cache_dir(std::string_view folder_name) const = 0;
     // The user's pictures folder, where photos go (empty when there is none).
     virtual std::filesystem::path pictures_dir() const { return {}; }
     // Whether text input is on: while the interface's focused control takes typed text, from the
@@ -121,6 +125,8 @@ class Platform {
     // After a frame: seconds the loop may sleep, waiting for input, before the next (0: none). A
     // routine waiting for the next frame has its next step due at once.
     double idle_for() const { return waiting_frame_.empty() ? schedule_.idle_for() : 0.0; }
+    // The last frame drawn shows a picture at rest (not one of slow motion between two frames).
+    bool at_rest() const { return schedule_.at_rest(); }
 
     // The platform's own parts of a frame.
     virtual void poll_events() = 0;

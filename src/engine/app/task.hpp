@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A coroutine for routines that wait for frames. It starts running at once, up to its first wait.
 // Left alone it runs on by itself and frees itself when it ends (fire and forget); another Task can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing the player's files so that nobody else who can write in the folder can turn
 // them against the player: a symbolic link planted at one of the names is never followed, a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Input as the game sees it: every position is in design-canvas pixels (800 high, x = 640 at the
 // centre of the window, y down), whatever the window size or pixel density.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 2D interface drawn over the 3D view. The application only knows this face of it, so the
 // window and frame loop do not depend on the widget toolkit.

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's GL objects: programs, buffers, the kept frame and the shadow maps.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -98,6 +100,17 @@ bool Renderer::State::initialise() {
     for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
         if (renderer_name.find(soft) != std::string::npos) software = true;
     return true;
+}
+
+size_t Renderer::target_bytes() const {
+    const State& s = *state_;
+    const size_t pixels = static_cast<size_t>(s.kept.size.x) * static_cast<size_t>(s.kept.size.y);
+    size_t bytes = 0;
+    if (s.kept.buffer) bytes += pixels * (4 + 4) * static_cast<size_t>(std::max(1, s.samples));
+    if (s.kept.out_buffer) bytes += pixels * 4;
+    if (s.layer.buffer) bytes += pixels * (4 + 4);
+    if (s.shadows.made) bytes += 2 * size_t{2} * s.shadows.SIZE * s.shadows.SIZE;
+    return bytes;
 }
 
 void Renderer::State::ensure_frame_targets(glm::ivec2 size) {

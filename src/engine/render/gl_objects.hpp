@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GL object names owned by CPU-side resources that may die when no context is current (a mesh
 // released at exit, a renderer destroyed after its window). Their names wait in a queue that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mesh's copy on the GPU: one vertex array with the mesh's own attributes and an index buffer.
 // The per-instance attributes are pointed at the renderer's instance buffer before each draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The renderer's private state and its passes, shared by the files that implement them
 // (renderer.cpp: the frame as a list of passes; shadow_pass.cpp; scene_pass.cpp; still_layer.cpp;
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/canvas/canvas_cover.hpp"
+#include "engine/render/detail_choice.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_damage.hpp"
 #include "engine/render/kept_frame_inputs.hpp"
@@ -190,6 +192,7 @@ struct Renderer::State {
     render_detail::KeptTarget kept_target;
 
     std::unordered_map<const MeshInstance*, Motion> motion;
+    DetailChoices detail_choices;  // the level each group was last drawn at
     long frame = 0;
 
     // Reused from frame to frame, so a frame allocates nothing once the scene has been seen.

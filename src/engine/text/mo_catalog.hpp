@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A compiled GNU gettext catalog (.mo) read into memory: the translation of each source text, and
 // the forms of each text that has a plural. A file that is not a whole, sound catalog in UTF-8 is

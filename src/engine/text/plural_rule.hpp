@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which plural form a count takes, as a catalog's "Plural-Forms" header says in gettext's little C
 // expression ("nplurals=3; plural=n%10==1 && n%100!=11 ? 0 : ...;"), so a new language needs only

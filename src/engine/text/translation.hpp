@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's texts in the chosen language. The texts in the code are the source texts; one
 // catalog at a time is current, and a text it does not hold is shown as written. Changing the

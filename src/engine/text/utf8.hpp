@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UTF-8 for text that comes from outside the program (the environment, a catalog, what a player
 // types or pastes): whether bytes are well formed, and text read and written one code point at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button: one style per state (normal, hover, pressed, disabled) and a focus style drawn
 // as a ring about the current one while it has the keyboard focus, each replaceable at any time; a tooltip;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain colour rectangle, optionally turned about its centre or a pivot (confetti, swatches,
 // shades). The rotation is drawn only; hit testing uses the unturned rectangle.
@@ -19,6 +20,7 @@ class ColorRect : public Control {
     void set_pivot(glm::vec2 pivot) { pivot_ = pivot; }
     glm::vec2 pivot() const { return pivot_.value_or(size() * 0.5f); }
     void draw(DrawContext& context, Color modulate) const override;
+    bool hides(glm::vec2 point) const override;
 
   private:
     Color color_;

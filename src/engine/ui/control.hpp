@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface tree. A control has a rectangle (position and size in canvas pixels, relative to
 // its parent's top-left), visibility, a colour modulation inherited by its children, a pointer
@@ -123,6 +124,12 @@ class Control {
 
     // Draws this control (not its children) with the inherited modulation applied.
     virtual void draw(DrawContext& context, Color modulate) const;
+    // Whether what it draws hides what lies under it at `point` (canvas pixels): a panel or a
+    // rectangle mostly opaque there. A thing in the world under it cannot be seen, so the keys do
+    // not go to it. Nothing by default.
+    virtual bool hides(glm::vec2) const { return false; }
+    // At least this opaque, a picture hides what is under it.
+    static constexpr float HIDING_ALPHA = 0.5f;
 
   protected:
     void attach(std::unique_ptr<Control> child);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text for the interface: a rounded face found through fontconfig, falling back glyph by glyph to
 // DejaVu Sans and then to any installed face that has the character. Glyphs are rasterised by

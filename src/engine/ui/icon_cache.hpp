@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SVG icons by id, from `<assets>/<id>.svg`: each file is read and parsed once, and each
 // (id, pixel size) is rasterised once by librsvg and then served from memory, so asking for the

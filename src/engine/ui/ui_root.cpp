@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ui/ui_root.hpp"
 
 #include <algorithm>
@@ -100,6 +101,30 @@ void UiRoot::set_focus(Button* button, bool visible) {
     focus_visible_ = button && visible;
 }
 
+namespace {
+
+// Whether a control drawn after `target` (above it) hides `point`: `passed` turns true once the
+// walk in drawing order has left `target`'s own subtree.
+bool hidden_after(const Control& control, const Control& target, glm::vec2 point, bool& passed, float opacity) {
+    if (!control.visible()) return false;
+    opacity *= control.modulate().a * control.motion().opacity;
+    if (&control == &target) {
+        passed = true;
+        return false;
+    }
+    if (passed && opacity >= Control::HIDING_ALPHA && control.hides(point)) return true;
+    for (const auto& child : control.children())
+        if (hidden_after(*child, target, point, passed, opacity)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool UiRoot::drawn_over(const Control& target, glm::vec2 point) const {
+    bool passed = false;
+    return root_ && hidden_after(*root_, target, point, passed, 1.0f);
+}
+
 std::vector<Button*> UiRoot::focus_chain() const {
     std::vector<Button*> all;
     collect_buttons(*root_, all);
@@ -114,7 +139,11 @@ std::vector<Button*> UiRoot::focus_chain() const {
         // still reached by the keys.
         const Control* group = b->enclosing_focus_group();
         const bool under_its_own = top && group && top->enclosing_focus_group() == group;
-        if ((top && within(top, *b)) || (!top && keyboard_only) || under_its_own) chain.push_back(b);
+        // A thing in the world is on the ring's way only while it can be seen: on screen, and with
+        // no panel or card drawn over it.
+        const glm::vec2 centre = r.position + r.size * 0.5f;
+        const bool seen = visible_canvas().contains(centre) && !drawn_over(*b, centre);
+        if ((top && within(top, *b)) || (!top && keyboard_only && seen) || under_its_own) chain.push_back(b);
     }
     std::stable_partition(chain.begin(), chain.end(),
                           [](const Button* b) { return b->enclosing_focus_group() != nullptr; });
@@ -176,6 +205,30 @@ void UiRoot::move_focus_from(const Button* leaving) {
         }
     }
     set_focus(nullptr);
+}
+
+void UiRoot::keep_focus_in_sight() {
+    // Only a thing of the world moves out of sight by itself; a screen's own buttons come and go
+    // with their screen, which says where the focus goes.
+    if (!focus_visible_ || !focused_ || focused_->disabled() || focused_->pointer_filter() != PointerFilter::Ignore)
+        return;
+    const std::vector<Button*> chain = focus_chain();
+    if (std::find(chain.begin(), chain.end(), focused_) != chain.end()) return;
+    // Its thing went under a panel or off the screen (a zoom, a pan, a room, a win): to the nearest
+    // button still in sight, of its own group first.
+    Button* gone = focused_;
+    const Control* group = gone->enclosing_focus_group();
+    for (bool inside : {true, false}) {
+        std::vector<Button*> buttons;
+        std::vector<Rect> rects;
+        split_by_group(chain, gone, group, inside, buttons, rects);
+        const int found = nearest_to(gone->global_rect(), rects);
+        if (found >= 0) {
+            set_focus(buttons[static_cast<size_t>(found)], true);
+            return;
+        }
+    }
+    set_focus(nullptr);  // nothing in sight: the next key brings the ring back where it can be seen
 }
 
 const std::string& UiRoot::shown_tooltip() const {
@@ -349,6 +402,7 @@ bool UiRoot::route_input(const InputEvent& event) {
 
 void UiRoot::update(double delta) {
     animator_.update(delta);
+    keep_focus_in_sight();
     // A control that opened or closed under a resting mouse changes what it hovers (a dimming
     // overlay hides the tooltip of the button beneath it).
     if (!pointer_from_touch_) {

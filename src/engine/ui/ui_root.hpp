@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface layer the application draws over the 3D view: the root of the control tree, the
 // pointer and keyboard routing (hit testing, hover, press, focus), tooltips and the drawing of the
@@ -84,10 +85,16 @@ class UiRoot : public InterfaceLayer {
     // alone (a thing in the world under it) and counts while no control would take a press there;
     // one under another of its own focus group counts too.
     std::vector<Button*> focus_chain() const;
+    // Whether something drawn above `target` hides `point` (a panel, a card, an opaque rectangle).
+    bool drawn_over(const Control& target, glm::vec2 point) const;
     // What an arrow does: the first press while the focus is not shown shows it where it is; then the
     // focus moves to the nearest button that way as drawn on screen, in its focus group or not (a
     // group comes first only in Tab's order). False when no button can take the focus.
     bool move_focus(FocusDirection direction);
+    // Once a frame while the ring shows: a focus on a thing of the world (a button for the keys alone)
+    // that went out of sight moves to the nearest button still in sight, so the ring is always
+    // somewhere a player can see.
+    void keep_focus_in_sight();
     // Before `leaving` goes (popped, matched, closed): a focus on it moves to the nearest other button
     // of its group (or of the others), shown as it was.
     void move_focus_from(const Button* leaving);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album of the six quests and the wardrobe of scarf colours, accessories and rug themes.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nuvi's own life in home play: its timed actions, its walks along the house's routes, the rooms it
 // visits, the flowers it finds, and the choices it makes by itself.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bubbles: round, translucent bubbles float over the house and pop when pressed; twelve make a game,
 // never more than five float at once.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game of bubbles: the bubbles floating now and how many have popped.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The celebration after a won game: which game it was (for "De novo") and the falling confetti.
 #include <vector>

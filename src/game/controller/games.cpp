@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mini-games' shared frame: starting a game, the banner that leaves the house usable, the one
 // reward of a win and the celebration with its falling confetti.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hide-and-seek: Nuvi peeks out from behind one of the twelve hiding spots, three times; the player
 // finds it by tapping the right piece of furniture or the kitten itself, with a paw hint after a while.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A round of hide-and-seek: the spot Nuvi peeks out from, the finds so far, the short pause after a
 // find and the paw hint that shows after a while.

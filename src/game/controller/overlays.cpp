@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one overlay of the current screen, the four simple screens (welcome, games menu, help, pause)
 // and the ways back to home play.
 #include "engine/text/translation.hpp"

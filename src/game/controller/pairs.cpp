@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pairs: six face-down cards hide three pairs of pictures. Two turned cards stay up, green and
 // locked when they match, or turn back down after a short look.
 #include <algorithm>

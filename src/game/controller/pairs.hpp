@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game of pairs: six cards, the pictures under them, the two turned up and the pairs made.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' corner, a page of the help card: the sound's volume beside its on/off button, less
 // motion, and a gentle play-time reminder; each choice is kept in settings.json and applied at once.
 // When the reminder's time has been played, Nuvi yawns and a card suggests a break; one press closes
@@ -127,10 +128,11 @@ void ZuliMain::show_parents_corner(bool language_focused) {
         set_caption(reminder, reminder_caption(parents_.play.reminder_minutes));
     });
     // A new language is spoken at once: every screen is made again in it, this page too.
+    const auto languages = zuli_text::installed_languages(platform_->resource_dir());
     engine::Button* language =
-        ZuliUI::button(layer, "book", zuli_text::language_choice_name(language_setting_),
-                       {control_x, rows[3]}, {180, 72}, [this] {
-                           choose_language(std::string(zuli_text::next_language_choice(language_setting_)));
+        ZuliUI::button(layer, "book", zuli_text::language_choice_name(language_setting_, languages),
+                       {control_x, rows[3]}, {180, 72}, [this, languages] {
+                           choose_language(zuli_text::next_language_choice(language_setting_, languages));
                            show_parents_corner(true);
                        });
     overlay_kit::text(layer,

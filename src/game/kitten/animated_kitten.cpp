@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/kitten/animated_kitten.hpp"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ bool ZuliAnimatedKitten::start(const std::filesystem::path& resource_dir) {
 }
 
 bool ZuliAnimatedKitten::start_with_model(const std::filesystem::path& model_file) {
-    engine::ModelLoadResult loaded = engine::load_gltf_model(model_file.string());
+    engine::ModelLoadResult loaded = engine::load_gltf_model(model_file.string(), {DETAIL_ERRORS});
     if (!loaded) {
         error = loaded.error;
         return false;
@@ -46,6 +47,7 @@ bool ZuliAnimatedKitten::start_with_model(const std::filesystem::path& model_fil
         }
     }
 
+    measure_clip_speeds();
     set_look(0, 0);
     animate(0.01);
     return true;
@@ -81,7 +83,9 @@ void ZuliAnimatedKitten::animate(double delta) {
         current_clip = wanted;
         auto clip = clips.find(wanted);
         if (clip != clips.end()) player->play(clip->second, CROSS_FADE);
+        fade_left_ = CROSS_FADE;
     }
+    fade_left_ = std::max(0.0f, fade_left_ - static_cast<float>(delta));
     player->advance(static_cast<float>(delta));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pet's whole record: its needs, personality, progress and save settings, with the operations
 // that change them. Plain data and logic only, so it can be built and tested without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record as file data, and the field-by-field rules that read it back.
 #include <algorithm>
 #include <cmath>

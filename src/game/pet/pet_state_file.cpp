@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading the record. A save writes a temporary sibling and makes it durable, keeps the
 // previous good file as a backup (itself written beside it and renamed into place), and only then
 // renames the new file into place, so an interrupted save never destroys the last good state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's focus across a screen: arrows to the nearest button that way, focus groups that come
 // first, targets for the keyboard alone, and the ring that shows only while keys are in use.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/focus_navigation.hpp"
+#include "engine/ui/panel.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_root.hpp"
 
@@ -224,6 +226,55 @@ TEST_F(Focus, TargetsForTheKeyboardAloneCountWhileNothingCoversThem) {
     modal->set_cover_canvas(true);
     Button* inside = button(*modal, "m", {600, 300});
     EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{inside}));
+}
+
+// A thing in the world is on the ring's way only while a player can see it: on screen, and with no
+// panel drawn over it (the HUD's panels let presses through to the world, but hide it); when it goes
+// out of sight the ring moves to the nearest thing still in sight.
+TEST_F(Focus, TargetsForTheKeyboardAloneCountOnlyWhileTheyCanBeSeen) {
+    auto* world = root.add<engine::Control>();
+    world->set_cover_canvas(true);
+    world->set_pointer_filter(engine::PointerFilter::Ignore);
+    world->set_focus_group(true);
+    const auto thing = [&](const char* name, glm::vec2 at) {
+        Button* b = button(*world, name, at);
+        b->set_pointer_filter(engine::PointerFilter::Ignore);
+        return b;
+    };
+    Button* sofa = thing("s", {400, 300});
+    Button* lamp = thing("l", {40, 300});
+    Button* off_screen = thing("o", {1300, 300});
+    engine::StyleBox opaque;
+    opaque.fill = {1.0f, 1.0f, 1.0f, 0.95f};
+    auto* panel = root.add<engine::Panel>(opaque);
+    panel->set_rect({0, 250}, {160, 200});
+    panel->set_pointer_filter(engine::PointerFilter::Ignore);
+    EXPECT_EQ(ui.hit_test({70, 330}), nullptr) << "a press there still reaches the world";
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa})) << "the lamp is under the panel, one off screen";
+
+    // A see-through panel hides nothing; a faded one neither.
+    engine::StyleBox glass = opaque;
+    glass.fill.a = 0.2f;
+    panel->set_style(glass);
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa, lamp}));
+    panel->set_style(opaque);
+    panel->set_modulate({1.0f, 1.0f, 1.0f, 0.3f});
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa, lamp}));
+    panel->set_modulate({1.0f, 1.0f, 1.0f, 1.0f});
+
+    // The ring on the lamp while it was in sight; the view moves it under the panel: the ring follows
+    // to the nearest thing in sight, and Tab shows it there too.
+    lamp->set_position({200, 300});
+    ui.set_focus(lamp, true);
+    lamp->set_position({40, 300});
+    ui.update(0.016);
+    EXPECT_EQ(ui.focused_button(), sofa);
+    EXPECT_TRUE(ui.focus_visible());
+    sofa->set_position({1400, 300});  // off screen too: nothing left in sight
+    ui.update(0.016);
+    ui.route_input(key(Key::Tab));
+    EXPECT_EQ(ui.focused_button(), nullptr) << "no ring on something no one can see";
+    (void)off_screen;
 }
 
 TEST_F(Focus, ALeavingButtonHandsTheFocusToItsNearestNeighbour) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text decoding and layout with font fallback, and the SVG icon cache.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen played by keys alone, and the same again by a virtual gamepad: the welcome card, the
 // kitten cuddled and sent to a flower, whole games of hide-and-seek, bubbles and pairs won, and the
 // view moved by the Page keys, + and −, Start, Y and the right stick.
@@ -8,6 +9,7 @@
 
 #include "engine/scene/camera.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
 #include "game/controller/hud_layout.hpp"
 #include "game/controller/overlay_find.hpp"
 #include "game/controller/reach_driver.hpp"
@@ -107,6 +109,41 @@ TEST_P(Reach, AWholeGameOfHideAndSeekIsWonByLookingBehindThePieces) {
     EXPECT_EQ(g.mode(), Mode::Celebration);
     EXPECT_EQ(g.state().stars, 1);
     EXPECT_EQ(focused(), overlay_find::button(g.modal(), "De novo"));
+}
+
+// Whether an opaque panel of the HUD lies over `point` (canvas pixels).
+bool under_a_panel(const engine::Control& control, glm::vec2 point) {
+    if (!control.visible()) return false;
+    if (const auto* panel = dynamic_cast<const engine::Panel*>(&control))
+        if (panel->style().fill.a >= 0.5f && panel->global_rect().contains(point)) return true;
+    for (const auto& child : control.children())
+        if (under_a_panel(*child, point)) return true;
+    return false;
+}
+
+// Zoomed in on hide-and-seek, the hiding places under the HUD's panels or off the screen are not on
+// the ring's way: wherever the arrows take it, the ring is on something a player can see.
+TEST_P(Reach, ZoomedInOnHideAndSeekTheRingOnlyGoesWhereItCanBeSeen) {
+    start_by_keys();
+    open_game(0);
+    ASSERT_EQ(g.mode(), Mode::Hide);
+    for (int i = 0; i < 8; ++i) press(Key::Plus);
+    frames(150);
+    const engine::Rect view = g.interface()->visible_canvas();
+    int visits = 0;
+    for (Key way : {Key::Right, Key::Down, Key::Left, Key::Up, Key::Right, Key::Up, Key::Left, Key::Down}) {
+        for (int step = 0; step < 6; ++step) {
+            press(way);
+            const engine::Button* on = focused();
+            ASSERT_NE(on, nullptr);
+            if (on->pointer_filter() != engine::PointerFilter::Ignore) continue;  // a button of the HUD
+            ++visits;
+            const glm::vec2 at = centre(*on);
+            EXPECT_TRUE(view.contains(at)) << "the ring went off screen to " << at.x << ", " << at.y;
+            EXPECT_FALSE(under_a_panel(*g.hud().root, at)) << "the ring went under a panel at " << at.x << ", " << at.y;
+        }
+    }
+    EXPECT_GT(visits, 0) << "the ring visited no hiding place at all";
 }
 
 TEST_P(Reach, AWholeGameOfBubblesIsWonWithEnterAlone) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the interface kit into real OpenGL framebuffers at 1280 × 800 and at twice that, writes
 // the captures to <test output>/ui/ and checks what a person would see in them.
 #define SDL_MAIN_HANDLED

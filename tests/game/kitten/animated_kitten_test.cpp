@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/kitten/animated_kitten.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both kitten bodies drawn from the game's camera direction: captures to look at, and checks that
 // what the bodies change (pose, accessories, scarf) reaches the picture.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled catalogs hold what the game needs of them: each translation keeps the source's
 // numbered values (so a count is never lost or doubled) and the kitten's name, and the plural rule
 // is the language's own.
@@ -19,7 +20,8 @@ size_t count_of(const std::string& text, const std::string& word) {
 }
 
 TEST(Catalogs, KeepTheValuesAndTheNameOfEverySourceText) {
-    for (std::string_view language : zuli_text::LANGUAGES) {
+    for (const zuli_text::Language& installed : zuli_text::installed_languages(ZULI_BUILD_DIR)) {
+        const std::string_view language = installed.code;
         if (language == zuli_text::SOURCE_LANGUAGE) continue;
         SCOPED_TRACE(std::string(language));
         const auto catalog = engine::MoCatalog::read(engine::catalog_path(
