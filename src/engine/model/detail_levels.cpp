@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/model/detail_levels.hpp"
 
 #include <meshoptimizer.h>

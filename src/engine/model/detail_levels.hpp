@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Coarser forms of a mesh made from the mesh itself: each surface simplified by collapsing edges
 // onto vertices it already has, so a skinned mesh's joints and weights stay right for every kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which level of detail a mesh with coarser forms (Mesh::detail_levels) is drawn at: the coarsest
 // whose error on the screen stays within a budget, with a margin either side of it, so a size near

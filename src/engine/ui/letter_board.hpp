@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An on-screen board of letter keys for a text field, for a player without a keyboard: a touch
 // screen, a gamepad or the focus ring alone. Rows of letters, then a space, an erase key and a key

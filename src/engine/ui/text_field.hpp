@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line text field: typed text (InputType::Text, which the platform sends while a field has the
 // focus) goes in at the caret; Backspace and Delete erase a whole code point, Left, Right, Home and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast Nuvi's surface moves through each clip, measured once when the model is loaded, so
 // that the frame loop draws a slow stretch of a clip (a breath, a sleep) as often as it moves a
 // pixel and no more, and a quick one (a twitch of the ears, a hop) at the full idle rate.

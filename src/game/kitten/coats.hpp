@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kitten's coats: how each tints the fur of the rigged body, and the colour its portrait takes in
 // the interface. The ids are the record's (ZuliPetState::COATS), in the same order. Cream is the

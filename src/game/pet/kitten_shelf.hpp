@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The family's kittens, up to four, each with its own save file in the one data folder. The first
 // kitten's is the save the game always had (zuli_save.json), read and written as ever; the others lie

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a typed or pasted name becomes before the kitten takes it: one line of at most NAME_LIMIT
 // letters, without the invisible characters that could hide a blank name or turn the letters after

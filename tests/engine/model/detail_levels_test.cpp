@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coarser forms a model gets when loaded with detail errors, made from the shipped kitten: each
 // surface's coarser triangles use only that surface's own vertices (so every kept vertex keeps its
 // joints and weights), each level is coarser than the last and strays further, and all the model's

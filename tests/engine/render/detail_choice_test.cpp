@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level of detail a mesh with coarser forms is drawn at: chosen by its size on the screen,
 // held within a margin about each threshold so it never flickers, shared by a group (a body and
 // what it wears), and once coarser, a step coarser still in the shadow maps. No display needed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A catalog compiled by gettext's own msgfmt, with contexts and a plural rule of three forms, reads
 // as its translator meant it: the reader and the tools agree on the file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing a name: the text field's edits by code point, the keys it takes, the platform's text input
 // following the focus, and the letter board for a player with no keyboard.
 #include "engine/ui/text_field.hpp"

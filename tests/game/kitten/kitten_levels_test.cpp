@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nuvi drawn from its coarser forms, at every zoom the game allows, against Nuvi drawn whole: the
 // pictures must be alike (a small mean difference over the kitten, its outline within a pixel),
 // and at the farther zooms the coarser forms must really be in use.

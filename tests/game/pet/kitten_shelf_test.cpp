@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Up to four kittens, each in its own save file beside the first kitten's, kept whole through
 // crashes and never deleted.
 #include "game/pet/kitten_shelf.hpp"

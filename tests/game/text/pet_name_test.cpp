@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names as a child types or pastes them become one short line the game can keep and show.
 #include "game/text/pet_name.hpp"
 
