@@ -5,8 +5,9 @@
 // that confirms. A letter types its capital at the start of the text and after a space, its small
 // letter elsewhere, so a name comes out as a name. Each key is a button (a tap, a click, or the focus
 // ring and Enter press it); while a key has the focus, typed text, Backspace and Escape still reach
-// the field, so a keyboard keeps working beside the board. The board is a focus group: the arrows
-// stay on it while a key lies that way.
+// the field, so a keyboard keeps working beside the board. The board is a focus group: its keys come
+// first in Tab's order, so Tab from the field goes on to the card's other buttons, and the arrows
+// move over the keys as drawn.
 #include <string>
 #include <string_view>
 #include <vector>
