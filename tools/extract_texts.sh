@@ -18,7 +18,8 @@ spdx() { sed -i '1i # SPDX-License-Identifier: GPL-3.0-or-later' "$out"; }
 join=()
 if [[ $only != outside ]]; then
   mapfile -t sources < <(find src/game app -name '*.cpp' -o -name '*.hpp' | LC_ALL=C sort)
-  xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=tr_n:1,2 --keyword=tr_noop \
+  xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=tr_n:1,2 --keyword=tr_context:1c,2 \
+    --keyword=tr_context_n:1c,2,3 --keyword=tr_context_noop:1c,2 --keyword=tr_noop \
     --keyword=own_name_noop:1c,2 --add-comments=TRANSLATORS: --sort-by-file --package-name="Casa da Zuli" \
     --copyright-holder="Equipe da Casa da Zuli" --output="$out" "${sources[@]}"
   join=(--join-existing)

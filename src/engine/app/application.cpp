@@ -132,6 +132,9 @@ bool Application::open_window(const AppSettings& settings) {
     set_window_icon(window_, resource_dir() / "assets");  // the launcher's icon
     SDL_ShowWindow(window_);
     fit_frame_in_usable_area(window_);  // the title bar and borders count against the screen too
+    // SDL starts with text input on; it is on only while a text field has the focus, so that an
+    // input method never catches the keys of play.
+    SDL_StopTextInput();
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -219,6 +222,13 @@ int Application::run() {
     }
     destroy_waiting();
     return status();
+}
+
+void Application::set_text_input(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void Application::poll_events() {

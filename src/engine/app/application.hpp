@@ -67,6 +67,7 @@ class Application : public Platform {
     bool write_capture(const std::filesystem::path& path) override;
     void present() override;
     Picture take_scene_picture() override { return std::move(scene_picture_); }
+    void set_text_input(bool on) override;
 
   private:
     bool open_window(const AppSettings& settings);

@@ -79,6 +79,7 @@ void Platform::frame(double delta) {
     if (quitting_) return;
     if (handler_) handler_->update_frame(delta);
     if (interface_) interface_->update(delta);
+    follow_text_focus();
 
     // What the screen needs from this frame: drawn, or only its events and updates run.
     FrameNeed need = handler_ ? handler_->frame_need() : FrameNeed{};
@@ -109,6 +110,13 @@ void Platform::frame(double delta) {
 
     present();
     release_queued();
+}
+
+void Platform::follow_text_focus() {
+    const bool wanted = interface_ && interface_->wants_text();
+    if (wanted == text_input_) return;
+    text_input_ = wanted;
+    set_text_input(wanted);
 }
 
 void Platform::release_queued() {

@@ -5,9 +5,10 @@
 //
 // Each frame: the platform's events (lifecycle notifications to the handler, input along the route of
 // input_routing.hpp); the canvas and the camera's shape follow the window; the routines waiting for the
-// next frame resume; the handler and the interface update; the 3D scene and the interface over it are
-// drawn; the routines waiting for the drawing resume (a capture then sees finished pixels); the frame
-// is shown; the nodes and controls released during the frame are freed.
+// next frame resume; the handler and the interface update, and text input follows the focus; the 3D
+// scene and the interface over it are drawn; the routines waiting for the drawing resume (a capture
+// then sees finished pixels); the frame is shown; the nodes and controls released during the frame
+// are freed.
 #include <coroutine>
 #include <filesystem>
 #include <functional>
@@ -83,6 +84,9 @@ class Platform {
     virtual std::filesystem::path cache_dir(std::string_view folder_name) const = 0;
     // The user's pictures folder, where photos go (empty when there is none).
     virtual std::filesystem::path pictures_dir() const { return {}; }
+    // Whether text input is on: while the interface's focused control takes typed text, from the
+    // update of the frame its focus came there until the update of the frame it went.
+    bool text_input() const { return text_input_; }
     long frame_count() const { return frame_count_; }
     // Frames drawn and shown so far; the others ran their events and updates only (frame_schedule.hpp).
     long shown_frame_count() const { return shown_count_; }
@@ -134,6 +138,8 @@ class Platform {
     // it, and hands it over here once.
     bool photo_wanted() const { return !pending_photos_.empty(); }
     virtual Picture take_scene_picture() { return {}; }
+    // Turns the machine's text input (SDL_TEXTINPUT, an input method) on or off.
+    virtual void set_text_input(bool on) { (void)on; }
 
   private:
     struct Waiting {
@@ -143,6 +149,7 @@ class Platform {
     void wait(Waiting waiting, bool drawn);
     static void resume_all(std::vector<Waiting>& waiting);
     void follow_window();
+    void follow_text_focus();
     void release_queued();
 
     std::vector<std::string> arguments_;
@@ -164,6 +171,7 @@ class Platform {
     glm::ivec2 followed_size_{0};
     long shown_count_ = 0;
     bool frame_finished_ = false;  // between the end of drawing and the showing
+    bool text_input_ = false;
     bool handler_started_ = false;
     bool quitting_ = false;
     int status_ = 0;

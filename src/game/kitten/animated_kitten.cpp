@@ -2,9 +2,23 @@
 #include "game/kitten/animated_kitten.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/model/gltf_loader.hpp"
 #include "engine/scene/color.hpp"
+#include "game/kitten/coats.hpp"
+
+namespace {
+
+// The model's materials a coat tints, by their exact names ("Tail_Tip" and "Ear_Inner" stay light).
+std::optional<ZuliAnimatedKitten::FurPart> fur_part(std::string_view material_name) {
+    if (material_name == "Fur") return ZuliAnimatedKitten::FurPart::Fur;
+    if (material_name == "Tail") return ZuliAnimatedKitten::FurPart::Tail;
+    if (material_name == "Ear") return ZuliAnimatedKitten::FurPart::Ears;
+    return std::nullopt;
+}
+
+}  // namespace
 
 bool ZuliAnimatedKitten::start(const std::filesystem::path& resource_dir) {
     return start_with_model(resource_dir / MODEL_PATH);
@@ -55,6 +69,7 @@ void ZuliAnimatedKitten::inspect_node(engine::Node3D* node) {
             const engine::MaterialRef& original = instance->mesh->surfaces[s].material;
             if (original && original->name.find("Scarf_Custom") != std::string::npos)
                 scarf_materials.push_back(own);
+            if (original) note_fur(original->name, own);
         }
     }
     for (const auto& child : node->children()) inspect_node(child.get());
@@ -80,4 +95,19 @@ void ZuliAnimatedKitten::set_look(int64_t color_index, int64_t accessory_index) 
     for (const engine::MaterialRef& material : scarf_materials) material->albedo = scarf;
     for (engine::MeshInstance* crown : crown_meshes) crown->visible = accessory_index == 1;
     for (engine::MeshInstance* bow : bow_meshes) bow->visible = accessory_index == 2;
+}
+
+void ZuliAnimatedKitten::note_fur(std::string_view material_name, const engine::MaterialRef& own) {
+    if (const auto part = fur_part(material_name)) fur_materials.push_back({own, own->albedo, *part});
+}
+
+void ZuliAnimatedKitten::set_coat(std::string_view id) {
+    const ZuliCoat& chosen = zuli_coat(id);
+    coat = std::string(chosen.id);
+    for (FurMaterial& fur : fur_materials) {
+        const std::string_view tint = fur.part == FurPart::Fur    ? chosen.fur
+                                      : fur.part == FurPart::Tail ? chosen.tail
+                                                                  : chosen.ears;
+        fur.material->albedo = tint.empty() ? fur.model_albedo : engine::Color::hex(tint);
+    }
 }

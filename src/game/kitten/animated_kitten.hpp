@@ -43,6 +43,9 @@ class ZuliAnimatedKitten : public engine::Node3D {
     void animate(double delta);
     void face_camera() { rotation.y = FACING_YAW; }
     void set_look(int64_t color_index, int64_t accessory_index);
+    // Tints the fur, tail and ears in the coat `id` (coats.hpp); cream, and any id that is no coat,
+    // gives them back the model's own colours.
+    void set_coat(std::string_view id);
     // How fast Nuvi's surface moves now and for the next moment, in world units a second: the
     // fastest vertex of its clip's pose there. Infinite while it walks or fades between clips.
     float surface_speed() const;
@@ -55,11 +58,21 @@ class ZuliAnimatedKitten : public engine::Node3D {
     std::map<std::string, std::string> clips;  // clip key → the model's clip that plays it
     std::string current_clip;
     std::vector<engine::MaterialRef> scarf_materials;
+    // The body's own copies of the materials a coat tints, with the colour each had in the model.
+    enum class FurPart { Fur, Tail, Ears };
+    struct FurMaterial {
+        engine::MaterialRef material;
+        engine::Color model_albedo;
+        FurPart part;
+    };
+    std::vector<FurMaterial> fur_materials;
+    std::string coat = "cream";
     std::vector<engine::MeshInstance*> bow_meshes;
     std::vector<engine::MeshInstance*> crown_meshes;
     std::string error;  // why start failed
 
   private:
+    void note_fur(std::string_view material_name, const engine::MaterialRef& own);
     // Each clip's surface speed, sampled SPEED_SAMPLES times a second (animated_kitten_motion.cpp).
     static constexpr float SPEED_SAMPLES = 20.0f;
     void measure_clip_speeds();

@@ -121,8 +121,8 @@ bool ZuliPetState::save_game() {
     return true;
 }
 
-void ZuliPetState::load_game() {
-    if (!save_enabled || !usable(save_path)) return;
+bool ZuliPetState::load_game() {
+    if (!save_enabled || !usable(save_path)) return false;
     for (const std::string& path : {save_path, save_path + ".bak"}) {
         auto data = read_json(path);
         if (!data || !data->is_object() || !accepted_version(*data)) continue;
@@ -131,6 +131,7 @@ void ZuliPetState::load_game() {
         } catch (...) {
             // Reading rules do not throw; should memory run out, the game goes on with what it has.
         }
-        return;
+        return true;
     }
+    return false;
 }

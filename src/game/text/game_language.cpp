@@ -11,15 +11,6 @@ namespace zuli_text {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A catalog's entry with a context is found under "<context>\4<source>".
-std::string own_name_key() {
-    return std::string(OWN_NAME_CONTEXT) + '\4' + std::string(SOURCE_LANGUAGE_NAME);
-}
-
-}  // namespace
-
 std::vector<Language> installed_languages(const fs::path& resource_dir) {
     std::vector<Language> found;
     for (const fs::path& dir : locale_dirs(resource_dir)) {
@@ -33,7 +24,7 @@ std::vector<Language> installed_languages(const fs::path& resource_dir) {
             if (!fs::is_regular_file(file, ec)) continue;
             const auto catalog = engine::MoCatalog::read(file);
             if (!catalog) continue;
-            const std::string* name = catalog->find(own_name_key());
+            const std::string* name = catalog->find_in_context(OWN_NAME_CONTEXT, SOURCE_LANGUAGE_NAME);
             found.push_back({code, name ? *name : code});
         }
     }
