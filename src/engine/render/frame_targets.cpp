@@ -72,6 +72,13 @@ bool Renderer::State::initialise() {
     }
     glGenBuffers(1, &instance_buffer);
     glGenBuffers(1, &facing_plan.buffer);
+#if defined(__EMSCRIPTEN__)
+    // WebGL fixes a buffer's kind at its first binding: this one is bound as indices from the start,
+    // outside any vertex array, so that its uploads through the copy binding are allowed.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing_plan.buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+#endif
     glGenBuffers(1, &joint_buffer);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &joint_alignment);
     if (joint_alignment < 16) joint_alignment = 16;

@@ -1,6 +1,6 @@
 #pragma once
 // Compiling and linking GLSL programs; failures come back as an empty program and a message.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <string>
 

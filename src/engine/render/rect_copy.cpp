@@ -1,6 +1,6 @@
 #include "engine/render/rect_copy.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <cstdio>
 #include <string>

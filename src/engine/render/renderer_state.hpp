@@ -2,7 +2,7 @@
 // The renderer's private state and its passes, shared by the files that implement them
 // (renderer.cpp: the frame as a list of passes; shadow_pass.cpp; scene_pass.cpp; still_layer.cpp;
 // finish_pass.cpp; frame_targets.cpp).
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <array>
 #include <glm/mat4x4.hpp>

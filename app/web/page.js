@@ -1,0 +1,11 @@
+// What the game asks of its page: storing the per-user folder in IndexedDB.
+mergeInto(LibraryManager.library, {
+  zuli_page_store__deps: ['$FS'],
+  zuli_page_store: function () {
+    // One IndexedDB transaction per store: a page closed halfway keeps the last whole store.
+    FS.syncfs(false, function (error) {
+      if (Module['onStored']) Module['onStored'](!error, error);
+      Module['_zuli_web_stored'](error ? 0 : 1);
+    });
+  },
+});

@@ -1,0 +1,110 @@
+// Starts Casa da Zuli in this page: checks that the browser can draw it, that no other tab of it is
+// open, mounts the stored folder from IndexedDB, speaks the browser's language, then loads the game.
+'use strict';
+
+const notice = (text) => {
+  const box = document.getElementById('notice');
+  box.replaceChildren();
+  const p = document.createElement('p');
+  p.textContent = text;
+  box.appendChild(p);
+  box.hidden = false;
+  document.getElementById('canvas').hidden = true;
+  document.body.dataset.zuli = 'notice';
+};
+
+// What the page tells a watcher (and the tests) about itself.
+const status = (name, value) => { document.body.dataset[name] = value; };
+
+function hasWebGL2() {
+  try {
+    return !!document.createElement('canvas').getContext('webgl2');
+  } catch (e) {
+    return false;
+  }
+}
+
+// "pt-BR" becomes "pt_BR", as the game reads locales.
+function browserLanguages() {
+  const list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || 'pt-BR'];
+  return list.map((tag) => tag.replace(/-/g, '_'));
+}
+
+function mountStored() {
+  const FS = Module.FS;
+  FS.mkdir('/stored');
+  FS.mkdir('/pictures');
+  try {
+    FS.mount(Module.IDBFS, {}, '/stored');
+  } catch (e) {
+    status('storage', 'refused');
+    return;
+  }
+  Module.addRunDependency('stored');
+  FS.syncfs(true, (error) => {
+    status('storage', error ? 'refused' : 'kept');
+    Module.removeRunDependency('stored');
+  });
+}
+
+function load(src) {
+  const script = document.createElement('script');
+  script.src = src;
+  script.async = false;
+  document.body.appendChild(script);
+}
+
+function startGame() {
+  const languages = browserLanguages();
+  let stores = 0;
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    preRun: [() => {
+      Module.ENV.LANGUAGE = languages.join(':');
+      Module.ENV.LANG = languages[0] + '.UTF-8';
+      mountStored();
+    }],
+    onRuntimeInitialized: () => status('zuli', 'running'),
+    onStored: (ok) => {
+      stores += 1;
+      status('stores', String(stores));
+      status('lastStore', ok ? 'ok' : 'failed');
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+  // The game's own Back: a phone's Back gesture or the browser's back button.
+  history.pushState({zuli: true}, '');
+  window.addEventListener('popstate', () => {
+    if (Module._zuli_web_back) Module._zuli_web_back();
+    history.pushState({zuli: true}, '');
+  });
+  // Closing, reloading or leaving: save and pause (a hidden page does the same, from the game).
+  window.addEventListener('pagehide', () => { if (Module._zuli_web_leave) Module._zuli_web_leave(); });
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then((granted) => status('persisted', granted ? 'yes' : 'no'), () => status('persisted', 'no'));
+  }
+  load('casa-da-zuli-data.js');
+  load('casa-da-zuli.js');
+}
+
+if (!hasWebGL2()) {
+  location.replace('no-webgl.html');
+} else {
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+  if (navigator.locks && navigator.locks.request) {
+    // One tab at a time writes the game's files; another one only says where the game is.
+    navigator.locks.request('casa-da-zuli', {ifAvailable: true}, (lock) => {
+      if (!lock) {
+        notice('A Casa da Zuli já está aberta em outra aba ou janela. Volte para lá para continuar brincando.');
+        return undefined;
+      }
+      startGame();
+      return new Promise(() => {});  // held while the page lives
+    });
+  } else {
+    startGame();
+  }
+}

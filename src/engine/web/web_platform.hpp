@@ -1,0 +1,80 @@
+#pragma once
+// The game in a browser tab: a WebGL 2 context on the page's canvas, the page's touch, mouse,
+// wheel, key and visibility events, and frames asked of requestAnimationFrame only while something
+// moves. The frame's order is the platform's (platform.hpp). The per-user folder lives in the
+// page's IndexedDB (mounted by the page before the game starts); after a frame that changed it,
+// the page is asked to store it.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/platform.hpp"
+#include "engine/web/web_events.hpp"
+
+namespace engine {
+
+class Renderer;
+
+class WebPlatform : public Platform {
+  public:
+    // Where the bundle's files and the stored folders are in the page's file system.
+    static constexpr const char* BUNDLE_DIR = "/zuli";
+    static constexpr const char* STORED_DIR = "/stored";
+    static constexpr const char* PICTURES_DIR = "/pictures";
+
+    // Makes the WebGL 2 context on the canvas `canvas_selector` at once; ok() says whether it could.
+    WebPlatform(std::vector<std::string> arguments, std::string canvas_selector = "#canvas");
+    ~WebPlatform() override;
+
+    bool ok() const { return context_ > 0; }
+    // Calls the handler's start and asks for the first frame; the browser runs the rest.
+    void run();
+
+    bool draws() const override { return ok(); }
+    glm::ivec2 drawable_size() const override { return drawable_; }
+    std::filesystem::path resource_dir() const override { return BUNDLE_DIR; }
+    std::filesystem::path data_dir(std::string_view folder_name) const override;
+    std::filesystem::path pictures_dir() const override { return PICTURES_DIR; }
+
+    // The page goes away (reload, closed tab) or hides: the game saves and pauses, and what it
+    // wrote is stored at once.
+    void leave();
+    void back();
+    // The page's answer to the last store.
+    void stored(bool ok);
+
+    WebEvents& events() { return events_; }
+    void wake();
+
+  protected:
+    void poll_events() override;
+    void draw_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) override;
+    bool write_capture(const std::filesystem::path& path) override;
+    Picture take_scene_picture() override { return std::move(scene_picture_); }
+
+  private:
+    static int on_animation_frame(double time, void* self);
+    static void on_timeout(void* self);
+    void animation_frame(double time_ms);
+    void follow_canvas();
+    void store_if_changed();
+    Picture read_canvas(glm::ivec2 size);
+    void listen();
+
+    std::string canvas_;
+    int context_ = 0;
+    std::unique_ptr<Renderer> renderer_;
+    glm::ivec2 drawable_{1280, 800};
+    WebEvents events_;
+    Picture scene_picture_;
+    bool frame_asked_ = false;
+    long timeout_ = 0;  // the browser's id of the wake-up asked for, 0 for none
+    double last_time_ms_ = -1.0;
+    std::string stored_signature_;
+    bool storing_ = false;
+    bool store_again_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine
