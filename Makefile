@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup configure build run install package test bench debug asan clean references pot
+.PHONY: setup configure build run install package test bench debug asan clean references pot web serve
 
 setup:
 	@bash tools/setup
@@ -33,6 +33,16 @@ package: configure
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+# The game for browsers in build/web/ (WebAssembly and WebGL 2): copy that folder to any static host.
+web: setup
+	@JOBS=$(JOBS) bash tools/web_build
+
+# build/web/ on this machine only, at the address printed (service workers need http://localhost).
+PORT ?= 8080
+serve: web
+	@echo "Casa da Zuli: http://localhost:$(PORT)/  (Ctrl+C stops)"
+	@cd build/web && python3 -m http.server $(PORT) --bind 127.0.0.1
 
 # After a deliberate change of look: a fresh capture run becomes the references that `make test`
 # compares the captures with (tests/reference/, small PNGs to commit).

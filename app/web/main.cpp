@@ -1,14 +1,28 @@
 // Casa da Zuli in a browser tab: the page has mounted the stored folder and set the language the
 // browser asks for; the game then runs on the page's animation frames.
+#include <emscripten.h>
+
 #include <cstdio>
 
+#include "engine/app/window_settings.hpp"
 #include "engine/web/web_platform.hpp"
 #include "game/controller/zuli_main.hpp"
+#include "game/setup/game_setup.hpp"
+#include "game/text/game_language.hpp"
 
 namespace {
 
 engine::WebPlatform* platform = nullptr;
 ZuliMain* game = nullptr;
+
+// The page says which language it is in, for screen readers and the browser's own offers to translate.
+void tell_page_language() {
+    const auto settings = platform->data_dir(zuli_setup::DATA_FOLDER) / engine::SETTINGS_FILE_NAME;
+    std::string tag = zuli_text::language_for(zuli_text::read_choice(settings), zuli_text::process_environment);
+    for (char& c : tag)
+        if (c == '_') c = '-';
+    EM_ASM({ document.documentElement.lang = UTF8ToString($0); }, tag.c_str());
+}
 
 }  // namespace
 
@@ -22,5 +36,6 @@ int main() {
     game = new ZuliMain();
     platform->set_handler(game);
     platform->run();
+    tell_page_language();
     return 0;
 }

@@ -1,0 +1,208 @@
+// The browser build played in Debian's Chromium, headless, as a family would: the welcome card
+// drawn, touch, a pinch, the keys, saves that survive reloads, a second visit with no network, the
+// browser's language, a second tab, a browser without WebGL 2, and no request leaving the page's
+// origin. Usage: node browser_test.js <build/web>
+'use strict';
+const path = require('path');
+const h = require('./harness.js');
+
+const root = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+};
+
+// Places on the 1280 × 800 design canvas, which a 1280 × 800 viewport shows one to one.
+const LETS_PLAY = [640, 536];
+const FOOD = [347, 740];
+const CARD_CENTRE = [640, 240];
+const HUD_TITLE_BOX = [20, 15, 440, 100];
+const CARD_TITLE_BOX = [420, 360, 860, 410];
+const VIEW_BOX = [260, 110, 1130, 640];  // the house between the side panels
+
+async function running(page) {
+  await h.until(page, () => document.body.dataset.zuli === 'running', 30000, 'the game started');
+  for (let i = 0; i < 100; ++i) {
+    const image = await h.shot(page);
+    const p = h.pixel(image, ...CARD_CENTRE);
+    if (p[0] > 235 && p[1] > 230 && p[2] > 210) return image;
+    await h.wait(100);
+  }
+  throw new Error('the welcome card was never drawn');
+}
+
+async function openPage(context, origin, options = {}) {
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 800, deviceScaleFactor: options.scale || 1,
+                          hasTouch: !!options.touch, isMobile: !!options.touch});
+  if (options.languages) {
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(navigator, 'languages', {get: () => list});
+      Object.defineProperty(navigator, 'language', {get: () => list[0]});
+    }, options.languages);
+  }
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.errors = errors;
+  await page.goto(origin + '/');
+  return page;
+}
+
+// Every request any page makes, with where it went.
+function watchRequests(browser, log) {
+  browser.on('targetcreated', async (target) => {
+    const page = await target.page().catch(() => null);
+    if (page) page.on('request', (r) => log.push(r.url()));
+  });
+}
+
+async function main() {
+  const server = await h.serve(root);
+  const {browser, close} = await h.launch();
+  const requested = [];
+  watchRequests(browser, requested);
+  try {
+    // The welcome card, drawn: the card's cream, the house dimmed behind it, text and icons on it.
+    const context = browser.defaultBrowserContext();
+    const page = await openPage(context, server.origin, {touch: true, scale: 2});
+    page.on('request', (r) => requested.push(r.url()));
+    const welcome = await running(page);
+    const card = h.pixel(welcome, ...CARD_CENTRE);
+    const behind = h.pixel(welcome, 1100, 400);
+    check(card[0] > 235 && card[1] > 230 && card[2] > 210, `the welcome card is cream (${card})`);
+    check(behind[0] < card[0] - 20, `the house is dimmed behind the card (${behind})`);
+    check(h.distinctColours(welcome, [380, 210, 900, 590]) > 150, 'the card shows a drawing and text');
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    check(size[0] === 2 * size[2] && size[1] === 2 * size[3], `the canvas is sharp at the pixel ratio (${size})`);
+    check(await page.evaluate(() => document.documentElement.lang) === 'en', 'the page speaks the browser\'s English');
+
+    // A touch tap on "Let's play" starts play: the card goes, the HUD shows undimmed.
+    await page.touchscreen.tap(...LETS_PLAY);
+    await h.wait(1500);
+    const home = await h.shot(page);
+    check(h.pixel(home, ...CARD_CENTRE)[0] < 235 || h.pixel(home, ...CARD_CENTRE)[2] < 200,
+          'the welcome card is gone after the tap');
+    check(h.pixel(home, 1100, 400)[0] > behind[0] + 20, 'the house is no longer dimmed');
+
+    // The baseline save, then a care action by touch: food rises in the saved record.
+    await h.leaveAndStore(page);
+    const saved = await h.readSave(page);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    check(saved !== null && typeof saved.food === 'number', 'the save is in the stored folder');
+    await page.touchscreen.tap(...FOOD);
+    await h.wait(4000);
+    await h.leaveAndStore(page);
+    const fed = await h.readSave(page);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    check(fed && fed.food > saved.food + 5, `feeding raised food (${saved && saved.food} → ${fed && fed.food})`);
+
+    // A pinch spreads two fingers: the house grows, the plain background around it shrinks.
+    const before = await h.shot(page);
+    const background = h.pixel(before, 300, 620);
+    const client = await page.target().createCDPSession();
+    const touch = (type, points) => client.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    await touch('touchStart', [{x: 560, y: 380, id: 1}, {x: 720, y: 420, id: 2}]);
+    for (let step = 1; step <= 10; ++step)
+      await touch('touchMove', [{x: 560 - 20 * step, y: 380 - 8 * step, id: 1}, {x: 720 + 20 * step, y: 420 + 8 * step, id: 2}]);
+    await touch('touchEnd', []);
+    await h.wait(2000);
+    const pinched = await h.shot(page);
+    const open = h.share(before, VIEW_BOX, background), after = h.share(pinched, VIEW_BOX, background);
+    check(after < open * 0.8, `the pinch zoomed in (background ${open.toFixed(2)} → ${after.toFixed(2)} of the view)`);
+
+    // A reload keeps the progress: the fed record is read back from IndexedDB.
+    await page.reload();
+    await running(page);
+    const reloaded = await h.readSave(page);
+    check(reloaded && reloaded.food === fed.food, `a reload keeps the save (food ${reloaded && reloaded.food})`);
+
+    // A reload in the middle of a save: the stored record is a whole one, the one before or after.
+    await page.touchscreen.tap(...LETS_PLAY);
+    await h.wait(500);
+    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false})));
+    await page.reload();
+    await running(page);
+    const interrupted = await h.readSave(page);
+    check(interrupted !== null && Math.abs(interrupted.food - fed.food) < 1,
+          `a reload during a save leaves a whole save with the progress in it (food ${interrupted && interrupted.food})`);
+    const backup = await page.evaluate(() => Module.FS.analyzePath('/stored/casa-da-zuli/zuli_save.json.bak').exists);
+    check(backup, 'the backup is kept beside the save');
+
+    // The page asked for persistent storage (the browser may say no).
+    check(['yes', 'no'].includes(await page.evaluate(() => document.body.dataset.persisted)), 'persistent storage asked for');
+
+    // A second tab of the game says where the game is, and writes nothing.
+    const second = await openPage(context, server.origin);
+    await h.until(second, () => document.body.dataset.zuli === 'notice', 10000, 'the second tab\'s notice');
+    check(!(await second.evaluate(() => typeof Module !== 'undefined')), 'the second tab does not start the game');
+    await second.close();
+
+    // The second visit with the network cut still plays, from the service worker's cache.
+    await h.until(page, () => navigator.serviceWorker.controller !== null, 20000, 'the service worker in charge');
+    await page.close();
+    await server.close();
+    const offline = await openPage(context, server.origin);
+    const played = await running(offline).then(() => true, () => false);
+    check(played, 'the second visit plays with the network cut');
+    await offline.close();
+
+    // Spanish from the browser's languages, in a fresh profile.
+    const spanishContext = await browser.createBrowserContext();
+    const server2 = await h.serve(root);
+    const spanish = await openPage(spanishContext, server2.origin, {languages: ['es-ES', 'es']});
+    spanish.on('request', (r) => requested.push(r.url()));
+    const es = await running(spanish);
+    check(await spanish.evaluate(() => document.documentElement.lang) === 'es', 'the page speaks Spanish');
+    check(h.changed(es, welcome, CARD_TITLE_BOX) > 0.02, 'the card\'s title is not the English one');
+
+    // The keyboard: Tab shows the focus ring on the card's button, Enter presses it.
+    const unringed = await h.shot(spanish);
+    await spanish.keyboard.press('Tab');
+    await h.wait(600);
+    const ringed = await h.shot(spanish);
+    check(h.changed(unringed, ringed, [540, 480, 740, 600]) > 0.01, 'Tab shows the focus ring');
+    await spanish.keyboard.press('Enter');
+    await h.wait(1500);
+    const playing = await h.shot(spanish);
+    check(h.pixel(playing, ...CARD_CENTRE)[2] < 200 || h.pixel(playing, ...CARD_CENTRE)[0] < 235, 'Enter starts play');
+    check(h.changed(playing, es, HUD_TITLE_BOX) > 0.02, 'the HUD is undimmed');
+    await spanishContext.close();
+    await server2.close();
+
+    // A browser without WebGL 2 gets the page that says which browsers play.
+    const server3 = await h.serve(root);
+    const bare = await browser.newPage();
+    bare.on('request', (r) => requested.push(r.url()));
+    await bare.evaluateOnNewDocument(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    await bare.goto(server3.origin + '/');
+    await h.until(bare, () => location.pathname.endsWith('no-webgl.html'), 10000, 'the no-WebGL page');
+    check(/WebGL 2/.test(await bare.evaluate(() => document.body.textContent)), 'the no-WebGL page names what is missing');
+    await server3.close();
+
+    // No request left the page's origin during the whole run.
+    const foreign = requested.filter((url) => !/^http:\/\/127\.0\.0\.1:\d+\//.test(url) && !/^(data|blob):/.test(url));
+    check(requested.length > 0 && foreign.length === 0, `no request to another origin (${requested.length} requests${foreign.length ? ': ' + foreign.join(' ') : ''})`);
+    check(page.errors.length === 0, `no page errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
+  } finally {
+    await close();
+  }
+  if (failures.length) {
+    console.log(`${failures.length} check(s) failed`);
+    process.exit(1);
+  }
+}
+
+main().catch((e) => {
+  console.error(e.stack || String(e));
+  process.exit(1);
+});
