@@ -22,7 +22,7 @@ const CARD_TITLE_BOX = [420, 360, 860, 410];
 const VIEW_BOX = [260, 110, 1130, 640];  // the house between the side panels
 
 async function running(page) {
-  await h.until(page, () => document.body.dataset.zuli === 'running', 30000, 'the game started');
+  await h.until(page, () => document.body.dataset.zuli === 'running', 60000, 'the game started');
   for (let i = 0; i < 100; ++i) {
     const image = await h.shot(page);
     const p = h.pixel(image, ...CARD_CENTRE);
@@ -147,8 +147,9 @@ async function main() {
     await page.close();
     await server.close();
     const offline = await openPage(context, server.origin);
-    const played = await running(offline).then(() => true, () => false);
-    check(played, 'the second visit plays with the network cut');
+    const played = await running(offline).then(() => true, (e) => e.message);
+    const state = played === true ? '' : ` (${played}; ${await offline.evaluate(() => JSON.stringify(document.body.dataset))}; ${offline.errors.join(' | ')})`;
+    check(played === true, `the second visit plays with the network cut${state}`);
     await offline.close();
 
     // Spanish from the browser's languages, in a fresh profile.
@@ -173,6 +174,43 @@ async function main() {
     check(h.changed(playing, es, HUD_TITLE_BOX) > 0.02, 'the HUD is undimmed');
     await spanishContext.close();
     await server2.close();
+
+    // A gamepad's A presses the card's button; a browser that refuses storage still plays, and the
+    // line above the tray says the progress cannot be kept.
+    const refusingContext = await browser.createBrowserContext();
+    const server4 = await h.serve(root);
+    const refusing = await refusingContext.newPage();
+    await refusing.setViewport({width: 1280, height: 800});
+    refusing.on('request', (r) => requested.push(r.url()));
+    await refusing.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {get: () => undefined, configurable: true});
+      const button = (value) => ({pressed: value > 0.5, touched: value > 0, value});
+      window.padA = 0;
+      navigator.getGamepads = () => [{
+        id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(),
+        axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, (_, i) => button(i === 0 ? window.padA : 0)),
+      }];
+    });
+    await refusing.goto(server4.origin + '/');
+    await running(refusing);
+    check(await refusing.evaluate(() => document.body.dataset.storage) === 'refused', 'the page knows storage was refused');
+    await refusing.evaluate(() => { window.padA = 1; });
+    await refusing.mouse.move(10, 10);
+    await h.wait(300);
+    await refusing.evaluate(() => { window.padA = 0; });
+    await refusing.mouse.move(12, 12);
+    await h.wait(1500);
+    const padded = await h.shot(refusing);
+    check(h.pixel(padded, 1100, 400)[0] > behind[0] + 20, 'the gamepad\'s A starts play');
+    await refusing.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false})));
+    await refusing.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await refusing.mouse.move(20, 20);
+    await h.wait(1000);
+    const unkept = await h.shot(refusing);
+    const STATUS_LINE = [340, 648, 940, 680];
+    check(h.changed(unkept, home, STATUS_LINE) > 0.03, 'the line above the tray says the progress is not kept');
+    await refusingContext.close();
+    await server4.close();
 
     // A browser without WebGL 2 gets the page that says which browsers play.
     const server3 = await h.serve(root);

@@ -34,15 +34,24 @@ function mountStored() {
   const FS = Module.FS;
   FS.mkdir('/stored');
   FS.mkdir('/pictures');
+  const refused = () => {
+    Module.storageRefused = true;
+    status('storage', 'refused');
+  };
+  if (!window.indexedDB) {
+    refused();
+    return;
+  }
   try {
     FS.mount(Module.IDBFS, {}, '/stored');
   } catch (e) {
-    status('storage', 'refused');
+    refused();
     return;
   }
   Module.addRunDependency('stored');
   FS.syncfs(true, (error) => {
-    status('storage', error ? 'refused' : 'kept');
+    if (error) refused();
+    else status('storage', 'kept');
     Module.removeRunDependency('stored');
   });
 }
@@ -95,12 +104,17 @@ if (!hasWebGL2()) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
   if (navigator.locks && navigator.locks.request) {
-    // One tab at a time writes the game's files; another one only says where the game is.
-    navigator.locks.request('casa-da-zuli', {ifAvailable: true}, (lock) => {
-      if (!lock) {
-        notice('A Casa da Zuli já está aberta em outra aba ou janela. Volte para lá para continuar brincando.');
-        return undefined;
-      }
+    // One tab at a time writes the game's files. Another one says where the game is, and starts
+    // by itself once that one is closed (a reload's old page may hold the lock a moment longer).
+    let started = false;
+    const elsewhere = setTimeout(() => {
+      if (!started) notice('A Casa da Zuli já está aberta em outra aba ou janela. Volte para lá para continuar brincando.');
+    }, 1500);
+    navigator.locks.request('casa-da-zuli', () => {
+      started = true;
+      clearTimeout(elsewhere);
+      document.getElementById('notice').hidden = true;
+      document.getElementById('canvas').hidden = false;
       startGame();
       return new Promise(() => {});  // held while the page lives
     });

@@ -53,6 +53,8 @@ class WebEvents {
     // then leaves it alone: Tab stays in the game, Space does not scroll).
     bool key(std::string_view dom_key, bool pressed, bool repeat, bool shift);
     void app(AppEvent event);
+    // An event already in the game's terms (a pad's key or stick), queued in turn with the rest.
+    void pad(const InputEvent& event) { push(event); }
 
     std::vector<WebQueued> take();
     bool empty() const { return queue_.empty(); }

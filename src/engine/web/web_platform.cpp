@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 
 #include "engine/app/png_writer.hpp"
@@ -93,6 +94,11 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* u
     return EM_FALSE;
 }
 
+EM_BOOL on_gamepad(int type, const EmscriptenGamepadEvent*, void* user) {
+    static_cast<WebPlatform*>(user)->pad_connected(type == EMSCRIPTEN_EVENT_GAMEPADCONNECTED);
+    return EM_FALSE;
+}
+
 EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* user) {
     static_cast<WebPlatform*>(user)->wake();
     return EM_FALSE;
@@ -100,8 +106,8 @@ EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* user) {
 
 }  // namespace
 
-WebPlatform::WebPlatform(std::vector<std::string> arguments, std::string canvas_selector)
-    : canvas_(std::move(canvas_selector)) {
+WebPlatform::WebPlatform(std::vector<std::string> arguments, bool storage, std::string canvas_selector)
+    : canvas_(std::move(canvas_selector)), storage_(storage) {
     set_arguments(std::move(arguments));
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -149,9 +155,12 @@ void WebPlatform::listen() {
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_focus);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, on_visibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_resize);
+    emscripten_set_gamepadconnected_callback(this, EM_FALSE, on_gamepad);
+    emscripten_set_gamepaddisconnected_callback(this, EM_FALSE, on_gamepad);
 }
 
 std::filesystem::path WebPlatform::data_dir(std::string_view folder_name) const {
+    if (!storage_) return {};
     return std::filesystem::path(STORED_DIR) / folder_name;
 }
 
@@ -180,7 +189,46 @@ int WebPlatform::on_animation_frame(double time, void* self) {
 void WebPlatform::on_timeout(void* self) {
     auto* platform = static_cast<WebPlatform*>(self);
     platform->timeout_ = 0;
+    const double now = emscripten_get_now();
+    // Asleep with a pad plugged in: only a pad that changed, or the end of the sleep, wakes it.
+    if (platform->pads_connected_ > 0 && now < platform->idle_until_ms_ && !platform->sample_pads()) {
+        platform->sleep_for(platform->idle_until_ms_ - now);
+        return;
+    }
     platform->wake();
+}
+
+void WebPlatform::sleep_for(double ms) {
+    const double step = pads_connected_ > 0 ? std::min(ms, PAD_LOOK_MS) : ms;
+    timeout_ = emscripten_set_timeout(&WebPlatform::on_timeout, step, this);
+}
+
+void WebPlatform::pad_connected(bool connected) {
+    pads_connected_ = std::max(0, pads_connected_ + (connected ? 1 : -1));
+    wake();
+}
+
+bool WebPlatform::sample_pads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return false;
+    std::vector<PadSample> samples;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent state;
+        if (emscripten_get_gamepad_status(i, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) continue;
+        // Only the standard layout says which button is which.
+        if (std::string_view(state.mapping) != "standard") continue;
+        PadSample sample;
+        sample.index = state.index;
+        for (int b = 0; b < std::min<int>(state.numButtons, static_cast<int>(sample.buttons.size())); ++b)
+            sample.buttons[static_cast<size_t>(b)] = std::max(state.analogButton[b], state.digitalButton[b] ? 1.0 : 0.0);
+        for (int a = 0; a < std::min<int>(state.numAxes, static_cast<int>(sample.axes.size())); ++a)
+            sample.axes[static_cast<size_t>(a)] = state.axis[a];
+        samples.push_back(sample);
+    }
+    std::vector<InputEvent> out;
+    pads_.sample(samples, out);
+    for (const InputEvent& e : out) events_.pad(e);
+    return !out.empty();
 }
 
 void WebPlatform::animation_frame(double time_ms) {
@@ -196,7 +244,8 @@ void WebPlatform::animation_frame(double time_ms) {
     }
     // Nothing on screen moves: no animation frame until input comes or the next change is due.
     if (const double idle = idle_for(); idle > 0.0) {
-        timeout_ = emscripten_set_timeout(&WebPlatform::on_timeout, idle * 1000.0, this);
+        idle_until_ms_ = emscripten_get_now() + idle * 1000.0;
+        sleep_for(idle * 1000.0);
         return;
     }
     wake();
@@ -219,6 +268,7 @@ void WebPlatform::follow_canvas() {
 }
 
 void WebPlatform::poll_events() {
+    sample_pads();
     for (const WebQueued& queued : events_.take()) {
         if (queued.is_app) {
             deliver_app_event(queued.app);
@@ -261,6 +311,7 @@ std::string signature_of(const std::filesystem::path& dir) {
 }  // namespace
 
 void WebPlatform::store_if_changed() {
+    if (!storage_) return;
     std::string now = signature_of(STORED_DIR);
     if (now == stored_signature_) return;
     if (storing_) {

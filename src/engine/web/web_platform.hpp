@@ -11,6 +11,7 @@
 
 #include "engine/app/platform.hpp"
 #include "engine/web/web_events.hpp"
+#include "engine/web/web_pads.hpp"
 
 namespace engine {
 
@@ -24,7 +25,9 @@ class WebPlatform : public Platform {
     static constexpr const char* PICTURES_DIR = "/pictures";
 
     // Makes the WebGL 2 context on the canvas `canvas_selector` at once; ok() says whether it could.
-    WebPlatform(std::vector<std::string> arguments, std::string canvas_selector = "#canvas");
+    // Without `storage` (the browser refused IndexedDB) there is no per-user folder: the game plays
+    // and says that its progress cannot be kept.
+    WebPlatform(std::vector<std::string> arguments, bool storage, std::string canvas_selector = "#canvas");
     ~WebPlatform() override;
 
     bool ok() const { return context_ > 0; }
@@ -46,6 +49,10 @@ class WebPlatform : public Platform {
 
     WebEvents& events() { return events_; }
     void wake();
+    void pad_connected(bool connected);
+    // While a pad is plugged in, a sleeping page looks at it this often (the browser sends no
+    // events for pads, only states).
+    static constexpr double PAD_LOOK_MS = 100.0;
 
   protected:
     void poll_events() override;
@@ -57,16 +64,23 @@ class WebPlatform : public Platform {
     static int on_animation_frame(double time, void* self);
     static void on_timeout(void* self);
     void animation_frame(double time_ms);
+    // Reads the pads into the event queue; true when one of them changed.
+    bool sample_pads();
+    void sleep_for(double ms);
     void follow_canvas();
     void store_if_changed();
     Picture read_canvas(glm::ivec2 size);
     void listen();
 
     std::string canvas_;
+    bool storage_ = true;
     int context_ = 0;
     std::unique_ptr<Renderer> renderer_;
     glm::ivec2 drawable_{1280, 800};
     WebEvents events_;
+    WebPads pads_;
+    int pads_connected_ = 0;
+    double idle_until_ms_ = 0.0;  // the end of the current sleep, in the page's clock
     Picture scene_picture_;
     bool frame_asked_ = false;
     long timeout_ = 0;  // the browser's id of the wake-up asked for, 0 for none
