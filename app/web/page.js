@@ -1,8 +1,29 @@
 // What the game asks of its page: storing the per-user folder in IndexedDB, whether the browser
 // refused to keep it, the language the page is in.
 mergeInto(LibraryManager.library, {
+  // The device behind WebGL (software rasterizers get the cheaper edge smoothing), kept for the run.
+  zuli_page_gl_renderer__deps: ['$GL', 'malloc'],
+  zuli_page_gl_renderer: function () {
+    if (!Module['rendererName']) {
+      var gl = GL.currentContext && GL.currentContext.GLctx;
+      var name = '';
+      if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+      }
+      var size = lengthBytesUTF8(name) + 1;
+      Module['rendererName'] = _malloc(size);
+      stringToUTF8(name, Module['rendererName'], size);
+    }
+    return Module['rendererName'];
+  },
   zuli_page_storage_refused: function () {
     return Module['storageRefused'] ? 1 : 0;
+  },
+  // Frames shown so far; the first is marked in the page's timeline (load to first frame).
+  zuli_page_frame_shown: function (count) {
+    Module['framesShown'] = count;
+    if (count === 1 && typeof performance !== 'undefined' && performance.mark) performance.mark('zuli-first-frame');
   },
   zuli_page_set_language: function (tag) {
     document.documentElement.lang = UTF8ToString(tag);

@@ -100,7 +100,7 @@ bool Renderer::State::initialise() {
     }
     // Multisampling multiplies the shading work of a software rasterizer; there the edges are
     // smoothed by a pass over the finished frame instead, unless samples were asked for.
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* name = gl_renderer_name();
     std::string renderer_name = name ? name : "";
     for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
         if (renderer_name.find(soft) != std::string::npos) software = true;

@@ -16,6 +16,7 @@
 // What the page offers the game (page.js).
 extern "C" {
 void zuli_page_store();
+void zuli_page_frame_shown(long count);
 }
 
 namespace engine {
@@ -119,14 +120,14 @@ WebPlatform::WebPlatform(std::vector<std::string> arguments, bool storage, std::
     attributes.stencil = EM_TRUE;
     attributes.antialias = EM_FALSE;  // the renderer smooths its own edges
     attributes.premultipliedAlpha = EM_TRUE;
-    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (context <= 0) return;
     context_ = static_cast<int>(context);
     emscripten_webgl_make_context_current(context);
     follow_canvas();
-    renderer_ = std::make_unique<Renderer>(RendererOptions{.target_keeps_pixels = false});
+    renderer_ = std::make_unique<Renderer>(RendererOptions{.target_keeps_pixels = true});
     the_platform = this;
     listen();
 }
@@ -195,7 +196,9 @@ void WebPlatform::on_timeout(void* self) {
         platform->sleep_for(platform->idle_until_ms_ - now);
         return;
     }
-    platform->wake();
+    // The sleep is over: this frame runs here, without an animation frame, since a still screen
+    // mostly draws nothing; one that draws is shown at the browser's next paint all the same.
+    if (!platform->frame_asked_) platform->animation_frame(now);
 }
 
 void WebPlatform::sleep_for(double ms) {
@@ -233,10 +236,12 @@ bool WebPlatform::sample_pads() {
 
 void WebPlatform::animation_frame(double time_ms) {
     frame_asked_ = false;
+    if (quitting()) return;
     const double delta = last_time_ms_ < 0.0 ? 1.0 / 60.0 : std::max(0.0, (time_ms - last_time_ms_) / 1000.0);
     last_time_ms_ = time_ms;
     follow_canvas();
     frame(delta);
+    if (shown_last_frame()) zuli_page_frame_shown(shown_frame_count());
     store_if_changed();
     if (quitting()) {
         destroy_waiting();
@@ -262,6 +267,7 @@ void WebPlatform::follow_canvas() {
     if (wanted != now || wanted != drawable_) {
         emscripten_set_canvas_element_size(canvas_.c_str(), wanted.x, wanted.y);
         drawable_ = wanted;
+        paint_whole_next_ = true;  // a canvas given a new size starts empty
         must_draw();
     }
     events_.set_view({static_cast<float>(css_w), static_cast<float>(css_h)}, drawable_);
@@ -334,22 +340,31 @@ void WebPlatform::stored(bool ok) {
 
 void WebPlatform::draw_scene(Node3D* root, OrthographicCamera* camera, Environment* environment) {
     const glm::ivec2 size = drawable_size();
-    // The drawing buffer starts empty each frame the browser shows: paint all of it.
-    renderer_->invalidate_target();
+    InterfaceLayer* layer = interface();
+    // The canvas keeps its pixels between frames (preserveDrawingBuffer): a frame paints only
+    // where the picture or the interface changed, as a window that keeps its pixels does.
+    interface_changed_.clear();
+    bool paint_whole = paint_whole_next_ || photo_wanted();
+    paint_whole_next_ = false;
+    if (layer && layer->prepare(canvas(), interface_changed_)) paint_whole = true;
+    if (paint_whole) renderer_->invalidate_target();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     if (root && camera && environment) {
-        renderer_->render(*root, *camera, *environment, size, 0, {});
+        renderer_->render(*root, *camera, *environment, size, 0, interface_changed_);
+        painted_ = renderer_->written_rects();
         if (photo_wanted()) scene_picture_ = read_canvas(size);
     } else {
         const Environment plain;
         glClearColor(plain.background.r, plain.background.g, plain.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        painted_.assign(1, ScreenRect{0, 0, size.x, size.y});
+        renderer_->invalidate_target();
     }
-    if (InterfaceLayer* layer = interface()) {
+    if (layer) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
-        layer->draw(canvas());
+        layer->draw_clipped(canvas(), painted_);
     }
 }
 

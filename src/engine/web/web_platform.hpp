@@ -82,6 +82,9 @@ class WebPlatform : public Platform {
     int pads_connected_ = 0;
     double idle_until_ms_ = 0.0;  // the end of the current sleep, in the page's clock
     Picture scene_picture_;
+    std::vector<ScreenRect> interface_changed_;
+    std::vector<ScreenRect> painted_;  // where this frame painted the canvas
+    bool paint_whole_next_ = true;
     bool frame_asked_ = false;
     long timeout_ = 0;  // the browser's id of the wake-up asked for, 0 for none
     double last_time_ms_ = -1.0;
