@@ -25,6 +25,24 @@ mergeInto(LibraryManager.library, {
     Module['framesShown'] = count;
     if (count === 1 && typeof performance !== 'undefined' && performance.mark) performance.mark('zuli-first-frame');
   },
+  // A photo just taken, handed to the browser as a download (it stays in the album too).
+  zuli_page_offer_download__deps: ['$FS'],
+  zuli_page_offer_download: function (path) {
+    var file = UTF8ToString(path);
+    try {
+      var blob = new Blob([FS.readFile(file)], {type: 'image/png'});
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = file.split('/').pop();
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      if (Module['onPhoto']) Module['onPhoto'](link.download);
+    } catch (e) {
+      console.warn('the photo could not be offered: ' + e);
+    }
+  },
   zuli_page_set_language: function (tag) {
     document.documentElement.lang = UTF8ToString(tag);
   },

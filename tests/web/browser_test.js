@@ -3,6 +3,8 @@
 // browser's language, a second tab, a browser without WebGL 2, and no request leaving the page's
 // origin. Usage: node browser_test.js <build/web>
 'use strict';
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const h = require('./harness.js');
 
@@ -16,6 +18,7 @@ const check = (ok, what) => {
 // Places on the 1280 × 800 design canvas, which a 1280 × 800 viewport shows one to one.
 const LETS_PLAY = [640, 536];
 const FOOD = [347, 740];
+const CAMERA = [1048, 56];
 const CARD_CENTRE = [640, 240];
 const HUD_TITLE_BOX = [20, 15, 440, 100];
 const CARD_TITLE_BOX = [420, 360, 860, 410];
@@ -30,6 +33,27 @@ async function running(page) {
     await h.wait(100);
   }
   throw new Error('the welcome card was never drawn');
+}
+
+// Whether the album's folder (the stored pictures) holds the photo `name`; else what it holds.
+function albumHas(page, name) {
+  return page.evaluate((wanted) => {
+    const files = [];
+    const walk = (dir) => {
+      for (const f of Module.FS.readdir(dir)) {
+        if (f === '.' || f === '..') continue;
+        const at = dir + '/' + f;
+        if (Module.FS.isDir(Module.FS.stat(at).mode)) walk(at);
+        else files.push(f);
+      }
+    };
+    try {
+      walk('/stored/Pictures');
+    } catch (e) {
+      return String(e);
+    }
+    return files.includes(wanted) || JSON.stringify(files);
+  }, name);
 }
 
 async function openPage(context, origin, options = {}) {
@@ -115,11 +139,32 @@ async function main() {
     const open = h.share(before, VIEW_BOX, background), after = h.share(pinched, VIEW_BOX, background);
     check(after < open * 0.8, `the pinch zoomed in (background ${open.toFixed(2)} → ${after.toFixed(2)} of the view)`);
 
+    // A photo: offered as a download, and kept in the album's folder.
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zuli-downloads-'));
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    const storesBefore = await page.evaluate(() => Number(document.body.dataset.stores || 0));
+    await page.touchscreen.tap(...CAMERA);
+    const photo = await h.until(page, () => document.body.dataset.lastPhoto, 15000, 'the photo offered')
+      .then((handle) => handle.jsonValue(), () => null);
+    check(!!photo && /\.png$/.test(photo), `the photo is offered as a download (${photo})`);
+    const inAlbum = await albumHas(page, photo);
+    check(inAlbum === true, `the photo stays in the album's folder (${inAlbum})`);
+    let downloaded = false;
+    for (let i = 0; i < 50 && !downloaded; ++i) {
+      downloaded = fs.readdirSync(downloads).some((f) => f.endsWith('.png'));
+      if (!downloaded) await h.wait(100);
+    }
+    check(downloaded, 'the browser received the photo');
+    await h.until(page, (n) => Number(document.body.dataset.stores || 0) > n, 15000, 'the photo stored', storesBefore);
+    fs.rmSync(downloads, {recursive: true, force: true});
+
     // A reload keeps the progress: the fed record is read back from IndexedDB.
     await page.reload();
     await running(page);
     const reloaded = await h.readSave(page);
     check(reloaded && reloaded.food === fed.food, `a reload keeps the save (food ${reloaded && reloaded.food})`);
+    check(await albumHas(page, photo) === true, 'a reload keeps the photo in the album');
 
     // A reload in the middle of a save: the stored record is a whole one, the one before or after.
     await page.touchscreen.tap(...LETS_PLAY);

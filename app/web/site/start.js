@@ -79,6 +79,7 @@ function startGame() {
       status('stores', String(stores));
       status('lastStore', ok ? 'ok' : 'failed');
     },
+    onPhoto: (name) => status('lastPhoto', name),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };

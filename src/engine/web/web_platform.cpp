@@ -17,6 +17,7 @@
 extern "C" {
 void zuli_page_store();
 void zuli_page_frame_shown(long count);
+void zuli_page_offer_download(const char* path);
 }
 
 namespace engine {
@@ -165,6 +166,38 @@ std::filesystem::path WebPlatform::data_dir(std::string_view folder_name) const 
     return std::filesystem::path(STORED_DIR) / folder_name;
 }
 
+std::filesystem::path WebPlatform::pictures_dir() const {
+    if (!storage_) return PICTURES_DIR;
+    return std::filesystem::path(STORED_DIR) / "Pictures";
+}
+
+namespace {
+
+std::vector<std::string> pictures_in(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code e;
+        if (it->is_regular_file(e) && it->path().extension() == ".png") out.push_back(it->path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+void WebPlatform::offer_new_pictures() {
+    std::vector<std::string> now = pictures_in(pictures_dir());
+    if (pictures_listed_) {
+        for (const std::string& file : now)
+            if (!std::binary_search(pictures_known_.begin(), pictures_known_.end(), file))
+                zuli_page_offer_download(file.c_str());
+    }
+    pictures_listed_ = true;  // the photos of earlier visits are in the album, not offered again
+    pictures_known_ = std::move(now);
+}
+
 void WebPlatform::run() {
     start_handler();
     started_ = true;
@@ -242,6 +275,7 @@ void WebPlatform::animation_frame(double time_ms) {
     follow_canvas();
     frame(delta);
     if (shown_last_frame()) zuli_page_frame_shown(shown_frame_count());
+    offer_new_pictures();
     store_if_changed();
     if (quitting()) {
         destroy_waiting();

@@ -38,7 +38,8 @@ class WebPlatform : public Platform {
     glm::ivec2 drawable_size() const override { return drawable_; }
     std::filesystem::path resource_dir() const override { return BUNDLE_DIR; }
     std::filesystem::path data_dir(std::string_view folder_name) const override;
-    std::filesystem::path pictures_dir() const override { return PICTURES_DIR; }
+    // Kept with the stored folder, so the album still has them at the next visit.
+    std::filesystem::path pictures_dir() const override;
 
     // The page goes away (reload, closed tab) or hides: the game saves and pauses, and what it
     // wrote is stored at once.
@@ -69,6 +70,8 @@ class WebPlatform : public Platform {
     void sleep_for(double ms);
     void follow_canvas();
     void store_if_changed();
+    // A photo that has just landed in the pictures folder is offered as a download as well.
+    void offer_new_pictures();
     Picture read_canvas(glm::ivec2 size);
     void listen();
 
@@ -91,6 +94,8 @@ class WebPlatform : public Platform {
     std::string stored_signature_;
     bool storing_ = false;
     bool store_again_ = false;
+    std::vector<std::string> pictures_known_;
+    bool pictures_listed_ = false;
     bool started_ = false;
 };
 
