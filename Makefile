@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup configure build run install package test bench debug asan clean references pot web serve
+.PHONY: setup configure build run install package test bench bench-web debug asan clean references pot web serve
 
 setup:
 	@bash tools/setup
@@ -56,6 +56,10 @@ bench: build
 	@found=0; for b in build/release/bench/*/zuli-bench-*; do \
 	  [ -x "$$b" ] || continue; found=1; echo "== $$b"; $(XVFB) "$$b" || exit 1; done; \
 	  [ $$found -eq 1 ] || echo "no benchmarks built"
+
+# The browser build's figures in headless Chromium, beside the desktop benchmark's when it is built.
+bench-web: web
+	node bench/web/web_bench.js build/web
 
 asan: setup
 	@cmake --preset asan >/dev/null
