@@ -8,10 +8,6 @@
 
 namespace engine {
 
-SoundPlayer::SoundPlayer(double volume_db) {
-    set_volume_db(volume_db);
-}
-
 SoundPlayer::~SoundPlayer() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -23,10 +19,6 @@ void SoundPlayer::set_volume_db(double db) {
     if (device_ != 0) SDL_LockAudioDevice(device_);
     gain_ = g;
     if (device_ != 0) SDL_UnlockAudioDevice(device_);
-}
-
-double SoundPlayer::gain() const {
-    return db_to_gain(volume_db_);
 }
 
 bool SoundPlayer::ensure_device() {
@@ -72,10 +64,6 @@ bool SoundPlayer::play(std::vector<std::int16_t> samples) {
     SDL_UnlockAudioDevice(device_);
     // The old buffer is freed here, outside the lock.
     return true;
-}
-
-bool SoundPlayer::play(std::span<const std::int16_t> samples) {
-    return play(std::vector<std::int16_t>(samples.begin(), samples.end()));
 }
 
 void SoundPlayer::stop() {

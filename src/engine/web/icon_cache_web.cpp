@@ -66,42 +66,19 @@ glm::vec2 IconCache::natural_size(std::string_view id) {
     return source(id).natural;
 }
 
-const CanvasImage& IconCache::raster(std::string_view id, glm::ivec2 pixels) {
-    pixels = glm::max(pixels, glm::ivec2(1));
-    auto key = std::make_tuple(std::string(id), pixels.x, pixels.y);
-    auto it = rasters_.find(key);
-    if (it != rasters_.end()) {
-        it->second.last_frame = frame_;
-        return *it->second.image;
-    }
-    Source& src = source(id);
-    ++rasterisations_;
+std::unique_ptr<CanvasImage> IconCache::rasterise(Source& src, glm::ivec2 pixels) {
     auto image = std::make_unique<CanvasImage>(CanvasImage::Format::Rgba8Premultiplied, pixels);
     std::fill(image->pixels.begin(), image->pixels.end(), 0);
     if (src.rgba.empty()) {
         draw_placeholder(*image);
-    } else {
-        const float fit = std::min(static_cast<float>(pixels.x) / src.natural.x, static_cast<float>(pixels.y) / src.natural.y);
-        const glm::ivec2 inner = glm::clamp(glm::ivec2(glm::round(src.natural * fit)), glm::ivec2(1), pixels);
-        const glm::ivec2 at = (pixels - inner) / 2;
-        uint8_t* out = image->pixels.data() + (static_cast<size_t>(at.y) * static_cast<size_t>(pixels.x) + static_cast<size_t>(at.x)) * 4;
-        stbir_resize_uint8(src.rgba.data(), src.size.x, src.size.y, 0, out, inner.x, inner.y, pixels.x * 4, 4);
+        return image;
     }
-    Raster& stored = rasters_[key];
-    stored.image = std::move(image);
-    stored.last_frame = frame_;
-    return *stored.image;
-}
-
-void IconCache::end_frame() {
-    ++frame_;
-    const uint64_t KEEP_FRAMES = 600;
-    for (auto it = rasters_.begin(); it != rasters_.end();) {
-        if (frame_ - it->second.last_frame > KEEP_FRAMES)
-            it = rasters_.erase(it);
-        else
-            ++it;
-    }
+    const float fit = std::min(static_cast<float>(pixels.x) / src.natural.x, static_cast<float>(pixels.y) / src.natural.y);
+    const glm::ivec2 inner = glm::clamp(glm::ivec2(glm::round(src.natural * fit)), glm::ivec2(1), pixels);
+    const glm::ivec2 at = (pixels - inner) / 2;
+    uint8_t* out = image->pixels.data() + (static_cast<size_t>(at.y) * static_cast<size_t>(pixels.x) + static_cast<size_t>(at.x)) * 4;
+    stbir_resize_uint8(src.rgba.data(), src.size.x, src.size.y, 0, out, inner.x, inner.y, pixels.x * 4, 4);
+    return image;
 }
 
 }  // namespace engine

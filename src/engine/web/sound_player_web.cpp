@@ -17,10 +17,6 @@ ALuint buffer = 0;
 
 }  // namespace
 
-SoundPlayer::SoundPlayer(double volume_db) {
-    set_volume_db(volume_db);
-}
-
 SoundPlayer::~SoundPlayer() {
     if (device_ == 0) return;
     const ALuint source = device_;
@@ -38,10 +34,6 @@ SoundPlayer::~SoundPlayer() {
 void SoundPlayer::set_volume_db(double db) {
     volume_db_ = db;
     gain_ = db_to_gain(db);
-}
-
-double SoundPlayer::gain() const {
-    return db_to_gain(volume_db_);
 }
 
 bool SoundPlayer::ensure_device() {
@@ -79,10 +71,6 @@ bool SoundPlayer::play(std::vector<std::int16_t> samples) {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcePlay(source);
     return true;
-}
-
-bool SoundPlayer::play(std::span<const std::int16_t> samples) {
-    return play(std::vector<std::int16_t>(samples.begin(), samples.end()));
 }
 
 void SoundPlayer::stop() {

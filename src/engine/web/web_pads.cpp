@@ -1,5 +1,7 @@
 #include "engine/web/web_pads.hpp"
 
+#include "engine/input/stick.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -44,13 +46,6 @@ std::optional<Key> key_for_button(int button) {
         default:
             return std::nullopt;
     }
-}
-
-glm::vec2 without_dead_zone(glm::vec2 stick) {
-    const float length = glm::length(stick);
-    if (length <= WebPads::DEAD_ZONE) return glm::vec2(0.0f);
-    const float kept = std::min(1.0f, (length - WebPads::DEAD_ZONE) / (1.0f - WebPads::DEAD_ZONE));
-    return stick / length * kept;
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ void WebPads::sample(std::span<const PadSample> pads, std::vector<InputEvent>& o
         }
         const glm::vec2 stick{static_cast<float>(std::clamp(pad.axes[2], -1.0, 1.0)),
                               static_cast<float>(std::clamp(pad.axes[3], -1.0, 1.0))};
-        const glm::vec2 pan = without_dead_zone(stick);
+        const glm::vec2 pan = without_dead_zone(stick, DEAD_ZONE);
         if (pan != held.pan) out.push_back(InputEvent::pan_stick(pan));
         held.pan = pan;
     }

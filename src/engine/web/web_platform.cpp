@@ -8,7 +8,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/app/frame_pixels.hpp"
 #include "engine/app/png_writer.hpp"
+#include "engine/app/scene_paint.hpp"
 #include "engine/render/gl_api.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/environment.hpp"
@@ -382,19 +384,8 @@ void WebPlatform::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     paint_whole_next_ = false;
     if (layer && layer->prepare(canvas(), interface_changed_)) paint_whole = true;
     if (paint_whole) renderer_->invalidate_target();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
-    if (root && camera && environment) {
-        renderer_->render(*root, *camera, *environment, size, 0, interface_changed_);
-        painted_ = renderer_->written_rects();
-        if (photo_wanted()) scene_picture_ = read_canvas(size);
-    } else {
-        const Environment plain;
-        glClearColor(plain.background.r, plain.background.g, plain.background.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        painted_.assign(1, ScreenRect{0, 0, size.x, size.y});
-        renderer_->invalidate_target();
-    }
+    painted_ = paint_scene(*renderer_, root, camera, environment, size, interface_changed_,
+                           photo_wanted() ? &scene_picture_ : nullptr);
     if (layer) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
@@ -402,32 +393,9 @@ void WebPlatform::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     }
 }
 
-Picture WebPlatform::read_canvas(glm::ivec2 size) {
-    Picture picture;
-    picture.width = size.x;
-    picture.height = size.y;
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    std::vector<unsigned char> pixels(row * static_cast<size_t>(size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    picture.rgba.resize(pixels.size());
-    for (int y = 0; y < size.y; ++y) {
-        const unsigned char* src = pixels.data() + row * static_cast<size_t>(size.y - 1 - y);
-        unsigned char* dst = picture.rgba.data() + row * static_cast<size_t>(y);
-        for (size_t x = 0; x < row; x += 4) {
-            dst[x] = src[x];
-            dst[x + 1] = src[x + 1];
-            dst[x + 2] = src[x + 2];
-            dst[x + 3] = 255;
-        }
-    }
-    return picture;
-}
-
 bool WebPlatform::write_capture(const std::filesystem::path& path) {
     if (!ok()) return false;
-    const Picture image = read_canvas(drawable_size());
+    const Picture image = read_back_buffer(drawable_size());
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     return write_png(path, image.width, image.height, image.rgba.data());

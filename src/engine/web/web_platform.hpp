@@ -72,7 +72,6 @@ class WebPlatform : public Platform {
     void store_if_changed();
     // A photo that has just landed in the pictures folder is offered as a download as well.
     void offer_new_pictures();
-    Picture read_canvas(glm::ivec2 size);
     void listen();
 
     std::string canvas_;

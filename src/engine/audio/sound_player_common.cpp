@@ -1,4 +1,4 @@
-// The arithmetic of the voice, the same whichever audio system plays it.
+// The voice's arithmetic and the parts of it that are the same whichever audio system plays it.
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +18,18 @@ std::size_t mix_pcm(std::span<const std::int16_t> src, double gain, std::span<st
     }
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(used), out.end(), std::int16_t{0});
     return used;
+}
+
+SoundPlayer::SoundPlayer(double volume_db) {
+    set_volume_db(volume_db);
+}
+
+double SoundPlayer::gain() const {
+    return db_to_gain(volume_db_);
+}
+
+bool SoundPlayer::play(std::span<const std::int16_t> samples) {
+    return play(std::vector<std::int16_t>(samples.begin(), samples.end()));
 }
 
 }  // namespace engine
