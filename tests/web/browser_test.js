@@ -178,6 +178,23 @@ async function main() {
     const backup = await page.evaluate(() => Module.FS.analyzePath('/stored/casa-da-zuli/zuli_save.json.bak').exists);
     check(backup, 'the backup is kept beside the save');
 
+    // A damaged stored save: the game plays on from the backup, as on the desktop.
+    const kept = await page.evaluate(() => JSON.parse(new TextDecoder().decode(
+      Module.FS.readFile('/stored/casa-da-zuli/zuli_save.json.bak'))));
+    await page.evaluate(() => new Promise((done) => {
+      Module.FS.writeFile('/stored/casa-da-zuli/zuli_save.json', '{"food": 12, "energy": ');
+      Module.FS.syncfs(false, done);
+    }));
+    await page.reload();
+    await running(page);
+    await page.touchscreen.tap(...LETS_PLAY);
+    await h.wait(500);
+    await h.leaveAndStore(page);
+    const mended = await h.readSave(page);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    check(mended && Math.abs(mended.food - kept.food) < 1,
+          `a damaged save gives way to the backup (food ${mended && mended.food}, backup ${kept.food})`);
+
     // The page asked for persistent storage (the browser may say no).
     check(['yes', 'no'].includes(await page.evaluate(() => document.body.dataset.persisted)), 'persistent storage asked for');
 

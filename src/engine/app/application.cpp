@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "engine/app/event_translator.hpp"
-#include "engine/app/frame_pixels.hpp"
 #include "engine/app/frame_pacer.hpp"
+#include "engine/app/frame_pixels.hpp"
 #include "engine/app/fullscreen.hpp"
 #include "engine/app/gamepad_input.hpp"
 #include "engine/app/heap_settings.hpp"

@@ -8,8 +8,8 @@
 namespace engine {
 
 std::vector<ScreenRect> paint_scene(Renderer& renderer, Node3D* root, OrthographicCamera* camera,
-                                    Environment* environment, glm::ivec2 size, const std::vector<ScreenRect>& also,
-                                    Picture* photo) {
+                                    Environment* environment, glm::ivec2 size,
+                                    const std::vector<ScreenRect>& also, Picture* photo) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     if (root && camera && environment) {

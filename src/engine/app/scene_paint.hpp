@@ -17,7 +17,7 @@ struct Environment;
 // renderer's target keeps its pixels), or the plain background without a scene; returns where it
 // painted. `photo`, when given, gets the 3D view before anything is drawn over it.
 std::vector<ScreenRect> paint_scene(Renderer& renderer, Node3D* root, OrthographicCamera* camera,
-                                    Environment* environment, glm::ivec2 size, const std::vector<ScreenRect>& also,
-                                    Picture* photo);
+                                    Environment* environment, glm::ivec2 size,
+                                    const std::vector<ScreenRect>& also, Picture* photo);
 
 }  // namespace engine

@@ -12,12 +12,20 @@ constexpr bool GL_HAS_SRGB_SWITCH = false;
 // WebGL names its renderer "WebKit WebGL"; the browser's own name for the device behind it (the
 // page's part of the build answers it).
 extern "C" const char* zuli_page_gl_renderer();
-inline const char* gl_renderer_name() { return zuli_page_gl_renderer(); }
+inline const char* gl_renderer_name() {
+    return zuli_page_gl_renderer();
+}
 
-inline void glClearDepth(double depth) { glClearDepthf(static_cast<GLfloat>(depth)); }
-inline void glDrawBuffer(GLenum buffer) { glDrawBuffers(1, &buffer); }
+inline void glClearDepth(double depth) {
+    glClearDepthf(static_cast<GLfloat>(depth));
+}
+inline void glDrawBuffer(GLenum buffer) {
+    glDrawBuffers(1, &buffer);
+}
 #else
 #include <epoxy/gl.h>
 constexpr bool GL_HAS_SRGB_SWITCH = true;
-inline const char* gl_renderer_name() { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
+inline const char* gl_renderer_name() {
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
 #endif

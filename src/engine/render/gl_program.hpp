@@ -1,8 +1,8 @@
 #pragma once
 // Compiling and linking GLSL programs; failures come back as an empty program and a message.
-#include "engine/render/gl_api.hpp"
-
 #include <string>
+
+#include "engine/render/gl_api.hpp"
 
 namespace engine::gl {
 

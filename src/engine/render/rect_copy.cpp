@@ -1,10 +1,9 @@
 #include "engine/render/rect_copy.hpp"
 
-#include "engine/render/gl_api.hpp"
-
 #include <cstdio>
 #include <string>
 
+#include "engine/render/gl_api.hpp"
 #include "engine/render/gl_program.hpp"
 
 namespace engine {

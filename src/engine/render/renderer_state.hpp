@@ -2,8 +2,6 @@
 // The renderer's private state and its passes, shared by the files that implement them
 // (renderer.cpp: the frame as a list of passes; shadow_pass.cpp; scene_pass.cpp; still_layer.cpp;
 // finish_pass.cpp; frame_targets.cpp).
-#include "engine/render/gl_api.hpp"
-
 #include <array>
 #include <glm/mat4x4.hpp>
 #include <unordered_map>
@@ -12,6 +10,7 @@
 #include "engine/render/canvas/canvas_cover.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_damage.hpp"
+#include "engine/render/gl_api.hpp"
 #include "engine/render/kept_frame_inputs.hpp"
 #include "engine/render/rect_copy.hpp"
 #include "engine/render/renderer.hpp"

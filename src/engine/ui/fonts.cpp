@@ -128,7 +128,8 @@ struct Fonts::State : GlyphSource {
             const FT_Bitmap& bitmap = face->glyph->bitmap;
             for (unsigned row = 0; row < bitmap.rows; ++row) {
                 const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-                std::copy(src, src + bitmap.width, pixels + static_cast<size_t>(row) * static_cast<size_t>(stride));
+                std::copy(src, src + bitmap.width,
+                          pixels + static_cast<size_t>(row) * static_cast<size_t>(stride));
             }
         };
         return atlas.glyph(face_index, glyph_index, size, draw, fill);

@@ -29,7 +29,8 @@ uint8_t* GlyphAtlas::place(AtlasGlyph& g) {
         // generation.
         reset();
     }
-    uint8_t* at = image_.pixels.data() + static_cast<size_t>(shelf_pen_.y) * WIDTH + static_cast<size_t>(shelf_pen_.x);
+    uint8_t* at =
+        image_.pixels.data() + static_cast<size_t>(shelf_pen_.y) * WIDTH + static_cast<size_t>(shelf_pen_.x);
     g.texels = {shelf_pen_.x, shelf_pen_.y, shelf_pen_.x + g.size.x, shelf_pen_.y + g.size.y};
     shelf_pen_.x += g.size.x + 1;
     shelf_height_ = std::max(shelf_height_, g.size.y);
@@ -64,7 +65,8 @@ TextLayout lay_out_text(GlyphSource& source, std::string_view text, int pixel_si
         PlacedGlyph placed;
         placed.line = line;
         const float baseline = std::round(out.ascent + out.line_height * static_cast<float>(line));
-        const AtlasGlyph* g = m.face < 0 ? nullptr : &source.glyph(static_cast<uint32_t>(m.face), m.glyph, size);
+        const AtlasGlyph* g =
+            m.face < 0 ? nullptr : &source.glyph(static_cast<uint32_t>(m.face), m.glyph, size);
         if (!g || !g->rendered) {
             // A box the size of a capital, so the gap shows where a character could not be drawn.
             const float em = static_cast<float>(size);
@@ -76,7 +78,8 @@ TextLayout lay_out_text(GlyphSource& source, std::string_view text, int pixel_si
             previous = {};
             continue;
         }
-        if (previous.face == m.face) pen += source.kerning(static_cast<uint32_t>(m.face), previous.glyph, m.glyph, size);
+        if (previous.face == m.face)
+            pen += source.kerning(static_cast<uint32_t>(m.face), previous.glyph, m.glyph, size);
         if (g->size.x > 0 && g->size.y > 0) {
             placed.position = {std::round(pen) + static_cast<float>(g->bearing.x),
                                baseline - static_cast<float>(g->bearing.y)};

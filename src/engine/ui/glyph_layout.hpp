@@ -64,7 +64,8 @@ class GlyphAtlas {
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return (static_cast<size_t>(k.face) * 0x9E3779B1u) ^ (static_cast<size_t>(k.glyph) << 12) ^ k.size;
+            return (static_cast<size_t>(k.face) * 0x9E3779B1u) ^ (static_cast<size_t>(k.glyph) << 12) ^
+                   k.size;
         }
     };
     // Room for `g` on a shelf, its texels set; where its pixels go, or null when it cannot fit.

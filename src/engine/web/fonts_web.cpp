@@ -45,8 +45,8 @@ struct Fonts::State : GlyphSource {
         if (!file) return;
         auto face = std::make_unique<Face>();
         face->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (face->bytes.empty() ||
-            !stbtt_InitFont(&face->info, face->bytes.data(), stbtt_GetFontOffsetForIndex(face->bytes.data(), 0)))
+        if (face->bytes.empty() || !stbtt_InitFont(&face->info, face->bytes.data(),
+                                                   stbtt_GetFontOffsetForIndex(face->bytes.data(), 0)))
             return;
         face->family = packed.family;
         faces.push_back(std::move(face));

@@ -28,7 +28,8 @@ void draw_placeholder(CanvasImage& image) {
     const int inset = std::max(1, std::min(n.x, n.y) / 16);
     for (int y = inset; y < n.y - inset; ++y)
         for (int x = inset; x < n.x - inset; ++x) {
-            uint8_t* p = image.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(n.x) + static_cast<size_t>(x)) * 4;
+            uint8_t* p = image.pixels.data() +
+                         (static_cast<size_t>(y) * static_cast<size_t>(n.x) + static_cast<size_t>(x)) * 4;
             p[0] = 250, p[1] = 219, p[2] = 235, p[3] = 255;
         }
 }
@@ -73,10 +74,13 @@ std::unique_ptr<CanvasImage> IconCache::rasterise(Source& src, glm::ivec2 pixels
         draw_placeholder(*image);
         return image;
     }
-    const float fit = std::min(static_cast<float>(pixels.x) / src.natural.x, static_cast<float>(pixels.y) / src.natural.y);
+    const float fit =
+        std::min(static_cast<float>(pixels.x) / src.natural.x, static_cast<float>(pixels.y) / src.natural.y);
     const glm::ivec2 inner = glm::clamp(glm::ivec2(glm::round(src.natural * fit)), glm::ivec2(1), pixels);
     const glm::ivec2 at = (pixels - inner) / 2;
-    uint8_t* out = image->pixels.data() + (static_cast<size_t>(at.y) * static_cast<size_t>(pixels.x) + static_cast<size_t>(at.x)) * 4;
+    uint8_t* out =
+        image->pixels.data() +
+        (static_cast<size_t>(at.y) * static_cast<size_t>(pixels.x) + static_cast<size_t>(at.x)) * 4;
     stbir_resize_uint8(src.rgba.data(), src.size.x, src.size.y, 0, out, inner.x, inner.y, pixels.x * 4, 4);
     return image;
 }

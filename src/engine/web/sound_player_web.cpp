@@ -66,8 +66,8 @@ bool SoundPlayer::play(std::vector<std::int16_t> samples) {
     position_ = 0;
     if (scaled.empty()) return true;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, scaled.data(), static_cast<ALsizei>(scaled.size() * sizeof(std::int16_t)),
-                 SAMPLE_RATE);
+    alBufferData(buffer, AL_FORMAT_MONO16, scaled.data(),
+                 static_cast<ALsizei>(scaled.size() * sizeof(std::int16_t)), SAMPLE_RATE);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcePlay(source);
     return true;

@@ -59,7 +59,8 @@ void WebEvents::touches(TouchPhase phase, std::span<const TouchPoint> points) {
             if (fingers_.count(point.id)) continue;
             // The smallest index not in use, so the first finger down is 0 again after all are lifted.
             int index = 0;
-            while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == index; }))
+            while (std::any_of(fingers_.begin(), fingers_.end(),
+                               [&](const auto& f) { return f.second == index; }))
                 ++index;
             fingers_[point.id] = index;
             e = InputEvent::touch(index, position, true);
@@ -124,7 +125,8 @@ void WebEvents::wheel(double delta_y, int delta_mode, bool ctrl) {
     if (delta_mode == 2) pixels *= WHEEL_NOTCH_PIXELS * 3.0;
     if (ctrl) {
         // A trackpad's pinch: spreading the fingers scrolls up, and magnifies.
-        const float factor = std::clamp(static_cast<float>(std::exp(-pixels / WHEEL_NOTCH_PIXELS)), 0.5f, 2.0f);
+        const float factor =
+            std::clamp(static_cast<float>(std::exp(-pixels / WHEEL_NOTCH_PIXELS)), 0.5f, 2.0f);
         if (factor != 1.0f) push(InputEvent::magnify(pointer_, factor));
         return;
     }

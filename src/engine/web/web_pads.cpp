@@ -1,11 +1,11 @@
 #include "engine/web/web_pads.hpp"
 
-#include "engine/input/stick.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <optional>
+
+#include "engine/input/stick.hpp"
 
 namespace engine {
 
@@ -61,7 +61,8 @@ void WebPads::let_go(Held& pad, std::vector<InputEvent>& out) {
 
 void WebPads::sample(std::span<const PadSample> pads, std::vector<InputEvent>& out) {
     for (auto it = pads_.begin(); it != pads_.end();) {
-        const bool present = std::any_of(pads.begin(), pads.end(), [&](const PadSample& p) { return p.index == it->first; });
+        const bool present =
+            std::any_of(pads.begin(), pads.end(), [&](const PadSample& p) { return p.index == it->first; });
         if (present) {
             ++it;
             continue;
@@ -87,7 +88,8 @@ void WebPads::sample(std::span<const PadSample> pads, std::vector<InputEvent>& o
         // The left stick's two axes as arrows, pressed past PRESS_AT and let go under RELEASE_AT.
         for (int a = 0; a < 2; ++a) {
             const double value = std::clamp(pad.axes[static_cast<size_t>(a)], -1.0, 1.0);
-            const Key key = a == 0 ? (value < 0.0 ? Key::Left : Key::Right) : (value < 0.0 ? Key::Up : Key::Down);
+            const Key key =
+                a == 0 ? (value < 0.0 ? Key::Left : Key::Right) : (value < 0.0 ? Key::Up : Key::Down);
             const auto found = held.axes.find(a);
             if (found != held.axes.end() && (std::abs(value) < RELEASE_AT || found->second != key)) {
                 out.push_back(pad_key(found->second, false));

@@ -15,7 +15,7 @@
 namespace engine {
 
 struct PadSample {
-    long index = 0;  // the browser's number for the pad
+    long index = 0;                    // the browser's number for the pad
     std::array<double, 17> buttons{};  // the standard layout's buttons, 0 (up) to 1 (fully pressed)
     std::array<double, 4> axes{};      // left x, left y, right x, right y, −1 to 1
 };

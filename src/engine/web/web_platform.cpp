@@ -32,8 +32,8 @@ std::vector<TouchPoint> points_of(const EmscriptenTouchEvent& event) {
     std::vector<TouchPoint> points;
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& t = event.touches[i];
-        points.push_back({t.identifier, {static_cast<float>(t.targetX), static_cast<float>(t.targetY)},
-                          t.isChanged != 0});
+        points.push_back(
+            {t.identifier, {static_cast<float>(t.targetX), static_cast<float>(t.targetY)}, t.isChanged != 0});
     }
     return points;
 }
@@ -125,7 +125,8 @@ WebPlatform::WebPlatform(std::vector<std::string> arguments, bool storage, std::
     attributes.premultipliedAlpha = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (context <= 0) return;
     context_ = static_cast<int>(context);
     emscripten_webgl_make_context_current(context);
@@ -252,13 +253,15 @@ bool WebPlatform::sample_pads() {
     const int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
         EmscriptenGamepadEvent state;
-        if (emscripten_get_gamepad_status(i, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) continue;
+        if (emscripten_get_gamepad_status(i, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected)
+            continue;
         // Only the standard layout says which button is which.
         if (std::string_view(state.mapping) != "standard") continue;
         PadSample sample;
         sample.index = state.index;
         for (int b = 0; b < std::min<int>(state.numButtons, static_cast<int>(sample.buttons.size())); ++b)
-            sample.buttons[static_cast<size_t>(b)] = std::max(state.analogButton[b], state.digitalButton[b] ? 1.0 : 0.0);
+            sample.buttons[static_cast<size_t>(b)] =
+                std::max(state.analogButton[b], state.digitalButton[b] ? 1.0 : 0.0);
         for (int a = 0; a < std::min<int>(state.numAxes, static_cast<int>(sample.axes.size())); ++a)
             sample.axes[static_cast<size_t>(a)] = state.axis[a];
         samples.push_back(sample);
@@ -296,8 +299,9 @@ void WebPlatform::follow_canvas() {
     double css_w = 0.0, css_h = 0.0;
     emscripten_get_element_css_size(canvas_.c_str(), &css_w, &css_h);
     const double ratio = emscripten_get_device_pixel_ratio();
-    const glm::ivec2 wanted = glm::max(glm::ivec2(static_cast<int>(css_w * ratio + 0.5), static_cast<int>(css_h * ratio + 0.5)),
-                                       glm::ivec2(1));
+    const glm::ivec2 wanted =
+        glm::max(glm::ivec2(static_cast<int>(css_w * ratio + 0.5), static_cast<int>(css_h * ratio + 0.5)),
+                 glm::ivec2(1));
     glm::ivec2 now{0};
     emscripten_get_canvas_element_size(canvas_.c_str(), &now.x, &now.y);
     if (wanted != now || wanted != drawable_) {
@@ -345,7 +349,8 @@ std::string signature_of(const std::filesystem::path& dir) {
         std::error_code e;
         if (!it->is_regular_file(e)) continue;
         const auto time = std::filesystem::last_write_time(it->path(), e).time_since_epoch().count();
-        out += it->path().string() + ':' + std::to_string(it->file_size(e)) + ':' + std::to_string(static_cast<long long>(time)) + '\n';
+        out += it->path().string() + ':' + std::to_string(it->file_size(e)) + ':' +
+               std::to_string(static_cast<long long>(time)) + '\n';
     }
     return out;
 }

@@ -100,7 +100,8 @@ TEST(WebEvents, TouchesNotDownAreIgnoredAndAPauseForgetsThem) {
     events.touches(TouchPhase::End, std::vector{TouchPoint{3, {10, 10}, true}});
     EXPECT_TRUE(inputs(events).empty());
 
-    events.touches(TouchPhase::Start, std::vector{TouchPoint{3, {10, 10}, true}, TouchPoint{4, {20, 10}, true}});
+    events.touches(TouchPhase::Start,
+                   std::vector{TouchPoint{3, {10, 10}, true}, TouchPoint{4, {20, 10}, true}});
     events.app(AppEvent::Paused);
     EXPECT_TRUE(events.fingers().empty());
     const std::vector<WebQueued> queued = events.take();
@@ -176,11 +177,26 @@ TEST(WebEvents, OnlyTheGamesKeysAreTaken) {
         Key key;
     };
     const Case cases[] = {
-        {"Escape", Key::Escape}, {"Tab", Key::Tab},         {"Enter", Key::Enter},     {" ", Key::Space},
-        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},
-        {"+", Key::Plus},         {"=", Key::Plus},          {"-", Key::Minus},        {"PageUp", Key::PageUp},
-        {"PageDown", Key::PageDown}, {"Pause", Key::Pause},  {"p", Key::P},            {"P", Key::P},
-        {"a", Key::Unknown},      {"F5", Key::Unknown},      {"Shift", Key::Unknown},  {"", Key::Unknown},
+        {"Escape", Key::Escape},
+        {"Tab", Key::Tab},
+        {"Enter", Key::Enter},
+        {" ", Key::Space},
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+        {"+", Key::Plus},
+        {"=", Key::Plus},
+        {"-", Key::Minus},
+        {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown},
+        {"Pause", Key::Pause},
+        {"p", Key::P},
+        {"P", Key::P},
+        {"a", Key::Unknown},
+        {"F5", Key::Unknown},
+        {"Shift", Key::Unknown},
+        {"", Key::Unknown},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(key_from_dom(c.dom), c.key) << "'" << c.dom << "'";

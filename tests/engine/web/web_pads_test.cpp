@@ -27,9 +27,9 @@ TEST(WebPads, ButtonsBecomeKeysOnceEachWay) {
         int button;
         Key key;
     };
-    const Case cases[] = {{0, Key::Enter},    {1, Key::Escape},   {3, Key::Follow}, {4, Key::PageUp},
-                          {5, Key::PageDown}, {6, Key::Minus},    {7, Key::Plus},   {9, Key::Pause},
-                          {12, Key::Up},      {13, Key::Down},    {14, Key::Left},  {15, Key::Right}};
+    const Case cases[] = {{0, Key::Enter},    {1, Key::Escape}, {3, Key::Follow}, {4, Key::PageUp},
+                          {5, Key::PageDown}, {6, Key::Minus},  {7, Key::Plus},   {9, Key::Pause},
+                          {12, Key::Up},      {13, Key::Down},  {14, Key::Left},  {15, Key::Right}};
     for (const Case& c : cases) {
         WebPads pads;
         PadSample held = pad();

@@ -1,11 +1,10 @@
 #include "engine/render/canvas/canvas_cache.hpp"
 
-#include "engine/render/gl_api.hpp"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/gl_api.hpp"
 
 namespace engine {
 

@@ -1,13 +1,12 @@
 #include "engine/render/canvas/canvas_renderer.hpp"
 
-#include "engine/render/gl_api.hpp"
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/render/gl_api.hpp"
 #include "engine/render/gl_program.hpp"
 
 namespace engine {
