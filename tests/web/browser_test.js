@@ -234,6 +234,13 @@ async function main() {
     const playing = await h.shot(spanish);
     check(h.pixel(playing, ...CARD_CENTRE)[2] < 200 || h.pixel(playing, ...CARD_CENTRE)[0] < 235, 'Enter starts play');
     check(h.changed(playing, es, HUD_TITLE_BOX) > 0.02, 'the HUD is undimmed');
+    // Turned to portrait: the canvas follows, and the house is drawn in the new shape.
+    await spanish.setViewport({width: 820, height: 1180});
+    await h.until(spanish, () => document.getElementById('canvas').width === 820, 10000, 'the canvas turned');
+    await h.wait(800);
+    const portrait = await h.shot(spanish);
+    check(portrait.width === 820 && h.distinctColours(portrait, [0, 300, 820, 900]) > 150,
+          'turned to portrait, the canvas follows and is drawn');
     await spanishContext.close();
     await server2.close();
 

@@ -326,9 +326,10 @@ void WebPlatform::poll_events() {
 
 void WebPlatform::leave() {
     if (!started_) return;
-    // Delivered now, not at the next frame: a hidden page may get no more frames.
-    events_.take();
-    deliver_app_event(AppEvent::Paused);
+    // Delivered now, with what came before it, not at the next frame: a hidden page may get no
+    // more frames.
+    events_.app(AppEvent::Paused);
+    poll_events();
     store_if_changed();
     wake();
 }
