@@ -23,6 +23,7 @@ const CARD_CENTRE = [640, 240];
 const HUD_TITLE_BOX = [20, 15, 440, 100];
 const CARD_TITLE_BOX = [420, 360, 860, 410];
 const VIEW_BOX = [260, 110, 1130, 640];  // the house between the side panels
+const STATUS_LINE = [340, 648, 940, 680];  // the line above the tray
 
 async function running(page) {
   await h.until(page, () => document.body.dataset.zuli === 'running', 60000, 'the game started');
@@ -276,10 +277,34 @@ async function main() {
     await refusing.mouse.move(20, 20);
     await h.wait(1000);
     const unkept = await h.shot(refusing);
-    const STATUS_LINE = [340, 648, 940, 680];
     check(h.changed(unkept, home, STATUS_LINE) > 0.03, 'the line above the tray says the progress is not kept');
     await refusingContext.close();
     await server4.close();
+
+    // Storage that fills up: the store fails, and the next save says the progress is not kept.
+    const fullContext = await browser.createBrowserContext();
+    const server5 = await h.serve(root);
+    const full = await fullContext.newPage();
+    await full.setViewport({width: 1280, height: 800});
+    full.on('request', (r) => requested.push(r.url()));
+    await full.goto(server5.origin + '/');
+    await running(full);
+    await full.mouse.click(...LETS_PLAY);
+    await h.wait(1000);
+    await full.evaluate(() => {
+      Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
+    });
+    await h.leaveAndStore(full);
+    check(await full.evaluate(() => document.body.dataset.lastStore) === 'failed', 'the store into a full storage fails');
+    await full.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await h.leaveAndStore(full);
+    await full.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await full.mouse.move(30, 30);
+    await h.wait(1000);
+    const unstored = await h.shot(full);
+    check(h.changed(unstored, home, STATUS_LINE) > 0.03, 'with storage full, the line above the tray says so');
+    await fullContext.close();
+    await server5.close();
 
     // A browser without WebGL 2 gets the page that says which browsers play.
     const server3 = await h.serve(root);

@@ -79,6 +79,9 @@ class Platform {
     virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;
     // The user's pictures folder, where photos go (empty when there is none).
     virtual std::filesystem::path pictures_dir() const { return {}; }
+    // Whether what is written in the data folder is kept for the next run; false where the machine
+    // said it could not keep the last of it (a browser whose storage is full).
+    virtual bool keeps_files() const { return true; }
     long frame_count() const { return frame_count_; }
     // Frames drawn and shown so far; the others ran their events and updates only (frame_schedule.hpp).
     long shown_frame_count() const { return shown_count_; }

@@ -373,6 +373,7 @@ void WebPlatform::store_if_changed() {
 
 void WebPlatform::stored(bool ok) {
     storing_ = false;
+    store_failed_ = !ok;
     if (!ok) std::fprintf(stderr, "the browser did not keep the game's files\n");
     if (store_again_) {
         store_again_ = false;

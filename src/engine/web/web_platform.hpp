@@ -40,6 +40,7 @@ class WebPlatform : public Platform {
     std::filesystem::path data_dir(std::string_view folder_name) const override;
     // Kept with the stored folder, so the album still has them at the next visit.
     std::filesystem::path pictures_dir() const override;
+    bool keeps_files() const override { return storage_ && !store_failed_; }
 
     // The page goes away (reload, closed tab) or hides: the game saves and pauses, and what it
     // wrote is stored at once.
@@ -93,6 +94,7 @@ class WebPlatform : public Platform {
     std::string stored_signature_;
     bool storing_ = false;
     bool store_again_ = false;
+    bool store_failed_ = false;
     std::vector<std::string> pictures_known_;
     bool pictures_listed_ = false;
     bool started_ = false;
