@@ -291,6 +291,16 @@ async function main() {
     await running(full);
     await full.mouse.click(...LETS_PLAY);
     await h.wait(1000);
+    // The browser's (or a phone's) Back is the game's: in home play it opens the pause.
+    const playingFull = await h.shot(full);
+    await full.evaluate(() => history.back());
+    await h.wait(1200);
+    const backed = await h.shot(full);
+    check(h.pixel(backed, 1100, 400)[0] < h.pixel(playingFull, 1100, 400)[0] - 20, 'Back opens the pause');
+    check(await full.evaluate(() => location.pathname === '/' && document.body.dataset.zuli === 'running'),
+          'Back stays in the game');
+    await full.keyboard.press('Escape');
+    await h.wait(800);
     await full.evaluate(() => {
       Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
     });
