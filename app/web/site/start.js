@@ -13,6 +13,22 @@ const notice = (text) => {
   document.body.dataset.zuli = 'notice';
 };
 
+// The page's own notice, in the languages the game speaks.
+const OPEN_ELSEWHERE = {
+  pt: 'A Casa da Zuli já está aberta em outra aba ou janela. Volte para lá para continuar brincando.',
+  en: 'Casa da Zuli is already open in another tab or window. Go back there to keep playing.',
+  es: 'Casa da Zuli ya está abierta en otra pestaña o ventana. Vuelve allí para seguir jugando.',
+};
+
+// The first of the browser's languages that the game speaks, else Portuguese.
+function pageLanguage() {
+  for (const tag of browserLanguages()) {
+    const language = tag.slice(0, 2).toLowerCase();
+    if (language in OPEN_ELSEWHERE) return language;
+  }
+  return 'pt';
+}
+
 // What the page tells a watcher (and the tests) about itself.
 const status = (name, value) => { document.body.dataset[name] = value; };
 
@@ -109,7 +125,7 @@ if (!hasWebGL2()) {
     // by itself once that one is closed (a reload's old page may hold the lock a moment longer).
     let started = false;
     const elsewhere = setTimeout(() => {
-      if (!started) notice('A Casa da Zuli já está aberta em outra aba ou janela. Volte para lá para continuar brincando.');
+      if (!started) notice(OPEN_ELSEWHERE[pageLanguage()]);
     }, 1500);
     navigator.locks.request('casa-da-zuli', () => {
       started = true;
