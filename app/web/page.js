@@ -43,13 +43,19 @@ mergeInto(LibraryManager.library, {
       console.warn('the photo could not be offered: ' + e);
     }
   },
+  // The pointer's shape over the canvas: 1 the pointing hand (a button under it), 0 the arrow.
+  zuli_page_set_cursor: function (hand) {
+    if (Module['canvas']) Module['canvas'].style.cursor = hand ? 'pointer' : 'default';
+  },
   zuli_page_set_language: function (tag) {
     document.documentElement.lang = UTF8ToString(tag);
   },
   zuli_page_store__deps: ['$FS'],
   zuli_page_store: function () {
     // One IndexedDB transaction per store: a page closed halfway keeps the last whole store.
+    Module['storing'] = true;
     FS.syncfs(false, function (error) {
+      Module['storing'] = false;
       if (Module['onStored']) Module['onStored'](!error, error);
       Module['_zuli_web_stored'](error ? 0 : 1);
     });

@@ -196,6 +196,19 @@ async function main() {
     check(mended && Math.abs(mended.food - kept.food) < 1,
           `a damaged save gives way to the backup (food ${mended && mended.food}, backup ${kept.food})`);
 
+    // The drawing taken away and given back: the page starts again from the save.
+    const beforeLoss = await h.readSave(page);
+    await page.evaluate(() => { window.zuliLoss = Module.ctx.getExtension('WEBGL_lose_context'); window.zuliLoss.loseContext(); });
+    await h.until(page, () => Module.ctx.isContextLost(), 5000, 'the drawing lost');
+    await h.wait(1000);
+    const reloaded2 = page.waitForNavigation({timeout: 30000});
+    await page.evaluate(() => window.zuliLoss.restoreContext());
+    await reloaded2;
+    await running(page);
+    const afterLoss = await h.readSave(page);
+    check(afterLoss && beforeLoss && Math.abs(afterLoss.food - beforeLoss.food) < 1,
+          'a lost drawing comes back by a reload that keeps the save');
+
     // The page asked for persistent storage (the browser may say no).
     check(['yes', 'no'].includes(await page.evaluate(() => document.body.dataset.persisted)), 'persistent storage asked for');
 
@@ -264,6 +277,10 @@ async function main() {
     await refusing.goto(server4.origin + '/');
     await running(refusing);
     check(await refusing.evaluate(() => document.body.dataset.storage) === 'refused', 'the page knows storage was refused');
+    await refusing.mouse.move(...LETS_PLAY);
+    await h.wait(400);
+    const overButton = await refusing.evaluate(() => document.getElementById('canvas').style.cursor);
+    check(overButton === 'pointer', `the pointing hand over a button (${overButton})`);
     await refusing.evaluate(() => { window.padA = 1; });
     await refusing.mouse.move(10, 10);
     await h.wait(300);

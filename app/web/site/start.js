@@ -105,6 +105,18 @@ function startGame() {
     if (Module._zuli_web_back) Module._zuli_web_back();
     history.pushState({zuli: true}, '');
   });
+  // The browser may take the drawing away (a GPU reset, too many pages): the game saves, and once
+  // the drawing is given back the page starts again from the save.
+  const canvas = document.getElementById('canvas');
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();
+    if (Module._zuli_web_leave) Module._zuli_web_leave();
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    // A store still under way finishes first.
+    const reload = () => (Module.storing ? setTimeout(reload, 100) : location.reload());
+    reload();
+  });
   // Closing, reloading or leaving: save and pause (a hidden page does the same, from the game).
   window.addEventListener('pagehide', () => { if (Module._zuli_web_leave) Module._zuli_web_leave(); });
   if (navigator.storage && navigator.storage.persist) {

@@ -20,6 +20,7 @@ extern "C" {
 void zuli_page_store();
 void zuli_page_frame_shown(long count);
 void zuli_page_offer_download(const char* path);
+void zuli_page_set_cursor(int hand);
 }
 
 namespace engine {
@@ -280,6 +281,7 @@ void WebPlatform::animation_frame(double time_ms) {
     follow_canvas();
     frame(delta);
     if (shown_last_frame()) zuli_page_frame_shown(shown_frame_count());
+    update_cursor();
     offer_new_pictures();
     store_if_changed();
     if (quitting()) {
@@ -311,6 +313,13 @@ void WebPlatform::follow_canvas() {
         must_draw();
     }
     events_.set_view({static_cast<float>(css_w), static_cast<float>(css_h)}, drawable_);
+}
+
+void WebPlatform::update_cursor() {
+    const int shape = interface() && interface()->cursor() == CursorShape::PointingHand ? 1 : 0;
+    if (shape == cursor_shown_) return;
+    zuli_page_set_cursor(shape);
+    cursor_shown_ = shape;
 }
 
 void WebPlatform::poll_events() {

@@ -74,6 +74,7 @@ class WebPlatform : public Platform {
     // A photo that has just landed in the pictures folder is offered as a download as well.
     void offer_new_pictures();
     void listen();
+    void update_cursor();
 
     std::string canvas_;
     bool storage_ = true;
@@ -89,6 +90,7 @@ class WebPlatform : public Platform {
     std::vector<ScreenRect> painted_;  // where this frame painted the canvas
     bool paint_whole_next_ = true;
     bool frame_asked_ = false;
+    int cursor_shown_ = -1;
     long timeout_ = 0;  // the browser's id of the wake-up asked for, 0 for none
     double last_time_ms_ = -1.0;
     std::string stored_signature_;
