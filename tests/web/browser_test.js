@@ -27,13 +27,14 @@ const STATUS_LINE = [340, 648, 940, 680];  // the line above the tray
 
 async function running(page) {
   await h.until(page, () => document.body.dataset.zuli === 'running', 60000, 'the game started');
-  for (let i = 0; i < 100; ++i) {
-    const image = await h.shot(page);
+  // The first frames compile the shaders: the card shows once they are drawn.
+  const cream = (image) => {
     const p = h.pixel(image, ...CARD_CENTRE);
-    if (p[0] > 235 && p[1] > 230 && p[2] > 210) return image;
-    await h.wait(100);
-  }
-  throw new Error('the welcome card was never drawn');
+    return p[0] > 235 && p[1] > 230 && p[2] > 210;
+  };
+  const image = await h.settle(page, cream, 60000);
+  if (!cream(image)) throw new Error('the welcome card was never drawn');
+  return image;
 }
 
 // Whether the album's folder (the stored pictures) holds the photo `name`; else what it holds.
@@ -108,11 +109,11 @@ async function main() {
 
     // A touch tap on "Let's play" starts play: the card goes, the HUD shows undimmed.
     await page.touchscreen.tap(...LETS_PLAY);
-    await h.wait(1500);
-    const home = await h.shot(page);
-    check(h.pixel(home, ...CARD_CENTRE)[0] < 235 || h.pixel(home, ...CARD_CENTRE)[2] < 200,
-          'the welcome card is gone after the tap');
-    check(h.pixel(home, 1100, 400)[0] > behind[0] + 20, 'the house is no longer dimmed');
+    const cardGone = (image) => h.pixel(image, ...CARD_CENTRE)[0] < 235 || h.pixel(image, ...CARD_CENTRE)[2] < 200;
+    const undimmed = (image) => h.pixel(image, 1100, 400)[0] > behind[0] + 20;
+    const home = await h.settle(page, (image) => cardGone(image) && undimmed(image));
+    check(cardGone(home), 'the welcome card is gone after the tap');
+    check(undimmed(home), 'the house is no longer dimmed');
 
     // The baseline save, then a care action by touch: food rises in the saved record.
     await h.leaveAndStore(page);
@@ -120,10 +121,15 @@ async function main() {
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
     check(saved !== null && typeof saved.food === 'number', 'the save is in the stored folder');
     await page.touchscreen.tap(...FOOD);
-    await h.wait(4000);
-    await h.leaveAndStore(page);
-    const fed = await h.readSave(page);
-    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    // Saved (and so paused) now and then until the meal shows in the record.
+    let fed = null;
+    await h.eventually(async () => {
+      await h.wait(1000);
+      await h.leaveAndStore(page);
+      fed = await h.readSave(page);
+      await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+      return fed && fed.food > saved.food + 5;
+    });
     check(fed && fed.food > saved.food + 5, `feeding raised food (${saved && saved.food} → ${fed && fed.food})`);
 
     // A pinch spreads two fingers: the house grows, the plain background around it shrinks.
@@ -135,9 +141,9 @@ async function main() {
     for (let step = 1; step <= 10; ++step)
       await touch('touchMove', [{x: 560 - 20 * step, y: 380 - 8 * step, id: 1}, {x: 720 + 20 * step, y: 420 + 8 * step, id: 2}]);
     await touch('touchEnd', []);
-    await h.wait(2000);
-    const pinched = await h.shot(page);
-    const open = h.share(before, VIEW_BOX, background), after = h.share(pinched, VIEW_BOX, background);
+    const open = h.share(before, VIEW_BOX, background);
+    const pinched = await h.settle(page, (image) => h.share(image, VIEW_BOX, background) < open * 0.8);
+    const after = h.share(pinched, VIEW_BOX, background);
     check(after < open * 0.8, `the pinch zoomed in (background ${open.toFixed(2)} → ${after.toFixed(2)} of the view)`);
 
     // A photo: offered as a download, and kept in the album's folder.
@@ -169,7 +175,6 @@ async function main() {
 
     // A reload in the middle of a save: the stored record is a whole one, the one before or after.
     await page.touchscreen.tap(...LETS_PLAY);
-    await h.wait(500);
     await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false})));
     await page.reload();
     await running(page);
@@ -189,7 +194,6 @@ async function main() {
     await page.reload();
     await running(page);
     await page.touchscreen.tap(...LETS_PLAY);
-    await h.wait(500);
     await h.leaveAndStore(page);
     const mended = await h.readSave(page);
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
@@ -200,7 +204,6 @@ async function main() {
     const beforeLoss = await h.readSave(page);
     await page.evaluate(() => { window.zuliLoss = Module.ctx.getExtension('WEBGL_lose_context'); window.zuliLoss.loseContext(); });
     await h.until(page, () => Module.ctx.isContextLost(), 5000, 'the drawing lost');
-    await h.wait(1000);
     const reloaded2 = page.waitForNavigation({timeout: 30000});
     await page.evaluate(() => window.zuliLoss.restoreContext());
     await reloaded2;
@@ -240,21 +243,18 @@ async function main() {
     // The keyboard: Tab shows the focus ring on the card's button, Enter presses it.
     const unringed = await h.shot(spanish);
     await spanish.keyboard.press('Tab');
-    await h.wait(600);
-    const ringed = await h.shot(spanish);
-    check(h.changed(unringed, ringed, [540, 480, 740, 600]) > 0.01, 'Tab shows the focus ring');
+    const ringShown = (image) => h.changed(unringed, image, [540, 480, 740, 600]) > 0.01;
+    check(ringShown(await h.settle(spanish, ringShown)), 'Tab shows the focus ring');
     await spanish.keyboard.press('Enter');
-    await h.wait(1500);
-    const playing = await h.shot(spanish);
-    check(h.pixel(playing, ...CARD_CENTRE)[2] < 200 || h.pixel(playing, ...CARD_CENTRE)[0] < 235, 'Enter starts play');
-    check(h.changed(playing, es, HUD_TITLE_BOX) > 0.02, 'the HUD is undimmed');
+    const hudUndimmed = (image) => h.changed(image, es, HUD_TITLE_BOX) > 0.02;
+    const playing = await h.settle(spanish, (image) => cardGone(image) && hudUndimmed(image));
+    check(cardGone(playing), 'Enter starts play');
+    check(hudUndimmed(playing), 'the HUD is undimmed');
     // Turned to portrait: the canvas follows, and the house is drawn in the new shape.
     await spanish.setViewport({width: 820, height: 1180});
     await h.until(spanish, () => document.getElementById('canvas').width === 820, 10000, 'the canvas turned');
-    await h.wait(800);
-    const portrait = await h.shot(spanish);
-    check(portrait.width === 820 && h.distinctColours(portrait, [0, 300, 820, 900]) > 150,
-          'turned to portrait, the canvas follows and is drawn');
+    const drawnTall = (image) => image.width === 820 && h.distinctColours(image, [0, 300, 820, 900]) > 150;
+    check(drawnTall(await h.settle(spanish, drawnTall)), 'turned to portrait, the canvas follows and is drawn');
     await spanishContext.close();
     await server2.close();
 
@@ -278,23 +278,22 @@ async function main() {
     await running(refusing);
     check(await refusing.evaluate(() => document.body.dataset.storage) === 'refused', 'the page knows storage was refused');
     await refusing.mouse.move(...LETS_PLAY);
-    await h.wait(400);
-    const overButton = await refusing.evaluate(() => document.getElementById('canvas').style.cursor);
-    check(overButton === 'pointer', `the pointing hand over a button (${overButton})`);
+    const hand = await h.until(refusing, () => document.getElementById('canvas').style.cursor === 'pointer', 10000, 'the hand')
+      .then(() => true, () => false);
+    check(hand, 'the pointing hand over a button');
+    // The pad is read on each frame: a frame with A down, then one with it up.
+    const framesBefore = await refusing.evaluate(() => Module.framesShown);
     await refusing.evaluate(() => { window.padA = 1; });
     await refusing.mouse.move(10, 10);
-    await h.wait(300);
+    await h.until(refusing, (n) => Module.framesShown > n, 10000, 'a frame with A down', framesBefore);
     await refusing.evaluate(() => { window.padA = 0; });
     await refusing.mouse.move(12, 12);
-    await h.wait(1500);
-    const padded = await h.shot(refusing);
-    check(h.pixel(padded, 1100, 400)[0] > behind[0] + 20, 'the gamepad\'s A starts play');
+    check(undimmed(await h.settle(refusing, undimmed)), 'the gamepad\'s A starts play');
     await refusing.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false})));
     await refusing.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
     await refusing.mouse.move(20, 20);
-    await h.wait(1000);
-    const unkept = await h.shot(refusing);
-    check(h.changed(unkept, home, STATUS_LINE) > 0.03, 'the line above the tray says the progress is not kept');
+    const warned = (image) => h.changed(image, home, STATUS_LINE) > 0.03;
+    check(warned(await h.settle(refusing, warned)), 'the line above the tray says the progress is not kept');
     await refusingContext.close();
     await server4.close();
 
@@ -307,17 +306,15 @@ async function main() {
     await full.goto(server5.origin + '/');
     await running(full);
     await full.mouse.click(...LETS_PLAY);
-    await h.wait(1000);
+    const playingFull = await h.settle(full, undimmed);
     // The browser's (or a phone's) Back is the game's: in home play it opens the pause.
-    const playingFull = await h.shot(full);
     await full.evaluate(() => history.back());
-    await h.wait(1200);
-    const backed = await h.shot(full);
-    check(h.pixel(backed, 1100, 400)[0] < h.pixel(playingFull, 1100, 400)[0] - 20, 'Back opens the pause');
+    const paused = (image) => h.pixel(image, 1100, 400)[0] < h.pixel(playingFull, 1100, 400)[0] - 20;
+    check(paused(await h.settle(full, paused)), 'Back opens the pause');
     check(await full.evaluate(() => location.pathname === '/' && document.body.dataset.zuli === 'running'),
           'Back stays in the game');
     await full.keyboard.press('Escape');
-    await h.wait(800);
+    await h.settle(full, undimmed);
     await full.evaluate(() => {
       Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
     });
@@ -327,9 +324,7 @@ async function main() {
     await h.leaveAndStore(full);
     await full.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
     await full.mouse.move(30, 30);
-    await h.wait(1000);
-    const unstored = await h.shot(full);
-    check(h.changed(unstored, home, STATUS_LINE) > 0.03, 'with storage full, the line above the tray says so');
+    check(warned(await h.settle(full, warned)), 'with storage full, the line above the tray says so');
     await fullContext.close();
     await server5.close();
 

@@ -76,6 +76,31 @@ async function shot(page) {
   return image;
 }
 
+// Pictures of the page until `test(image)` holds (the screen settles at the game's own pace, slower
+// on a busy machine), or the last one after `ms`.
+async function settle(page, test, ms = 30000) {
+  const end = Date.now() + ms;
+  let image;
+  do {
+    image = await shot(page);
+    if (test(image)) return image;
+    await wait(100);
+  } while (Date.now() < end);
+  return image;
+}
+
+// Calls `attempt` until it gives something truthy, or gives its last answer after `ms`.
+async function eventually(attempt, ms = 30000) {
+  const end = Date.now() + ms;
+  let answer;
+  do {
+    answer = await attempt();
+    if (answer) return answer;
+    await wait(200);
+  } while (Date.now() < end);
+  return answer;
+}
+
 function pixel(image, x, y) {
   const s = image.scale || 1;
   const i = (Math.round(y * s) * image.width + Math.round(x * s)) * 4;
@@ -134,4 +159,4 @@ async function leaveAndStore(page) {
   await until(page, (n) => Number(document.body.dataset.stores || 0) > n, 10000, 'the save stored', before);
 }
 
-module.exports = {serve, launch, wait, until, shot, pixel, changed, share, distinctColours, readSave, leaveAndStore};
+module.exports = {serve, launch, wait, until, shot, settle, eventually, pixel, changed, share, distinctColours, readSave, leaveAndStore};
