@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: setup configure build run install package autopkgtest reproducible test steady bench debug asan clean references pot
+.PHONY: setup configure build run install package autopkgtest reproducible test steady bench bench-web debug asan clean references pot web serve
 
 setup:
 	@bash tools/setup
@@ -49,6 +49,16 @@ test: build
 steady: build
 	bash tools/steady_check.sh
 
+# The game for browsers in build/web/ (WebAssembly and WebGL 2): copy that folder to any static host.
+web: setup
+	@JOBS=$(JOBS) bash tools/web_build
+
+# build/web/ on this machine only, at the address printed (service workers need http://localhost).
+PORT ?= 8080
+serve: web
+	@echo "Casa da Zuli: http://localhost:$(PORT)/  (Ctrl+C stops)"
+	@cd build/web && python3 -m http.server $(PORT) --bind 127.0.0.1
+
 # After a deliberate change of look: a fresh capture run becomes the references that `make test`
 # compares the captures with (tests/reference/, small PNGs to commit).
 references: build
@@ -61,6 +71,10 @@ bench: build
 	@found=0; for b in build/release/bench/*/zuli-bench-*; do \
 	  [ -x "$$b" ] || continue; found=1; echo "== $$b"; $(XVFB) "$$b" || exit 1; done; \
 	  [ $$found -eq 1 ] || echo "no benchmarks built"
+
+# The browser build's figures in headless Chromium, beside the desktop benchmark's when it is built.
+bench-web: web
+	node bench/web/web_bench.js build/web
 
 asan: setup
 	@cmake --preset asan >/dev/null

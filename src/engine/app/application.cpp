@@ -12,12 +12,14 @@
 
 #include "engine/app/event_translator.hpp"
 #include "engine/app/frame_pacer.hpp"
+#include "engine/app/frame_pixels.hpp"
 #include "engine/app/fullscreen.hpp"
 #include "engine/app/gamepad_input.hpp"
 #include "engine/app/heap_settings.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/photo_file.hpp"
 #include "engine/app/png_writer.hpp"
+#include "engine/app/scene_paint.hpp"
 #include "engine/app/window_icon.hpp"
 #include "engine/app/window_manager.hpp"
 #include "engine/app/window_memory.hpp"
@@ -260,7 +262,6 @@ void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;  // hidden or minimised: nothing to see
     partial_.frame_begins(swapped_last_);
     const glm::ivec2 size = drawable_size();
-    const ScreenRect whole{0, 0, size.x, size.y};
     InterfaceLayer* layer = interface();
     // A window that keeps its pixels is painted only where the picture or the interface changed.
     interface_changed_.clear();
@@ -271,19 +272,8 @@ void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     if (partial_.available() && layer && layer->prepare(canvas(), interface_changed_)) paint_whole = true;
     if (paint_whole) renderer_->invalidate_target();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
-    if (root && camera && environment) {
-        renderer_->render(*root, *camera, *environment, size, 0, interface_changed_);
-        painted_ = renderer_->written_rects();
-        if (photo_wanted()) scene_picture_ = read_window(size);
-    } else {
-        const Environment plain;
-        glClearColor(plain.background.r, plain.background.g, plain.background.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        painted_.assign(1, whole);
-        renderer_->invalidate_target();  // the renderer's last picture is gone from the window
-    }
+    painted_ = paint_scene(*renderer_, root, camera, environment, size, interface_changed_,
+                           photo_wanted() ? &scene_picture_ : nullptr);
     if (layer) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
@@ -307,35 +297,9 @@ void Application::present() {
     if (swapped_last_) SDL_GL_SwapWindow(window_);
 }
 
-Picture Application::read_window(glm::ivec2 size) {
-    Picture picture;
-    picture.width = size.x;
-    picture.height = size.y;
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    std::vector<unsigned char> pixels(row * static_cast<size_t>(size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-
-    // GL rows run bottom-up; the window shows every pixel opaque, so the image does too.
-    picture.rgba.resize(pixels.size());
-    for (int y = 0; y < size.y; ++y) {
-        const unsigned char* src = pixels.data() + row * static_cast<size_t>(size.y - 1 - y);
-        unsigned char* dst = picture.rgba.data() + row * static_cast<size_t>(y);
-        for (size_t x = 0; x < row; x += 4) {
-            dst[x] = src[x];
-            dst[x + 1] = src[x + 1];
-            dst[x + 2] = src[x + 2];
-            dst[x + 3] = 255;
-        }
-    }
-    return picture;
-}
-
 bool Application::write_capture(const std::filesystem::path& path) {
     if (!ok()) return false;
-    const Picture image = read_window(drawable_size());
+    const Picture image = read_back_buffer(drawable_size());
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (!write_png(path, image.width, image.height, image.rgba.data())) {

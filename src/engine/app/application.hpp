@@ -74,8 +74,6 @@ class Application : public Platform {
     static bool display_named();
     static bool shows_windows();
     void update_cursor();
-    // The window's back buffer as it is now, rows from the top, opaque.
-    Picture read_window(glm::ivec2 size);
 
     std::string title_;
     std::string remember_in_;       // AppSettings::remember_in

@@ -132,7 +132,7 @@ void Platform::resume_all(std::vector<Waiting>& waiting) {
     // A routine that waits again while being resumed waits for the next occasion, not this one.
     std::vector<Waiting> now;
     now.swap(waiting);
-    for (const Waiting& routine : now) routine.handle.resume();
+    for (Waiting routine : now) routine.handle.resume();
 }
 
 void Platform::destroy_waiting() {
@@ -142,7 +142,7 @@ void Platform::destroy_waiting() {
     for (auto* list : {&waiting_frame_, &waiting_drawn_}) {
         std::vector<Waiting> routines;
         routines.swap(*list);
-        for (const Waiting& routine : routines) {
+        for (Waiting routine : routines) {
             if (routine.task && routine.task->detached && !routine.task->continuation)
                 routine.handle.destroy();
         }

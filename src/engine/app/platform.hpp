@@ -87,6 +87,9 @@ class Platform {
     // Whether text input is on: while the interface's focused control takes typed text, from the
     // update of the frame its focus came there until the update of the frame it went.
     bool text_input() const { return text_input_; }
+    // Whether what is written in the data folder is kept for the next run; false where the machine
+    // said it could not keep the last of it (a browser whose storage is full).
+    virtual bool keeps_files() const { return true; }
     long frame_count() const { return frame_count_; }
     // Frames drawn and shown so far; the others ran their events and updates only (frame_schedule.hpp).
     long shown_frame_count() const { return shown_count_; }

@@ -7,7 +7,7 @@
 // Shared meshes outlive any one context (the primitive cache lives for the whole run), so every GPU
 // copy remembers the context generation it was made in: after `end_context` a copy from the old
 // context is made again, and its old names are never deleted in the new context.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 namespace engine::gl {
 

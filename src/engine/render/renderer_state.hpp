@@ -3,8 +3,6 @@
 // The renderer's private state and its passes, shared by the files that implement them
 // (renderer.cpp: the frame as a list of passes; shadow_pass.cpp; scene_pass.cpp; still_layer.cpp;
 // finish_pass.cpp; frame_targets.cpp).
-#include <epoxy/gl.h>
-
 #include <array>
 #include <glm/mat4x4.hpp>
 #include <unordered_map>
@@ -14,6 +12,7 @@
 #include "engine/render/detail_choice.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_damage.hpp"
+#include "engine/render/gl_api.hpp"
 #include "engine/render/kept_frame_inputs.hpp"
 #include "engine/render/rect_copy.hpp"
 #include "engine/render/renderer.hpp"
