@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Casa da Zuli in a browser tab: the page has mounted the stored folder and set the language the
 // browser asks for; the game then runs on the page's animation frames.
 #include <cstdio>

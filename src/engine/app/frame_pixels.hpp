@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window's (or the canvas's) picture holds now, read back from the GL.
 #include <glm/vec2.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/scene_paint.hpp"
 
 #include "engine/app/frame_pixels.hpp"

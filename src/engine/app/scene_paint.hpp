@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 3D part of a window's frame, the same on every platform that draws.
 #include <glm/vec2.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voice's arithmetic and the parts of it that are the same whichever audio system plays it.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pad's stick as the game reads it, whichever platform reads the pad.
 #include <algorithm>

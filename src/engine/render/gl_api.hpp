@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The OpenGL entry points the renderer calls: OpenGL 3.3 core through libepoxy on the desktop,
 // OpenGL ES 3.0 (WebGL 2) in the browser. The few calls ES spells differently get their desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The renderer's shaders are written once, in GLSL 3.30 core. A context that speaks GLSL ES 3.00
 // (WebGL 2) gets the same text under an ES version line with the precisions ES asks for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the interface's text needs of a font rasteriser, and what it does the same with any of them
 // (FreeType on the desktop, stb_truetype in the browser): one coverage atlas of the glyphs drawn so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cache of drawn icons, the same whichever way a platform draws them (icon_cache.cpp with
 // librsvg on the desktop, the bundle's pictures in the browser).
 #include <glm/common.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 to code points, for every way the interface lays out text.
 #include "engine/ui/fonts.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the browser: the faces packed into the bundle (the rounded face first, then DejaVu Sans
 // for what it lacks), rasterised by stb_truetype at the device pixel size they are drawn at, into
 // the same atlas and layout as the desktop's (glyph_layout.hpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons in the browser: each SVG was rasterised when the bundle was made (`<assets>/icons/<id>.png`,
 // its longest side ICON_BAKED_PIXELS); here it is scaled to each size asked for, kept in its aspect
 // and centred as the SVG's own viewport would place it.

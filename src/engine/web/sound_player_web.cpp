@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one voice on Emscripten's OpenAL, which plays through the page's Web Audio. The browser
 // starts audio only after the player's first touch or key; notes before it are silent.
 #include <AL/al.h>

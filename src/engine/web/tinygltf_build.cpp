@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glTF reader's code, which the desktop takes from Debian's shared library: in the browser it
 // is compiled in, with the image decoder it reads embedded pictures with.
 #define TINYGLTF_IMPLEMENTATION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the page's DOM events into the game's: input in design-canvas pixels and lifecycle
 // notifications, queued in the order they came until the next frame takes them. A pure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gamepads through the browser's Gamepad API, in its standard layout, become the keys the game
 // already answers, as the desktop's pads do (gamepad_input.hpp): the cross and the left stick the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game in a browser tab: a WebGL 2 context on the page's canvas, the page's touch, mouse,
 // wheel, key and visibility events, and frames asked of requestAnimationFrame only while something

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's shaders in their GLSL ES 3.00 form (the browser's WebGL 2): the form itself, and
 // a scene drawn through it on the desktop's context (which also takes ES shaders) looking as the
 // desktop's own shaders draw it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's touch, mouse, wheel and key events become the game's as the desktop's do: canvas
 // pixels whatever the pixel ratio, the first finger also the left button, fingers numbered from 0
 // again once all are lifted, wheel deltas gathered into notches, and only the game's own keys taken.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's gamepad states become the same keys and stick as the desktop's pad events: each
 // change once, with a little give so a stick resting near the middle presses nothing.
 #include "engine/web/web_pads.hpp"
