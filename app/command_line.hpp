@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's switches, looked at before any window opens: the ones that answer and end
 // (--help, --version) do so here, a mistyped one ends with a message, the rest go to the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Casa da Zuli: the program. It answers the command line, opens the window and hands it the game.
 #define SDL_MAIN_HANDLED
 #include <algorithm>
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
     engine::unset_unsound_locale_variables();
     // The switches' help speaks the desktop's language (the game then speaks the one chosen for it).
     const std::filesystem::path resources = engine::resource_dir(zuli_setup::INSTALLED_FOLDER);
-    zuli_text::speak(zuli_text::language_for("auto", zuli_text::process_environment), resources);
+    zuli_text::speak(zuli_text::language_for("auto", zuli_text::installed_languages(resources),
+                                             zuli_text::process_environment),
+                     resources);
     // --help, --version and mistyped switches answer before any window opens.
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (auto status = handle_command_line(args, std::cout, std::cerr)) return *status;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every benchmark does with its command line: --help says how to run it, and a switch it does
 // not know is refused rather than ignored, since a long run with a mistyped switch measures the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the mini-games, the album and the wardrobe with the mouse and the keyboard under Xvfb and
 # captures the screen at each step, to look at the screens by eye.
 #   tools/capture_games.sh [output-folder] [WIDTHxHEIGHT]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays home play under Xvfb and captures the screen at each step, to look at the screens by eye:
 # the welcome card, the whole house, a room, following the kitten with its bubble, a care action,
 # the games menu, help and the pause.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the game by keys under Xvfb and captures the screen at each step, to look at the focus ring
 # as a keyboard or pad player sees it: on Nuvi and on a flower in home play, on a hiding place in
 # hide-and-seek, the help card and its parents' corner with the ring on the volume.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures the same screens in each language the game speaks, to look at every translation as a
 # player would: the welcome card, home play after a care action, hide-and-seek, the album with some
 # progress, the help card and its grown-ups' corner. Each language's pictures go to <folder>/<lang>/.
@@ -14,7 +15,7 @@ extra_cleanup() { rm -rf "$DATA"; }
 rest() { xdotool mousemove "$W" "$H"; sleep "${1:-0.5}"; }  # off the buttons: no tooltip in the picture
 shot() { import -window root "$BASE/$language/$1-${SIZE}.png"; }
 
-for language in pt_BR en es; do
+for language in $(cat "$(dirname "$0")/../po/LINGUAS"); do
     mkdir -p "$BASE/$language"
     rm -rf "${DATA:?}"/*
     mkdir -p "$DATA/casa-da-zuli"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the capture scripts share, sourced by them after they set CAPTURE_DISPLAYS (the first of nine
 # display numbers to try): the output folder and screen size from the arguments, a private Xvfb
 # that goes away with the script (with the game, GAME_PID, and anything `extra_cleanup` removes),

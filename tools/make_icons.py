@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the 29 icons into assets/ (or the folder given): python3 tools/make_icons.py [out_dir]
 import math, os, sys
 

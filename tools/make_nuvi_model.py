@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds Nuvi, the kitten, from nothing in headless Blender and saves it as a glTF binary.
 
     blender -b --factory-startup -P tools/make_nuvi_model.py -- assets/models/nuvi.glb

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Renders contact sheets of the exported kitten model, one row per clip, from the game's camera
 direction (front-right, above, orthographic), to check the look and the loops by eye.
 

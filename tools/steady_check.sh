@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shows that what the tests find does not depend on how busy the machine is: the whole suite runs with
 # every core kept busy beside it, then the capture run at 1, 2 and 8 renderer threads under the same
 # load, each compared with the references and byte for byte with a capture run on a quiet machine.
@@ -21,11 +22,10 @@ trap 'stop_load; rm -rf "$scratch"' EXIT
 # One capture run, its pictures kept in $scratch/NAME; prints their checksums' checksum.
 capture() {
   local name=$1 threads=$2
-  rm -f "$build"/verificacao/*.png
-  env -u LC_ALL -u LC_MESSAGES LANGUAGE=pt_BR LANG=pt_BR.UTF-8 LP_NUM_THREADS="$threads" \
-    xvfb-run -a -s "-screen 0 1280x800x24" "$game" --screenshots >"$scratch/$name.log" 2>&1
   mkdir -p "$scratch/$name"
-  cp "$build"/verificacao/*.png "$scratch/$name/"
+  env -u LC_ALL -u LC_MESSAGES LANGUAGE=pt_BR LANG=pt_BR.UTF-8 LP_NUM_THREADS="$threads" \
+    xvfb-run -a -s "-screen 0 1280x800x24" "$game" --screenshots --output-dir "$scratch/$name" \
+    >"$scratch/$name.log" 2>&1
   "$compare" check "$scratch/$name" tests/reference >"$scratch/$name.compare" ||
     { cat "$scratch/$name.compare"; echo "steady check: captures at $threads threads unlike the references"; exit 1; }
   (cd "$scratch/$name" && md5sum -- *.png) >"$scratch/$name.md5"

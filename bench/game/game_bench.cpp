@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game in its real window, as a player sees it, every figure measured through the real
 // frame loop with its pacing: how long a drawn frame of home play takes with the camera still and
 // with it panning every frame; the processor time the loop costs, in % of one core, with home play
@@ -200,10 +201,10 @@ class BenchWindow : public engine::Application {
         ++drawn;
         const Clock::time_point t = Clock::now();
         Application::present();
-        if (!timing) return;
+        if (!timing && !detailed) return;
         glFinish();  // the software rasteriser works behind the driver's back otherwise
         const Clock::time_point end = Clock::now();
-        frame_ms.push_back(ms_between(tick_start, end));
+        if (timing) frame_ms.push_back(ms_between(tick_start, end));
         if (!detailed) return;
         detail.present += ms_between(t, end);
         detail.main_cpu += thread_cpu_ms() - tick_main_cpu;
@@ -286,12 +287,13 @@ void print_frames(const char* name, BenchWindow& window, const Span& from) {
     std::fflush(stdout);
 }
 
-void print_idle(const char* name, const BenchWindow& window, const Span& from) {
+void print_idle(const char* name, BenchWindow& window, const Span& from) {
     const Span to = Span::now(window);
     const double seconds = ms_between(from.wall, to.wall) / 1000.0;
     std::printf("%s: percent_of_one_core=%.1f seconds=%.1f drawn=%ld ticks=%ld threads=%u\n", name,
                 (to.cpu - from.cpu) / seconds * 100.0, seconds, to.drawn - from.drawn, to.ticks - from.ticks,
                 renderer_threads());
+    if (detail_window) print_detail(name, *detail_window);
     std::fflush(stdout);
 }
 
@@ -334,6 +336,7 @@ engine::Task left_alone(BenchWindow& window, const char* name, double seconds) {
     // A card that just opened or closed has faded first.
     for (int i = 0; i < 600 && window.interface() && window.interface()->moving(); ++i)
         co_await window.next_frame();
+    window.detail = {};
     const Span from = Span::now(window);
     co_await window.left_for(seconds);
     print_idle(name, window, from);
@@ -357,7 +360,9 @@ engine::Task play(BenchWindow& window, ZuliMain& game, Wanted wanted) {
     // Home play left alone: Nuvi breathes, grooms, naps and wanders by itself, as it would.
     if (wanted("idle_cpu_home")) co_await left_alone(window, "idle_cpu_home", 20.0);
     if (wanted("private_mb"))
-        std::printf("private_mb: mb=%.1f threads=%u\n", private_dirty_mb(), renderer_threads());
+        std::printf("private_mb: mb=%.1f renderer_targets_mb=%.1f threads=%u\n", private_dirty_mb(),
+                    static_cast<double>(window.renderer().target_bytes()) / (1024.0 * 1024.0),
+                    renderer_threads());
     game.toggle_pause();
     if (wanted("idle_cpu_pause")) co_await left_alone(window, "idle_cpu_pause", 5.0);
     window.quit(0);

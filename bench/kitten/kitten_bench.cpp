@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the kitten model takes to load, and what animating it costs per frame.
 // Usage: zuli-bench-kitten [model.glb]
 #include <algorithm>

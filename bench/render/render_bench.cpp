@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the renderer's frame times, one figure a line as
 //   name: median_ms=… p90_ms=… frames=… threads=…
 // for the whole house drawn from scratch at each quality and size, a "still" sequence (camera

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tree about the size of the game's HUD, shared by the interface benchmarks.
 #include "engine/ui/progress_bar.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what the interface costs per frame on the CPU, before any GL call.
 #include <chrono>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What drawing the interface costs the GPU (the software rasteriser here): a HUD-sized tree, and
 // the same under a dimming overlay (a full-window shade and a big card), drawn over a 1280 × 800
 // framebuffer, each frame finished before the clock stops. One figure a line:

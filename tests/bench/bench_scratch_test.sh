@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two game benchmarks at once: each saves into a folder of its own under TMPDIR, made afresh and
 # removed at its end, and a folder that only looks like theirs is left alone.
 bench="$1"

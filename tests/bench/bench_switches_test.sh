@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each benchmark answers --help with its usage and status 0 at once, without opening a window or
 # measuring anything, and refuses a switch it does not know with status 2.
 for bench in "$@"; do

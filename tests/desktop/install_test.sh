@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a fresh prefix as a parent would, checks what launchers and software centres
 # read with their own validators, then starts the installed program from an unrelated folder and
 # waits until it has drawn its window.
@@ -40,6 +41,7 @@ if [[ ${1:-} == --draw ]]; then
 fi
 
 build=$1 version=$2
+source=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
@@ -54,9 +56,11 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/casa-da-zuli share/casa-da-zuli/assets/cat.svg share/casa-da-zuli/assets/app_icon.svg \
   share/casa-da-zuli/assets/models/nuvi.glb share/applications/casa-da-zuli.desktop \
   share/icons/hicolor/scalable/apps/casa-da-zuli.svg share/icons/hicolor/256x256/apps/casa-da-zuli.png \
-  share/man/man6/casa-da-zuli.6.gz share/casa-da-zuli/screenshots/casa.png; do
+  share/man/man6/casa-da-zuli.6.gz; do
   [[ -s $prefix/$f ]] || fail "$f is not installed"
 done
+# The screenshots are for the software centres' pages, published apart: they stay in the sources.
+[[ ! -e $prefix/share/casa-da-zuli/screenshots ]] || fail "the screenshots are installed"
 # What only the Debian package carries stays out of a plain install.
 for f in games share/doc share/lintian; do
   [[ ! -e $prefix/$f ]] || fail "$f is installed, though it belongs to the package only"
@@ -73,7 +77,7 @@ size=$(od -An -tu4 --endian=big -j 16 -N 8 "$png" | xargs)
 [[ $size == "256 256" ]] || fail "the 256 px icon is $size"
 
 desktop=$prefix/share/applications/casa-da-zuli.desktop
-out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+out=$(desktop-file-validate --warn-kde "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [[ -z $out ]] || fail "desktop-file-validate complains: $out"
 echo "desktop-file-validate: no complaints"
 grep -qx 'Exec=casa-da-zuli' "$desktop" || fail "the launcher does not start casa-da-zuli"
@@ -81,17 +85,43 @@ grep -qx 'Icon=casa-da-zuli' "$desktop" || fail "the launcher's icon is not the 
 
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 [[ ${#metainfo[@]} -eq 1 && -s ${metainfo[0]} ]] || fail "there is no single metainfo file"
-appstreamcli validate --no-net "${metainfo[0]}" || fail "appstreamcli rejects ${metainfo[0]##*/}"
+appstreamcli validate --pedantic --no-net "${metainfo[0]}" || fail "appstreamcli rejects ${metainfo[0]##*/}"
 grep -q "<release version=\"$version\"" "${metainfo[0]}" || fail "the metainfo does not name version $version"
 grep -q '<launchable type="desktop-id">casa-da-zuli.desktop</launchable>' "${metainfo[0]}" ||
   fail "the metainfo does not point at the launcher"
 
-# The launcher, the software centre and the installed game speak each language of the catalogs.
-for lang in en es; do
+# The launcher and the software centre speak English where no translation is asked for, and the
+# languages of the catalogs; the metainfo names the game's own catalogs.
+for lang in $(cat "$source/po/LINGUAS"); do
   [[ -s $prefix/share/locale/$lang/LC_MESSAGES/casa-da-zuli.mo ]] || fail "the $lang catalog is not installed"
+  [[ $lang == en ]] && continue
   grep -q "^Comment\[$lang\]=" "$desktop" || fail "the launcher has no $lang comment"
   grep -q "<summary xml:lang=\"$lang\">" "${metainfo[0]}" || fail "the metainfo has no $lang summary"
 done
+grep -q '<translation type="gettext"[^>]*>casa-da-zuli</translation>' "${metainfo[0]}" ||
+  fail "the metainfo does not name its gettext domain"
+grep -q '<summary>Look after Nuvi, a kitten in a dolls'"'"' house</summary>' "${metainfo[0]}" ||
+  fail "the metainfo's own summary is not the English one"
+# What a desktop in each language shows: the key of its locale (language_COUNTRY, then language),
+# else the untranslated one.
+shown() {
+  local key=$1 locale=${2%%.*} value
+  for k in "$key[$locale]" "$key[${locale%%_*}]" "$key"; do
+    value=$(awk -v k="$k=" 'index($0, k) == 1 { print substr($0, length(k) + 1); exit }' "$desktop")
+    [[ -n $value ]] && { echo "$value"; return; }
+  done
+}
+while IFS='|' read -r locale name comment; do
+  [[ $(shown Name "$locale") == "$name" ]] || fail "a $locale desktop shows the name '$(shown Name "$locale")'"
+  [[ $(shown Comment "$locale") == "$comment" ]] ||
+    fail "a $locale desktop shows the comment '$(shown Comment "$locale")', not '$comment'"
+done <<'EOF'
+en_US.UTF-8|Casa da Zuli|Look after Nuvi, a kitten in a dolls' house
+en_GB.UTF-8|Casa da Zuli|Look after Nuvi, a kitten in a dolls' house
+es_ES.UTF-8|Casa da Zuli|Cuida de Nuvi, un gatito en una casita de muñecas
+es_MX.UTF-8|Casa da Zuli|Cuida de Nuvi, un gatito en una casita de muñecas
+pt_BR.UTF-8|Casa da Zuli|Cuide do Nuvi, um gatinho numa casinha de bonecas
+EOF
 answer=$(cd "$scratch/elsewhere" && env -u LC_ALL -u LC_MESSAGES LANGUAGE=es LANG=es_ES.UTF-8 \
   "$prefix/bin/casa-da-zuli" --help | head -n 1)
 [[ $answer == "Uso: casa-da-zuli [opción]" ]] || fail "the installed game's help in Spanish begins '$answer'"

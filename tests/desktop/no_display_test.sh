@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where no window can be shown, the game says so in one line and ends with status 1,
 # self-check switches included, instead of running unseen.
 game="$1"

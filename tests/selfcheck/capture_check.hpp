@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The capture run's fourteen images against the references kept in tests/reference/.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of a capture folder against a reference folder, and the writing of new references.
 #include "capture_check.hpp"
 

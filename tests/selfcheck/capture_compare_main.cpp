@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture run's fourteen images against the references kept in tests/reference/.
 //
 //   zuli-capture-compare check <captures folder> <references folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture run: the fourteen captures in order, each of its own screen as drawn; an unwritten
 // capture seen to fail; a platform that draws nothing writes nothing.
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ struct CaptureRun {
 TEST(Captures, FourteenScreensInOrderEachAsPosed) {
     CaptureRun run;
     EXPECT_EQ(run.f.platform->status(), 0) << run.err;
-    EXPECT_EQ(run.out, std::string(self_check::CAPTURES_PASS) + "\n");
+    EXPECT_EQ(run.out, run.f.where_line() + std::string(self_check::CAPTURES_PASS) + "\n");
     EXPECT_EQ(run.names, self_check::CAPTURE_NAMES);
     ASSERT_EQ(run.shown.size(), 14u);
 
@@ -103,7 +104,7 @@ TEST(Captures, ScreensOfTheGamesAlbumAndWardrobe) {
 TEST(Captures, AnUnwrittenCaptureFailsWithItsName) {
     CaptureRun run({"album", "nuvi_coroa"});
     EXPECT_EQ(run.f.platform->status(), 1);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, run.f.where_line());
     EXPECT_EQ(run.err, std::string(self_check::CAPTURES_FAIL) + "album, nuvi_coroa\n");
     EXPECT_EQ(run.names, self_check::CAPTURE_NAMES) << "the run goes on after a failed capture";
 }
@@ -114,7 +115,7 @@ TEST(Captures, APlatformThatDrawsNothingPosesEveryScreenAndWritesNoFile) {
     f.run_to_end(200);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(f.platform->status(), 0);
-    EXPECT_EQ(out, std::string(self_check::CAPTURES_UNDRAWN) + "\n");
+    EXPECT_EQ(out, f.where_line() + std::string(self_check::CAPTURES_UNDRAWN) + "\n");
     ASSERT_TRUE(std::filesystem::is_directory(f.verification()));
     EXPECT_TRUE(std::filesystem::is_empty(f.verification()));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game on the headless platform for the unattended runs: a scratch resource folder that holds
 // the game's assets (so the verification folder is the test's own) and a scratch data folder.
@@ -68,7 +69,14 @@ struct CheckFixture : CheckStreams, HeadlessGame {
 
     FakeDrawingPlatform& drawing() { return static_cast<FakeDrawingPlatform&>(*platform); }
     self_check::Output output() { return self_check::Output(out, err); }
-    std::filesystem::path verification() const { return resources / self_check::FOLDER; }
+    // Where the runs write unless told otherwise: the player's cache (a scratch one here).
+    std::filesystem::path verification() const {
+        return data / "cache" / "casa-da-zuli" / self_check::FOLDER;
+    }
+    // The line a run that writes prints before its result.
+    std::string where_line() const {
+        return std::string(self_check::WHERE_LINE) + verification().string() + "\n";
+    }
 
     // Starts the game as a self-check switch would, without its run: no save, no notes, home play.
     void start_quiet(uint64_t seed = 1) {

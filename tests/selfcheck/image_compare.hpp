@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captures against the small reference images kept in the repository. A capture is shrunk to the
 // reference's size by averaging blocks, which smooths away the renderer's edge noise; then it

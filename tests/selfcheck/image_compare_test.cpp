@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison of captures with references: renderer noise passes; a missing kitten, a moved
 // button and a recoloured room do not.
 #include "image_compare.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic check: its result line and status, each expectation able to fail with its own label,
 // the skipped bone check, the verification folder and the player's save left alone.
 #include <gtest/gtest.h>
@@ -54,8 +55,10 @@ TEST(SmokeCheck, PassesFromItsSwitchWithoutTouchingTheSaveOrSounding) {
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(f.platform->status(), 0) << err;
-    EXPECT_EQ(out, std::string(self_check::SMOKE_PASS) + "\n");
+    EXPECT_EQ(out, f.where_line() + std::string(self_check::SMOKE_PASS) + "\n");
     EXPECT_EQ(err, "");
+    // The game's own folder is shared by every player of an installed copy: nothing is written there.
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.resources), fs::directory_iterator()), 1);
     EXPECT_EQ(*file_text(save.string()), R"({"version":2,"food":12,"stars":3})");
     EXPECT_FALSE(fs::exists(save.string() + ".bak"));
     EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
@@ -91,7 +94,7 @@ TEST(SmokeCheck, EachBrokenExpectationFailsWithItsOwnLabel) {
         c.break_it(expected);
         const std::vector<std::string> labels = run_with(f, expected);
         EXPECT_EQ(f.platform->status(), 1);
-        EXPECT_EQ(f.out.str(), "");
+        EXPECT_EQ(f.out.str(), f.where_line());
         EXPECT_EQ(count(labels, c.label), c.times) << f.err.str();
         EXPECT_EQ(labels.size(), c.times) << f.err.str();
     }
@@ -165,30 +168,46 @@ TEST(SmokeCheck, AModelWithoutItsScarfAndAccessoriesFailsTheModelCheck) {
     EXPECT_EQ(count(labels, "esqueleto importado"), 0u) << f.err.str();
 }
 
-TEST(SmokeCheck, ReadOnlyResourceFolderSendsTheScratchSaveToTheDataFolder) {
-    CheckFixture f;
-    // A file where the folder should be: nothing can be made inside it, whoever runs the test.
-    write_text(f.verification().string(), "not a folder");
-    const std::vector<std::string> labels = run_with(f, {});
-    for (const char* disk : {"salvar", "substituir salvamento", "restaurar V2", "backup V2"}) {
-        EXPECT_EQ(count(labels, disk), 0u) << disk << ": " << f.err.str();
+// The folder after --output-dir wins over the player's cache; either is named on the output, made
+// when missing, and left empty.
+TEST(SmokeCheck, WritesItsScratchSaveWhereToldElseInTheCache) {
+    struct Case {
+        const char* given;  // null: no --output-dir
+    };
+    for (const Case c : {Case{nullptr}, Case{"given"}, Case{"given/deeper"}}) {
+        SCOPED_TRACE(c.given ? c.given : "(cache)");
+        TempDir scratch;
+        std::vector<std::string> args{"--smoke-test"};
+        if (c.given) args.insert(args.end(), {"--output-dir", (scratch.path / c.given).string()});
+        CheckFixture f(args);
+        const fs::path expected = c.given ? scratch.path / c.given : f.verification();
+        testing::internal::CaptureStdout();
+        f.run_to_end();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(f.platform->status(), 0) << f.err.str();
+        EXPECT_EQ(out, std::string(self_check::WHERE_LINE) + expected.string() + "\n" +
+                           std::string(self_check::SMOKE_PASS) + "\n");
+        ASSERT_TRUE(fs::is_directory(expected));
+        EXPECT_TRUE(fs::is_empty(expected));
+        EXPECT_EQ(fs::exists(f.verification()), !c.given) << "the cache is used only when no folder is given";
     }
-    const fs::path fallback = f.data / "casa-da-zuli" / "verificacao";
-    EXPECT_NE(f.out.str().find(fallback.string()), std::string::npos) << f.out.str();
-    ASSERT_TRUE(fs::is_directory(fallback));
-    EXPECT_TRUE(fs::is_empty(fallback));
-    EXPECT_EQ(*file_text(f.verification().string()), "not a folder");
 }
 
 TEST(SmokeCheck, NoWritableFolderFailsTheDiskChecks) {
-    CheckFixture f;
-    write_text(f.verification().string(), "not a folder");
-    fs::create_directories(f.data);
-    write_text((f.data / "casa-da-zuli").string(), "not a folder either");
-    const std::vector<std::string> labels = run_with(f, {});
+    TempDir scratch;
+    write_text((scratch.path / "file").string(), "not a folder");
+    CheckFixture f({"--smoke-test", "--output-dir", (scratch.path / "file" / "inside").string()});
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    f.run_to_end();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::vector<std::string> labels = labels_of(testing::internal::GetCapturedStderr());
     EXPECT_EQ(f.platform->status(), 1);
-    EXPECT_EQ(count(labels, "salvar"), 1u) << f.err.str();
-    EXPECT_EQ(count(labels, "restaurar V2"), 1u) << f.err.str();
+    for (const char* disk : {"salvar", "substituir salvamento", "restaurar V2", "backup V2"}) {
+        EXPECT_EQ(count(labels, disk), 1u) << disk;
+    }
+    EXPECT_EQ(out.find(self_check::WHERE_LINE), std::string::npos) << "no folder to name: " << out;
+    EXPECT_EQ(*file_text((scratch.path / "file").string()), "not a folder");
 }
 
 TEST(SelfCheckSwitches, WithoutOneThePlayerGetsTheWelcomeAndNoRunEnds) {
@@ -218,8 +237,10 @@ TEST(SelfCheckSwitches, OnlyTheFirstInTheGamesOrderRuns) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         f.run_to_end(200);
-        const std::string out = testing::internal::GetCapturedStdout();
+        std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
+        // The runs that write name their folder first.
+        if (out.starts_with(f.where_line())) out.erase(0, f.where_line().size());
         EXPECT_EQ(out, std::string(c.line) + "\n");
         EXPECT_EQ(err, "");
         EXPECT_EQ(f.platform->status(), 0);

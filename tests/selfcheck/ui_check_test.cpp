@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input check: its result line and status, a broken expectation seen to fail, and the one tap
 // left to chance (the hiding spot) reaching the game wherever Nuvi hides.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills the game with SIGKILL at random moments of play, a few hundred times, and checks after each
 # kill that the save it left loads as it stands. The moment is a number of events drawn from the
 # seed: the game kills itself from another thread once they are in, so the time goes into playing,

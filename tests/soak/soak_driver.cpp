@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the whole game with random but valid input on the headless platform: presses, releases and
 // motion (often aimed at a button on screen), wheel notches, magnify gestures, touches with several
 // fingers, keys, focus and pause notifications and back requests, with frames of random length

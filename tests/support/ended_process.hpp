@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A process that has ended and been reaped: its number names what a process cut short left behind.
 #include <sys/wait.h>

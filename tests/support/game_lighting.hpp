@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The surroundings and the two lights the game sets up when it starts, for the tests, captures and
 // benchmarks that must see the house as a player does. The numbers are the game's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A hidden SDL window with an OpenGL 3.3 core context, and an offscreen colour target to render
 // into and read back, for the renderer's tests and captures.

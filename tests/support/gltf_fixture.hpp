@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small glTF files written by the tests themselves, so the loader and the body can be checked on
 // models whose every number is known.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole game on the headless platform in a scratch folder, the core of the controller's and the
 // self-checks' fixtures: the platform is chosen by the fixture, the rest is the same for both.

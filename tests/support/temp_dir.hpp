@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh directory for one test's files, removed afterwards: the one scratch folder every test uses.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the application calls on the game, once per frame and between frames.
 #include "engine/input/frame_need.hpp"

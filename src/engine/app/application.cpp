@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #define SDL_MAIN_HANDLED
 #include "engine/app/application.hpp"
 
@@ -11,12 +12,14 @@
 
 #include "engine/app/event_translator.hpp"
 #include "engine/app/frame_pacer.hpp"
+#include "engine/app/frame_pixels.hpp"
 #include "engine/app/fullscreen.hpp"
 #include "engine/app/gamepad_input.hpp"
 #include "engine/app/heap_settings.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/app/photo_file.hpp"
 #include "engine/app/png_writer.hpp"
+#include "engine/app/scene_paint.hpp"
 #include "engine/app/window_icon.hpp"
 #include "engine/app/window_manager.hpp"
 #include "engine/app/window_memory.hpp"
@@ -131,6 +134,9 @@ bool Application::open_window(const AppSettings& settings) {
     set_window_icon(window_, resource_dir() / "assets");  // the launcher's icon
     SDL_ShowWindow(window_);
     fit_frame_in_usable_area(window_);  // the title bar and borders count against the screen too
+    // SDL starts with text input on; it is on only while a text field has the focus, so that an
+    // input method never catches the keys of play.
+    SDL_StopTextInput();
     gl_context_ = SDL_GL_CreateContext(window_);
     if (!gl_context_) {
         error_ = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -183,6 +189,9 @@ std::filesystem::path Application::resource_dir() const {
 std::filesystem::path Application::data_dir(std::string_view folder_name) const {
     return engine::data_dir(folder_name);
 }
+std::filesystem::path Application::cache_dir(std::string_view folder_name) const {
+    return engine::cache_dir(folder_name);
+}
 std::filesystem::path Application::pictures_dir() const {
     return engine::pictures_dir(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"))
         .value_or(std::filesystem::path());
@@ -204,9 +213,10 @@ int Application::run() {
         last = now;
         if (frame_count() == SETTLED_FRAMES) give_back_freed_memory();
         if (fixed_step_ > 0.0) continue;  // a stepped clock waits for nothing
-        // Nothing on screen moves: sleep until input or the next change due, not a frame at a time.
+        // Nothing on screen moves, or only slowly: sleep until input or the next change due, not a
+        // frame at a time.
         if (const double idle = idle_for(); idle > 0.0) {
-            if (shown_last_frame()) give_back_freed_memory();
+            if (shown_last_frame() && at_rest()) give_back_freed_memory();
             SDL_WaitEventTimeout(nullptr, static_cast<int>(idle * 1000.0 + 0.5));
             continue;
         }
@@ -214,6 +224,13 @@ int Application::run() {
     }
     destroy_waiting();
     return status();
+}
+
+void Application::set_text_input(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void Application::poll_events() {
@@ -245,7 +262,6 @@ void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     if (!window_shows_frames(SDL_GetWindowFlags(window_))) return;  // hidden or minimised: nothing to see
     partial_.frame_begins(swapped_last_);
     const glm::ivec2 size = drawable_size();
-    const ScreenRect whole{0, 0, size.x, size.y};
     InterfaceLayer* layer = interface();
     // A window that keeps its pixels is painted only where the picture or the interface changed.
     interface_changed_.clear();
@@ -256,19 +272,8 @@ void Application::draw_scene(Node3D* root, OrthographicCamera* camera, Environme
     if (partial_.available() && layer && layer->prepare(canvas(), interface_changed_)) paint_whole = true;
     if (paint_whole) renderer_->invalidate_target();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
-    if (root && camera && environment) {
-        renderer_->render(*root, *camera, *environment, size, 0, interface_changed_);
-        painted_ = renderer_->written_rects();
-        if (photo_wanted()) scene_picture_ = read_window(size);
-    } else {
-        const Environment plain;
-        glClearColor(plain.background.r, plain.background.g, plain.background.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        painted_.assign(1, whole);
-        renderer_->invalidate_target();  // the renderer's last picture is gone from the window
-    }
+    painted_ = paint_scene(*renderer_, root, camera, environment, size, interface_changed_,
+                           photo_wanted() ? &scene_picture_ : nullptr);
     if (layer) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
@@ -292,35 +297,9 @@ void Application::present() {
     if (swapped_last_) SDL_GL_SwapWindow(window_);
 }
 
-Picture Application::read_window(glm::ivec2 size) {
-    Picture picture;
-    picture.width = size.x;
-    picture.height = size.y;
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    std::vector<unsigned char> pixels(row * static_cast<size_t>(size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-
-    // GL rows run bottom-up; the window shows every pixel opaque, so the image does too.
-    picture.rgba.resize(pixels.size());
-    for (int y = 0; y < size.y; ++y) {
-        const unsigned char* src = pixels.data() + row * static_cast<size_t>(size.y - 1 - y);
-        unsigned char* dst = picture.rgba.data() + row * static_cast<size_t>(y);
-        for (size_t x = 0; x < row; x += 4) {
-            dst[x] = src[x];
-            dst[x + 1] = src[x + 1];
-            dst[x + 2] = src[x + 2];
-            dst[x + 3] = 255;
-        }
-    }
-    return picture;
-}
-
 bool Application::write_capture(const std::filesystem::path& path) {
     if (!ok()) return false;
-    const Picture image = read_window(drawable_size());
+    const Picture image = read_back_buffer(drawable_size());
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (!write_png(path, image.width, image.height, image.rgba.data())) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's window with its OpenGL context: the platform the game runs on for real. One per
 // program, on the main thread. The frame's order is the platform's (platform.hpp).
@@ -55,6 +56,7 @@ class Application : public Platform {
     glm::ivec2 window_size() const;
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;
+    std::filesystem::path cache_dir(std::string_view folder_name) const override;
     std::filesystem::path pictures_dir() const override;
     Renderer& renderer() { return *renderer_; }
 
@@ -65,14 +67,13 @@ class Application : public Platform {
     bool write_capture(const std::filesystem::path& path) override;
     void present() override;
     Picture take_scene_picture() override { return std::move(scene_picture_); }
+    void set_text_input(bool on) override;
 
   private:
     bool open_window(const AppSettings& settings);
     static bool display_named();
     static bool shows_windows();
     void update_cursor();
-    // The window's back buffer as it is now, rows from the top, opaque.
-    Picture read_window(glm::ivec2 size);
 
     std::string title_;
     std::string remember_in_;       // AppSettings::remember_in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/event_translator.hpp"
 
 #include <algorithm>
@@ -62,6 +63,14 @@ Key key_from_sdl(SDL_Keycode key) {
             return Key::Pause;
         case SDLK_p:
             return Key::P;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
         default:
             return Key::Unknown;
     }
@@ -171,6 +180,14 @@ TranslatedEvent EventTranslator::translate(const SDL_Event& event, const ViewGeo
             e.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             e.position = pointer_;
             out.input.push_back(e);
+            break;
+        }
+        // What the keys typed, once dead keys and input methods are done with them (text input is
+        // on only while a text field has the focus).
+        case SDL_TEXTINPUT: {
+            InputEvent e = InputEvent::typed(event.text.text);
+            e.position = pointer_;
+            if (!e.text.empty()) out.input.push_back(std::move(e));
             break;
         }
         default:

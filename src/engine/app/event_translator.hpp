@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns SDL's events into the game's: input in design-canvas pixels and lifecycle notifications.
 // A pure translation with a little memory (which fingers are down, whether the window is minimised),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the frame loop from spinning: where vsync holds the loop to the display's refresh the pacer
 // stays out of the way; where it is missing, or swaps come back much sooner than a refresh (some

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // F11 and Alt+Enter switch between a window and the full screen, the keys players expect on desktops.
 // Full screen here is the desktop's own resolution (no mode change, so switching is instant and

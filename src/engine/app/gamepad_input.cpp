@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/gamepad_input.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+
+#include "engine/input/stick.hpp"
 
 namespace engine {
 
@@ -32,14 +35,6 @@ std::optional<Key> axis_key(SDL_GameControllerAxis axis, float value) {
         default:
             return std::nullopt;
     }
-}
-
-// The right stick with its resting wobble cut away, the rest stretched back to the whole travel.
-glm::vec2 without_dead_zone(glm::vec2 stick) {
-    const float length = glm::length(stick);
-    if (length <= GamepadInput::DEAD_ZONE) return glm::vec2(0.0f);
-    const float kept = std::min(1.0f, (length - GamepadInput::DEAD_ZONE) / (1.0f - GamepadInput::DEAD_ZONE));
-    return stick / length * kept;
 }
 
 }  // namespace
@@ -93,7 +88,7 @@ void GamepadInput::axis(Held& pad, SDL_GameControllerAxis axis, float value, std
         const glm::vec2 stick{
             fraction(SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_RIGHTX)),
             fraction(SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_RIGHTY))};
-        const glm::vec2 pan = without_dead_zone(stick);
+        const glm::vec2 pan = without_dead_zone(stick, DEAD_ZONE);
         if (pan != pad.pan) out.push_back(InputEvent::pan_stick(pan));
         pad.pan = pan;
         return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gamepads, through SDL's game-controller layer so that the common pads map the same way, turned into
 // the keys the interface and the game already answer: the cross and the left stick are the arrows,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/headless_platform.hpp"
 
 #include <cstdio>
@@ -34,6 +35,11 @@ std::filesystem::path HeadlessPlatform::resource_dir() const {
 std::filesystem::path HeadlessPlatform::data_dir(std::string_view folder_name) const {
     if (data_dir_.empty()) return {};
     return data_dir_ / folder_name;
+}
+
+std::filesystem::path HeadlessPlatform::cache_dir(std::string_view folder_name) const {
+    if (data_dir_.empty()) return {};
+    return data_dir_ / "cache" / folder_name;
 }
 
 bool HeadlessPlatform::write_capture(const std::filesystem::path& path) {

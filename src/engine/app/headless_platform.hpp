@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A platform with no window: frames are stepped by the caller with a chosen delta and nothing is
 // drawn or captured. The game's controller runs on it in tests exactly as in a window, along the
@@ -33,6 +34,8 @@ class HeadlessPlatform : public Platform {
     glm::ivec2 drawable_size() const override { return drawable_; }
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;
+    // "cache" in the scratch data folder.
+    std::filesystem::path cache_dir(std::string_view folder_name) const override;
     // "Pictures" in the scratch data folder, so photos taken in a test stay there.
     std::filesystem::path pictures_dir() const override {
         return data_dir_.empty() ? std::filesystem::path() : data_dir_ / "Pictures";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The path every input event takes, whether it came from the platform or was pushed in.
 #include "engine/app/app_handler.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language a grown-up chose for the game, kept as the member "language" of settings.json, beside
 // the window's. The value is a language tag or "auto" (follow the desktop); which tags mean anything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the player asked for less motion: the interface's little animations and the game's extra
 // movement left out. Kept as the member "less_motion" of settings.json, beside the window's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/paths.hpp"
 
 #include <SDL.h>
@@ -73,36 +74,68 @@ fs::path resource_dir(std::string_view installed_folder) {
     return find_resource_dir(executable_dir(), ec ? fs::path() : cwd, installed_folder);
 }
 
-std::optional<fs::path> xdg_data_dir(const char* xdg_data_home, const char* home,
-                                     std::string_view folder_name) {
-    // Empty or relative values are to be ignored, as if unset.
-    if (absolute(xdg_data_home)) return fs::path(xdg_data_home) / folder_name;
-    if (absolute(home)) return fs::path(home) / ".local" / "share" / folder_name;
+namespace {
+
+// An XDG base folder: the variable when it is absolute (empty or relative values are to be ignored,
+// as if unset), else its default under the home.
+std::optional<fs::path> xdg_dir(const char* variable, const char* home, const fs::path& under_home,
+                                std::string_view folder_name) {
+    if (absolute(variable)) return fs::path(variable) / folder_name;
+    if (absolute(home)) return fs::path(home) / under_home / folder_name;
     return std::nullopt;
 }
 
-fs::path data_dir(std::string_view folder_name) {
-    std::optional<fs::path> dir;
 #if defined(__linux__)
+const char* home_dir() {
     const char* home = std::getenv("HOME");
-    if (!absolute(home)) {
-        // Started without a home in the environment (a service, a bare shell): the account knows it.
-        const passwd* user = ::getpwuid(::getuid());
-        home = user ? user->pw_dir : nullptr;
-    }
-    dir = xdg_data_dir(std::getenv("XDG_DATA_HOME"), home, folder_name);
+    if (absolute(home)) return home;
+    // Started without a home in the environment (a service, a bare shell): the account knows it.
+    const passwd* user = ::getpwuid(::getuid());
+    return user ? user->pw_dir : nullptr;
+}
+#endif
+
+// Anything relative would follow wherever the program happened to be started; and the folder is
+// private to the player: others on the computer have no business reading or changing it.
+fs::path made_private(const std::optional<fs::path>& dir) {
+    if (!dir || !dir->is_absolute()) return {};
+    if (!make_private_folder(*dir)) return {};
+    return *dir;
+}
+
+}  // namespace
+
+std::optional<fs::path> xdg_data_dir(const char* xdg_data_home, const char* home,
+                                     std::string_view folder_name) {
+    return xdg_dir(xdg_data_home, home, fs::path(".local") / "share", folder_name);
+}
+
+std::optional<fs::path> xdg_cache_dir(const char* xdg_cache_home, const char* home,
+                                      std::string_view folder_name) {
+    return xdg_dir(xdg_cache_home, home, ".cache", folder_name);
+}
+
+fs::path data_dir(std::string_view folder_name) {
+#if defined(__linux__)
+    return made_private(xdg_data_dir(std::getenv("XDG_DATA_HOME"), home_dir(), folder_name));
 #else
     // SDL knows each platform's place for it and makes the folder itself.
+    std::optional<fs::path> dir;
     if (char* pref = SDL_GetPrefPath(nullptr, std::string(folder_name).c_str())) {
         dir = fs::path(pref);
         SDL_free(pref);
     }
+    return made_private(dir);
 #endif
-    // Anything relative would follow wherever the program happened to be started.
-    if (!dir || !dir->is_absolute()) return {};
-    // Private to the player: others on the computer have no business reading or changing the save.
-    if (!make_private_folder(*dir)) return {};
-    return *dir;
+}
+
+fs::path cache_dir(std::string_view folder_name) {
+#if defined(__linux__)
+    return made_private(xdg_cache_dir(std::getenv("XDG_CACHE_HOME"), home_dir(), folder_name));
+#else
+    const fs::path data = data_dir(folder_name);
+    return data.empty() ? fs::path() : made_private(data / "cache");
+#endif
 }
 
 }  // namespace engine

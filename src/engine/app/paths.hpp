@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the game reads its own files from and where it keeps the player's.
 #include <filesystem>
@@ -26,5 +27,13 @@ std::filesystem::path data_dir(std::string_view folder_name);
 // neither gives an absolute folder.
 std::optional<std::filesystem::path> xdg_data_dir(const char* xdg_data_home, const char* home,
                                                   std::string_view folder_name);
+
+// The per-user cache folder `folder_name`, for files that can be made again: made when missing (private,
+// as above); an empty path when there is none. Linux: $XDG_CACHE_HOME/<folder_name>/, else
+// <home>/.cache/<folder_name>/. Elsewhere: a "cache" folder in SDL's preference folder.
+std::filesystem::path cache_dir(std::string_view folder_name);
+// The Linux rule for the cache as a pure function of the two variables.
+std::optional<std::filesystem::path> xdg_cache_dir(const char* xdg_cache_home, const char* home,
+                                                   std::string_view folder_name);
 
 }  // namespace engine

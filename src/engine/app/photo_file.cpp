@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/photo_file.hpp"
 
 #include <dirent.h>
@@ -208,11 +209,13 @@ pid_t writer_of(std::string_view name) {
 // is not. renameat2 does it in one step; where the file system lacks it, a link and an unlink.
 bool claim_name(int dir, const std::string& from, const std::string& to, bool& taken) {
     taken = false;
+#ifdef RENAME_NOREPLACE  // not in every C library (the browser's has no renameat2)
     if (::renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
         taken = errno == EEXIST;
         return false;
     }
+#endif
     if (::linkat(dir, from.c_str(), dir, to.c_str(), 0) != 0) {
         taken = errno == EEXIST;
         return false;

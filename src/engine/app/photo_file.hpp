@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Photos the player takes of the house: PNG files in the user's pictures folder, in a folder of
 // the game's own, each named by the moment it was taken and never written over another.

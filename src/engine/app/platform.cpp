@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/platform.hpp"
 
 #include "engine/app/input_routing.hpp"
@@ -78,12 +79,13 @@ void Platform::frame(double delta) {
     if (quitting_) return;
     if (handler_) handler_->update_frame(delta);
     if (interface_) interface_->update(delta);
+    follow_text_focus();
 
     // What the screen needs from this frame: drawn, or only its events and updates run.
     FrameNeed need = handler_ ? handler_->frame_need() : FrameNeed{};
     if (interface_) need = need.with(interface_->frame_need());
     const bool wanted = !pending_captures_.empty() || !waiting_drawn_.empty() || !pending_photos_.empty();
-    shown_last_ = schedule_.draw_now(need, woken_ || wanted, since_input_);
+    shown_last_ = schedule_.draw_now(need, woken_ || wanted, since_input_, delta);
     woken_ = false;
     since_input_ += delta;
     if (!shown_last_) {
@@ -110,6 +112,13 @@ void Platform::frame(double delta) {
     release_queued();
 }
 
+void Platform::follow_text_focus() {
+    const bool wanted = interface_ && interface_->wants_text();
+    if (wanted == text_input_) return;
+    text_input_ = wanted;
+    set_text_input(wanted);
+}
+
 void Platform::release_queued() {
     if (root_) root_->release_queued();
     if (interface_) interface_->release_queued();
@@ -123,7 +132,7 @@ void Platform::resume_all(std::vector<Waiting>& waiting) {
     // A routine that waits again while being resumed waits for the next occasion, not this one.
     std::vector<Waiting> now;
     now.swap(waiting);
-    for (const Waiting& routine : now) routine.handle.resume();
+    for (Waiting routine : now) routine.handle.resume();
 }
 
 void Platform::destroy_waiting() {
@@ -133,7 +142,7 @@ void Platform::destroy_waiting() {
     for (auto* list : {&waiting_frame_, &waiting_drawn_}) {
         std::vector<Waiting> routines;
         routines.swap(*list);
-        for (const Waiting& routine : routines) {
+        for (Waiting routine : routines) {
             if (routine.task && routine.task->detached && !routine.task->continuation)
                 routine.handle.destroy();
         }

@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game asks of the machine it runs on, and the one frame driver that holds the frame's order
 // for every kind of platform: the SDL window with its OpenGL context, and a headless one for tests.
 //
 // Each frame: the platform's events (lifecycle notifications to the handler, input along the route of
 // input_routing.hpp); the canvas and the camera's shape follow the window; the routines waiting for the
-// next frame resume; the handler and the interface update; the 3D scene and the interface over it are
-// drawn; the routines waiting for the drawing resume (a capture then sees finished pixels); the frame
-// is shown; the nodes and controls released during the frame are freed.
+// next frame resume; the handler and the interface update, and text input follows the focus; the 3D
+// scene and the interface over it are drawn; the routines waiting for the drawing resume (a capture
+// then sees finished pixels); the frame is shown; the nodes and controls released during the frame
+// are freed.
 #include <coroutine>
 #include <filesystem>
 #include <functional>
@@ -77,8 +79,17 @@ class Platform {
     virtual std::filesystem::path resource_dir() const = 0;
     // The per-user folder `folder_name` of the data directory (empty when there is none).
     virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;
+    // The per-user folder `folder_name` of the cache directory, for files that can be made again
+    // (empty when there is none).
+    virtual std::filesystem::path cache_dir(std::string_view folder_name) const = 0;
     // The user's pictures folder, where photos go (empty when there is none).
     virtual std::filesystem::path pictures_dir() const { return {}; }
+    // Whether text input is on: while the interface's focused control takes typed text, from the
+    // update of the frame its focus came there until the update of the frame it went.
+    bool text_input() const { return text_input_; }
+    // Whether what is written in the data folder is kept for the next run; false where the machine
+    // said it could not keep the last of it (a browser whose storage is full).
+    virtual bool keeps_files() const { return true; }
     long frame_count() const { return frame_count_; }
     // Frames drawn and shown so far; the others ran their events and updates only (frame_schedule.hpp).
     long shown_frame_count() const { return shown_count_; }
@@ -117,6 +128,8 @@ class Platform {
     // After a frame: seconds the loop may sleep, waiting for input, before the next (0: none). A
     // routine waiting for the next frame has its next step due at once.
     double idle_for() const { return waiting_frame_.empty() ? schedule_.idle_for() : 0.0; }
+    // The last frame drawn shows a picture at rest (not one of slow motion between two frames).
+    bool at_rest() const { return schedule_.at_rest(); }
 
     // The platform's own parts of a frame.
     virtual void poll_events() = 0;
@@ -128,6 +141,8 @@ class Platform {
     // it, and hands it over here once.
     bool photo_wanted() const { return !pending_photos_.empty(); }
     virtual Picture take_scene_picture() { return {}; }
+    // Turns the machine's text input (SDL_TEXTINPUT, an input method) on or off.
+    virtual void set_text_input(bool on) { (void)on; }
 
   private:
     struct Waiting {
@@ -137,6 +152,7 @@ class Platform {
     void wait(Waiting waiting, bool drawn);
     static void resume_all(std::vector<Waiting>& waiting);
     void follow_window();
+    void follow_text_focus();
     void release_queued();
 
     std::vector<std::string> arguments_;
@@ -158,6 +174,7 @@ class Platform {
     glm::ivec2 followed_size_{0};
     long shown_count_ = 0;
     bool frame_finished_ = false;  // between the end of drawing and the showing
+    bool text_input_ = false;
     bool handler_started_ = false;
     bool quitting_ = false;
     int status_ = 0;

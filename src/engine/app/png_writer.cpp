@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/png_writer.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file's text, read and replaced whole. Several parts of the program keep their own
 // member of the same JSON document, so each reads the current text and writes it back changed.

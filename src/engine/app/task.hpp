@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A coroutine for routines that wait for frames. It starts running at once, up to its first wait.
 // Left alone it runs on by itself and frees itself when it ends (fire and forget); another Task can
@@ -28,6 +29,19 @@ class Task {
         std::suspend_never initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
+#if defined(__EMSCRIPTEN__)
+            // WebAssembly without tail calls cannot hand over to the waiting routine: it is
+            // resumed from here instead, one call deeper for each routine that ends into another.
+            // Out of line, so the compiler does not make a tail call of it after all.
+            [[gnu::noinline]] void await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+                promise_type& promise = self.promise();
+                if (promise.detached) {
+                    self.destroy();
+                    return;
+                }
+                if (promise.continuation) promise.continuation.resume();
+            }
+#else
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept {
                 promise_type& promise = self.promise();
                 if (promise.detached) {
@@ -37,6 +51,7 @@ class Task {
                 if (promise.continuation) return promise.continuation;
                 return std::noop_coroutine();
             }
+#endif
             void await_resume() const noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }

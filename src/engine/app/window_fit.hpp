@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size a window opens at: never larger than the part of the display it may use.
 #include <glm/vec2.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's icon on its window (title bar, task switcher), drawn from the same SVG as the
 // launcher's so the two always match.

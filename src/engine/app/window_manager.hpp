@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the desktop will carry out a request for full screen. On X11 that is a window manager's
 // work; without one (a bare kiosk session) the request goes unanswered while SDL takes the window for

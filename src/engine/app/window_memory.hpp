@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window opens as the player left it: the size and full screen kept in the data folder's
 // settings.json, fitted to the display it opens on.

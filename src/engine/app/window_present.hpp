@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Showing only what changed in a window. With a software rasterizer under X11 the window's back
 // buffer is the rasterizer's own memory, kept from frame to frame, and GLX_MESA_copy_sub_buffer puts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window as the player left it, kept in `settings.json` in the per-user data folder beside the
 // save. The file is a courtesy, not a record: when it is missing, broken or strange the window simply

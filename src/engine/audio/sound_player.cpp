@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/audio/sound_player.hpp"
 
 #include <SDL.h>
@@ -7,24 +8,6 @@
 #include <utility>
 
 namespace engine {
-
-double db_to_gain(double db) {
-    return std::pow(10.0, db / 20.0);
-}
-
-std::size_t mix_pcm(std::span<const std::int16_t> src, double gain, std::span<std::int16_t> out) {
-    std::size_t used = std::min(src.size(), out.size());
-    for (std::size_t i = 0; i < used; ++i) {
-        double v = std::clamp(static_cast<double>(src[i]) * gain, -32768.0, 32767.0);
-        out[i] = static_cast<std::int16_t>(v);
-    }
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(used), out.end(), std::int16_t{0});
-    return used;
-}
-
-SoundPlayer::SoundPlayer(double volume_db) {
-    set_volume_db(volume_db);
-}
 
 SoundPlayer::~SoundPlayer() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
@@ -37,10 +20,6 @@ void SoundPlayer::set_volume_db(double db) {
     if (device_ != 0) SDL_LockAudioDevice(device_);
     gain_ = g;
     if (device_ != 0) SDL_UnlockAudioDevice(device_);
-}
-
-double SoundPlayer::gain() const {
-    return db_to_gain(volume_db_);
 }
 
 bool SoundPlayer::ensure_device() {
@@ -86,10 +65,6 @@ bool SoundPlayer::play(std::vector<std::int16_t> samples) {
     SDL_UnlockAudioDevice(device_);
     // The old buffer is freed here, outside the lock.
     return true;
-}
-
-bool SoundPlayer::play(std::span<const std::int16_t> samples) {
-    return play(std::vector<std::int16_t>(samples.begin(), samples.end()));
 }
 
 void SoundPlayer::stop() {

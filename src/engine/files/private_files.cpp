@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/files/private_files.hpp"
 
 #include <fcntl.h>
@@ -5,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 namespace engine {
@@ -68,6 +70,17 @@ bool make_private_folder(const std::filesystem::path& dir) {
     if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), ec);
     ::mkdir(dir.c_str(), 0700);  // an existing folder is left as its owner set it
     return std::filesystem::is_directory(dir, ec);
+}
+
+bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE  // not in every C library (the browser's has no renameat2)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // A file system without that rename: a second name, made only where none is, then the first goes.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing the player's files so that nobody else who can write in the folder can turn
 // them against the player: a symbolic link planted at one of the names is never followed, a file
@@ -21,6 +22,10 @@ std::optional<std::string> read_regular_file(const std::filesystem::path& path, 
 // then made exclusively, never through a link. With `durable`, the text reaches the disk before
 // this returns. False when anything fails; a file that was made is removed again.
 bool write_new_file(const std::filesystem::path& path, std::string_view text, bool durable);
+
+// Gives the file (or link) `from` the name `to`, only while nothing has that name: whatever is at
+// `to` is never replaced. False when `from` is missing, `to` is taken, or the rename fails.
+bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes the folder `dir` (its parents as usual) only the user may enter (0700) when it is missing.
 // True when it is there as a folder afterwards.

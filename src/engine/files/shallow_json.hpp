@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JSON read from files others could have written, with a bound on how deep it may nest. The
 // program's own documents nest a few levels; one nested thousands deep costs memory and stack in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/icons/icon_cache.hpp"
 
 #include <cairo.h>
@@ -93,16 +94,7 @@ glm::vec2 IconCache::natural_size(std::string_view id) {
     return source(id).natural;
 }
 
-const CanvasImage& IconCache::raster(std::string_view id, glm::ivec2 pixels) {
-    pixels = glm::max(pixels, glm::ivec2(1));
-    auto key = std::make_tuple(std::string(id), pixels.x, pixels.y);
-    auto it = rasters_.find(key);
-    if (it != rasters_.end()) {
-        it->second.last_frame = frame_;
-        return *it->second.image;
-    }
-    Source& src = source(id);
-    ++rasterisations_;
+std::unique_ptr<CanvasImage> IconCache::rasterise(Source& src, glm::ivec2 pixels) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.x, pixels.y);
     cairo_t* cr = cairo_create(surface);
     bool drawn = false;
@@ -133,21 +125,7 @@ const CanvasImage& IconCache::raster(std::string_view id, glm::ivec2 pixels) {
         }
     }
     cairo_surface_destroy(surface);
-    Raster& stored = rasters_[key];
-    stored.image = std::move(image);
-    stored.last_frame = frame_;
-    return *stored.image;
-}
-
-void IconCache::end_frame() {
-    ++frame_;
-    const uint64_t KEEP_FRAMES = 600;
-    for (auto it = rasters_.begin(); it != rasters_.end();) {
-        if (frame_ - it->second.last_frame > KEEP_FRAMES)
-            it = rasters_.erase(it);
-        else
-            ++it;
-    }
+    return image;
 }
 
 }  // namespace engine

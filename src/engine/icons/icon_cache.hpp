@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SVG icons by id, from `<assets>/<id>.svg`: each file is read and parsed once, and each
 // (id, pixel size) is rasterised once by librsvg and then served from memory, so asking for the
@@ -42,6 +43,8 @@ class IconCache {
     };
 
     Source& source(std::string_view id);
+    // The icon drawn at exactly `pixels`: each platform's own way of drawing its icons.
+    std::unique_ptr<CanvasImage> rasterise(Source& source, glm::ivec2 pixels);
 
     std::filesystem::path assets_dir_;
     std::unordered_map<std::string, std::unique_ptr<Source>> sources_;

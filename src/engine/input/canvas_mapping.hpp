@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mapping between the design canvas (1280 × 800, centred on (640, 400)) and a drawable of real
 // pixels. The whole design box always shows: the canvas is scaled by height on windows wider than

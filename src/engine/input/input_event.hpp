@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Input as the game sees it: every position is in design-canvas pixels (800 high, x = 640 at the
 // centre of the window, y down), whatever the window size or pixel density.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <string>
 
 namespace engine {
 
@@ -14,6 +16,7 @@ enum class InputType {
     Magnify,  // a trackpad pinch: `factor` > 1 spreads (zoom in), < 1 pinches
     Key,
     PanStick,  // a pad's right stick held at `relative` (each axis −1 to 1) until the next one
+    Text,      // text typed into the focused field: `text`, after dead keys and input methods did their part
 };
 
 enum MouseButton : int {
@@ -48,7 +51,11 @@ enum class Key {
     PageDown,
     Pause,   // a pad's Start
     Follow,  // a pad's Y: follow the one the game is about
-    P,  // the letter, whatever the layout puts beside it
+    P,       // the letter, whatever the layout puts beside it
+    Backspace,
+    Delete,
+    Home,
+    End,
 };
 
 struct InputEvent {
@@ -65,6 +72,7 @@ struct InputEvent {
     bool repeat = false;      // keys: auto-repeat
     bool from_touch = false;  // a mouse event made from the first finger of a touch
     bool from_pad = false;    // keys and the stick: made from a gamepad
+    std::string text;         // Text: UTF-8, a letter or more (an input method may give a word at once)
 
     // Builders for the events the platform, the tests and synthetic taps make.
     static InputEvent press(glm::vec2 at, int button = MOUSE_LEFT) { return mouse_button(at, button, true); }
@@ -119,6 +127,12 @@ struct InputEvent {
         e.type = InputType::PanStick;
         e.relative = held;
         e.from_pad = true;
+        return e;
+    }
+    static InputEvent typed(std::string text) {
+        InputEvent e;
+        e.type = InputType::Text;
+        e.text = std::move(text);
         return e;
     }
     static InputEvent key_press(Key key, bool pressed = true, bool shift = false) {

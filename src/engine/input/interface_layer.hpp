@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 2D interface drawn over the 3D view. The application only knows this face of it, so the
 // window and frame loop do not depend on the widget toolkit.
@@ -47,6 +48,10 @@ class InterfaceLayer {
     // Whether something on it moves by itself now (an animation), so the next frame will differ
     // even with no input; false once everything has settled.
     virtual bool moving() const { return false; }
+    // Whether the control with the focus takes typed text (a text field): the platform then turns
+    // its text input on (and an on-screen keyboard or input method where there is one), and off again
+    // once it does not.
+    virtual bool wants_text() const { return false; }
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Skeletal clips and the player that poses a model's nodes with them. The player never runs by
 // itself: its owner calls advance() with each frame's time step, so a paused game holds its pose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading glTF accessors into plain numbers, with every offset checked against its buffer.
 #include <tiny_gltf.h>

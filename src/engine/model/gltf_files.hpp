@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files a glTF model may read besides itself: only those its buffers name, inside the model's
 // own folder, each a regular file no larger than the buffer says. Anything else (a pipe that would

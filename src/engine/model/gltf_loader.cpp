@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/model/gltf_loader.hpp"
 
 #include <tiny_gltf.h>
@@ -12,6 +13,7 @@
 
 #include "engine/files/private_files.hpp"
 #include "engine/model/animation_player.hpp"
+#include "engine/model/detail_levels.hpp"
 #include "engine/model/gltf_accessor.hpp"
 #include "engine/model/gltf_files.hpp"
 #include "engine/scene/mesh_instance.hpp"
@@ -66,7 +68,10 @@ void smooth_normals(const std::vector<glm::vec3>& positions, const std::vector<u
 
 class Builder {
   public:
-    explicit Builder(const tinygltf::Model& model) : model_(model) {}
+    Builder(const tinygltf::Model& model, const ModelLoadOptions& options)
+        : model_(model), options_(options) {
+        if (!options_.detail_errors.empty()) detail_group_ = std::make_shared<DetailGroup>();
+    }
 
     std::unique_ptr<Node3D> build(const std::string& root_name, std::string& error);
 
@@ -82,6 +87,8 @@ class Builder {
     }
 
     const tinygltf::Model& model_;
+    const ModelLoadOptions& options_;
+    std::shared_ptr<const DetailGroup> detail_group_;
     std::string error_;
     std::map<int, Node3D*> nodes_;  // glTF node index → the node made for it
     std::map<int, MeshRef> meshes_;
@@ -211,9 +218,11 @@ bool Builder::build_node(int index, Node3D& parent, int depth) {
         if (cached == meshes_.end()) {
             std::shared_ptr<Mesh> mesh;
             if (!build_mesh(static_cast<size_t>(source.mesh), mesh)) return false;
+            if (!options_.detail_errors.empty()) add_detail_levels(*mesh, options_.detail_errors);
             cached = meshes_.emplace(source.mesh, std::move(mesh)).first;
         }
         instance->mesh = cached->second;
+        instance->detail_group = detail_group_;
         node = std::move(instance);
     } else {
         node = std::make_unique<Node3D>();
@@ -367,7 +376,7 @@ std::unique_ptr<Node3D> Builder::build(const std::string& root_name, std::string
 
 }  // namespace
 
-ModelLoadResult load_gltf_model(const std::string& path) {
+ModelLoadResult load_gltf_model(const std::string& path, const ModelLoadOptions& options) {
     ModelLoadResult result;
     // The model itself is read as any of its files: never waited on, never of any size.
     const std::optional<std::string> bytes =
@@ -398,7 +407,7 @@ ModelLoadResult load_gltf_model(const std::string& path) {
         result.error = "cannot read model " + path + (err.empty() ? "" : ": " + err);
         return result;
     }
-    Builder builder(model);
+    Builder builder(model, options);
     std::string error;
     result.root = builder.build(std::filesystem::path(path).stem().string(), error);
     if (!result.root) result.error = "bad model " + path + ": " + error;

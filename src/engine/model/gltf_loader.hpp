@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // glTF models (binary .glb or text .gltf) made into a node tree. Loading needs no OpenGL context:
 // meshes reach the GPU when first drawn.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node3d.hpp"
 
@@ -19,6 +21,13 @@ struct ModelLoadResult {
     explicit operator bool() const { return root != nullptr; }
 };
 
-ModelLoadResult load_gltf_model(const std::string& path);
+struct ModelLoadOptions {
+    // Each mesh also gets coarser forms within these errors (fractions of its size, growing; see
+    // detail_levels.hpp), and all the model's mesh nodes share one DetailGroup, so the renderer
+    // shows the whole model at one level. Empty: meshes are kept whole.
+    std::vector<float> detail_errors;
+};
+
+ModelLoadResult load_gltf_model(const std::string& path, const ModelLoadOptions& options = {});
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/draw_list.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -98,6 +99,7 @@ void add_instance(const MeshInstance& node, const glm::mat4& node_world, DrawLis
         item.mesh = &mesh;
         item.first_index = surface.first_index;
         item.index_count = surface.index_count;
+        item.surface = stretched ? UINT32_MAX : static_cast<uint32_t>(s);
         // A proxy stands in for a mesh of one surface (the primitives): it is all one range.
         const Mesh* proxy = surface_count == 1 ? mesh.shadow_proxy.get() : nullptr;
         item.shadow_mesh = proxy ? proxy : &mesh;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frame's scene flattened for drawing: every visible mesh surface with its world transform and
 // material, the lights, and the joint matrices of skinned meshes. Needs no GL context.
@@ -24,6 +25,7 @@ struct DrawItem {
     const Mesh* mesh = nullptr;
     uint32_t first_index = 0;
     uint32_t index_count = 0;
+    uint32_t surface = UINT32_MAX;  // which of the mesh's surfaces (a stretched primitive: none)
     // What the shadow maps draw: the mesh's shadow proxy when it has one, else the same as above.
     const Mesh* shadow_mesh = nullptr;
     uint32_t shadow_first_index = 0;

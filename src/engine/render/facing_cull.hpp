@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Leaving out of a batch the triangles that face away from the viewer in all of its instances.
 // Under an orthographic camera every surface is seen from one direction, so whether a triangle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finished picture: the kept frame's edges smoothed (or its samples resolved), whole or
 // only around what changed, and copied or finished straight into the target.
 #include "engine/render/renderer_state.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which parts of the view changed since the last frame, so only those are drawn again. Compares
 // every drawn surface with what it was last frame (place, pose, colour) and gives the screen

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's GL objects: programs, buffers, the kept frame and the shadow maps.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -72,6 +74,13 @@ bool Renderer::State::initialise() {
     }
     glGenBuffers(1, &instance_buffer);
     glGenBuffers(1, &facing_plan.buffer);
+#if defined(__EMSCRIPTEN__)
+    // WebGL fixes a buffer's kind at its first binding: this one is bound as indices from the start,
+    // outside any vertex array, so that its uploads through the copy binding are allowed.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing_plan.buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+#endif
     glGenBuffers(1, &joint_buffer);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &joint_alignment);
     if (joint_alignment < 16) joint_alignment = 16;
@@ -93,11 +102,22 @@ bool Renderer::State::initialise() {
     }
     // Multisampling multiplies the shading work of a software rasterizer; there the edges are
     // smoothed by a pass over the finished frame instead, unless samples were asked for.
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* name = gl_renderer_name();
     std::string renderer_name = name ? name : "";
     for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
         if (renderer_name.find(soft) != std::string::npos) software = true;
     return true;
+}
+
+size_t Renderer::target_bytes() const {
+    const State& s = *state_;
+    const size_t pixels = static_cast<size_t>(s.kept.size.x) * static_cast<size_t>(s.kept.size.y);
+    size_t bytes = 0;
+    if (s.kept.buffer) bytes += pixels * (4 + 4) * static_cast<size_t>(std::max(1, s.samples));
+    if (s.kept.out_buffer) bytes += pixels * 4;
+    if (s.layer.buffer) bytes += pixels * (4 + 4);
+    if (s.shadows.made) bytes += 2 * size_t{2} * s.shadows.SIZE * s.shadows.SIZE;
+    return bytes;
 }
 
 void Renderer::State::ensure_frame_targets(glm::ivec2 size) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GL object names owned by CPU-side resources that may die when no context is current (a mesh
 // released at exit, a renderer destroyed after its window). Their names wait in a queue that the
@@ -6,7 +7,7 @@
 // Shared meshes outlive any one context (the primitive cache lives for the whole run), so every GPU
 // copy remembers the context generation it was made in: after `end_context` a copy from the old
 // context is made again, and its old names are never deleted in the new context.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 namespace engine::gl {
 

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/gl_program.hpp"
 
 #include <vector>
+
+#include "engine/render/shader_dialect.hpp"
 
 namespace engine::gl {
 
@@ -8,7 +11,8 @@ namespace {
 
 GLuint compile(GLenum kind, const std::string& source, std::string& log) {
     GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
+    const std::string form = for_context(source);
+    const char* text = form.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Compiling and linking GLSL programs; failures come back as an empty program and a message.
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "engine/render/gl_api.hpp"
 
 namespace engine::gl {
 

@@ -1,8 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mesh's copy on the GPU: one vertex array with the mesh's own attributes and an index buffer.
 // The per-instance attributes are pointed at the renderer's instance buffer before each draw.
-#include <epoxy/gl.h>
-
+#include "engine/render/gl_api.hpp"
 #include "engine/scene/mesh.hpp"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every pixel of the kept frame depends on. A frame whose inputs differ from those the kept
 // picture was drawn with is drawn whole; otherwise only what changed is drawn again. This list is

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/rect_copy.hpp"
-
-#include <epoxy/gl.h>
 
 #include <cstdio>
 #include <string>
 
+#include "engine/render/gl_api.hpp"
 #include "engine/render/gl_program.hpp"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copies rectangles of a texture (colour, depth or both) to the same places in the bound
 // framebuffer with one draw. On a software rasterizer each blit is a draw of its own with its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame as a list of passes: collect the scene, tell what moves, fit the shadow map, plan
 // what to redraw, split the shadow casters, plan the still layer's use, upload, shadow pass,
 // scene pass, finish (smoothing or resolve), present.
@@ -84,6 +85,12 @@ void Renderer::release() {
 void Renderer::State::collect(const Node3D& root, const OrthographicCamera& camera, const Environment& env,
                               glm::ivec2 size) {
     collect_draw_list(root, list);
+    const glm::mat4 view_projection = camera.projection() * camera.view();
+    // Before anything compares the items with last frame's: a new level is a change to redraw.
+    if (options.level_of_detail)
+        detail_choices.apply(list, view_projection, size);
+    else
+        detail_choices.clear();
     main_items = list.items;
     // Within a batch, nearest first: hidden layers then fail the depth test before shading.
     // Nearest by the far side of each box: a floor or a rug reaches under what stands on it, so
@@ -92,7 +99,6 @@ void Renderer::State::collect(const Node3D& root, const OrthographicCamera& came
     // the viewer (facing_cull.hpp). The order is total, so a rectangle drawn again sees its
     // surfaces in the same order.
     glm::vec3 toward = camera.forward();
-    const glm::mat4 view_projection = camera.projection() * camera.view();
     for (DrawItem& item : main_items) {
         // A coarse copy is drawn whole, in one batch: what culling would spare of a few small
         // shapes costs less than a draw for each group of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws a 3D scene tree with OpenGL 3.3 core: forward shading in linear light, one shadow-casting
 // directional light, further lights without shadows, ambient light, linear tone mapping, output
@@ -64,8 +65,9 @@ struct RendererOptions {
     // its whole index range (for measurements).
     bool facing_cull = true;
     // A round shape small on the screen is drawn from the coarser copy its shadows are cast
-    // from, where the difference hides between the pixels. Off, every shape keeps all its
-    // segments (for measurements).
+    // from, and a mesh with coarser forms of its own (a model's) from the coarsest whose error
+    // stays within a pixel (detail_choice.hpp), where the difference hides between the pixels.
+    // Off, every shape keeps all its segments and faces (for measurements).
     bool level_of_detail = true;
     // Lays down depth before shading, so hidden layers are never shaded. Drawing each batch
     // nearest first saves most of that shading without drawing everything twice.
@@ -107,6 +109,9 @@ class Renderer {
     const RendererOptions& options() const;
     // Takes effect from the next render; what the kept frame depends on is drawn again whole.
     void set_options(const RendererOptions& options);
+    // Bytes of the driver's memory the renderer's own targets hold now (the kept frame and its
+    // finished copy, the still layer, the shadow maps), for measurements.
+    size_t target_bytes() const;
     // The samples each pixel of the kept frame has, as the driver gave them (0: none); before the
     // first render, what will be asked for.
     int msaa_samples() const;

@@ -1,17 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The renderer's private state and its passes, shared by the files that implement them
 // (renderer.cpp: the frame as a list of passes; shadow_pass.cpp; scene_pass.cpp; still_layer.cpp;
 // finish_pass.cpp; frame_targets.cpp).
-#include <epoxy/gl.h>
-
 #include <array>
 #include <glm/mat4x4.hpp>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/canvas/canvas_cover.hpp"
+#include "engine/render/detail_choice.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_damage.hpp"
+#include "engine/render/gl_api.hpp"
 #include "engine/render/kept_frame_inputs.hpp"
 #include "engine/render/rect_copy.hpp"
 #include "engine/render/renderer.hpp"
@@ -190,6 +191,7 @@ struct Renderer::State {
     render_detail::KeptTarget kept_target;
 
     std::unordered_map<const MeshInstance*, Motion> motion;
+    DetailChoices detail_choices;  // the level each group was last drawn at
     long frame = 0;
 
     // Reused from frame to frame, so a frame allocates nothing once the scene has been seen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lit scene into the kept frame: whole, or only inside the rectangles that changed.
 #include <algorithm>
 #include <cstddef>

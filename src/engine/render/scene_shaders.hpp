@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GLSL sources of the 3D passes. `skinned` adds four-weight skinning from a block of joint matrices.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shadow map: fitted around the scene, still casters cached in a map of their own, casters
 // that moved lately drawn each frame over a copy of it.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The still layer. In home play the camera rests and almost everything stands still: the kitten and
 // a few flowers move. Once the view and the still surfaces have stayed the same for two frames, the
 // still surfaces are drawn once into a layer of their own (colour and depth, shaded with the cached

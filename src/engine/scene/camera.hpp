@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An orthographic camera looking down its -z axis. Screen points are design-canvas pixels, y down,
 // with the design box's centre (640, 400) at the centre of the view. `size` is the world height that

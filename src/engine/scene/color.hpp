@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as the game writes them: "rrggbb" or "rrggbbaa" hexadecimal text, in sRGB.
 #include <glm/vec4.hpp>

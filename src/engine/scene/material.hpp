@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A lit, opaque surface. Shared by pointer: one material may colour many meshes.
 #include "engine/scene/color.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Triangle meshes on the CPU. The renderer uploads a mesh the first time it draws it, so meshes
 // can be made, shared and inspected without any OpenGL context.
@@ -48,6 +49,24 @@ struct RangeExtent {
     bool negative_weights = false;
 };
 
+// One stretch of a mesh's indices.
+struct IndexRange {
+    uint32_t first_index = 0;
+    uint32_t index_count = 0;
+};
+
+// A coarser form of a mesh for when it is small on the screen. It keeps a subset of the mesh's own
+// vertices, so a skinned vertex keeps its joints and weights; its triangles follow the full ones
+// in the mesh's indices.
+struct DetailLevel {
+    float error = 0.0f;                // how far its surface strays from the full one, in the mesh's units
+    std::vector<IndexRange> surfaces;  // one per surface (one in all for a mesh without surfaces)
+};
+
+// Meshes drawn at one level of detail together (a body and what it wears): the renderer picks one
+// level for all of them, by how large they are on the screen. Only its identity matters.
+struct DetailGroup {};
+
 class Mesh {
 public:
     std::vector<glm::vec3> positions;
@@ -92,6 +111,10 @@ public:
     // a shadow's soft, filtered edge cannot tell the two apart, and a shadow map redrawn every
     // frame for moving things costs by the triangle. Empty: the mesh itself casts.
     std::shared_ptr<const Mesh> shadow_proxy;
+
+    // Coarser forms of the mesh, finest first, each strictly coarser than the one before. Empty:
+    // the mesh is always drawn whole.
+    std::vector<DetailLevel> detail_levels;
 
     // Set by the renderer on first draw; never touched by anyone else.
     mutable std::unique_ptr<GpuResource> gpu;

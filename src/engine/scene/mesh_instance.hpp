@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "engine/scene/mesh.hpp"
 #include "engine/scene/node3d.hpp"
@@ -27,6 +28,9 @@ public:
     bool shadow_only = false;
     // False: shaded as if no shadow fell on it (a thing that hovers above its own still shadow).
     bool receive_shadow = true;
+    // Shown at the level of detail the renderer picks for the group; none: this instance alone
+    // picks among its mesh's levels.
+    std::shared_ptr<const DetailGroup> detail_group;
 
     // The material a surface is drawn with: override, else surface override, else the mesh's.
     const MaterialRef& active_material(size_t surface) const;

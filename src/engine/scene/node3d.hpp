@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 3D scene tree. A parent owns its children; every other pointer to a node is an observer
 // that must be cleared in the same step that releases the node.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which language the user's environment asks for, read as GNU gettext reads it for messages: the
 // locale is the first set one of LC_ALL, LC_MESSAGES and LANG; LANGUAGE, a list separated by colons,

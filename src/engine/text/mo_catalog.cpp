@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/text/mo_catalog.hpp"
 
 #include <algorithm>
@@ -137,8 +138,24 @@ const std::string* MoCatalog::find_plural(std::string_view singular, std::string
     const auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     const Entry& entry = entries_[it->second];
-    const size_t form = static_cast<size_t>(plural_index(rule_, n));
+    const size_t form = static_cast<size_t>(rule_.index(n));
     return form < entry.forms.size() && !entry.forms[form].empty() ? &entry.forms[form] : nullptr;
+}
+
+std::string MoCatalog::context_key(std::string_view context, std::string_view source) {
+    std::string key(context);
+    key += '\x04';
+    key += source;
+    return key;
+}
+
+const std::string* MoCatalog::find_in_context(std::string_view context, std::string_view source) const {
+    return find(context_key(context, source));
+}
+
+const std::string* MoCatalog::find_plural_in_context(std::string_view context, std::string_view singular,
+                                                     std::string_view plural, int64_t n) const {
+    return find_plural(context_key(context, singular), plural, n);
 }
 
 }  // namespace engine

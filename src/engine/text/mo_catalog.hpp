@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A compiled GNU gettext catalog (.mo) read into memory: the translation of each source text, and
 // the forms of each text that has a plural. A file that is not a whole, sound catalog in UTF-8 is
@@ -31,10 +32,16 @@ class MoCatalog {
     const std::string* find(std::string_view source) const;
     // The form of the text with plural `plural` for the count `n`, null when the catalog has none.
     const std::string* find_plural(std::string_view singular, std::string_view plural, int64_t n) const;
+    // The same for a text given a context (gettext's msgctxt), which tells apart two uses of one
+    // source text: the catalog keys it as the context, U+0004, then the text.
+    const std::string* find_in_context(std::string_view context, std::string_view source) const;
+    const std::string* find_plural_in_context(std::string_view context, std::string_view singular,
+                                              std::string_view plural, int64_t n) const;
+    static std::string context_key(std::string_view context, std::string_view source);
 
     PluralRule plural_rule() const { return rule_; }
     // Every entry but the header: the source text (singular and plural joined by a NUL, as in the
-    // file) and its translations (one per plural form).
+    // file, after the context and U+0004 when it has one) and its translations (one per plural form).
     struct Entry {
         std::string source;
         std::vector<std::string> forms;
@@ -44,7 +51,7 @@ class MoCatalog {
   private:
     std::vector<Entry> entries_;
     std::map<std::string, size_t, std::less<>> index_;  // source text to entry
-    PluralRule rule_ = PluralRule::OneIsSingular;
+    PluralRule rule_ = PluralRule::one_is_singular();
 };
 
 }  // namespace engine

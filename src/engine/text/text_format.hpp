@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts with numbers or names in them, written so that a translation may put the parts in its own
 // order: "{1}" stands for the first value, "{2}" for the second, and so on up to "{9}".

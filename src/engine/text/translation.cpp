@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/text/translation.hpp"
 
 namespace engine {
@@ -7,7 +8,7 @@ namespace {
 // The one current catalog: the program speaks one language at a time, on one thread.
 struct Current {
     std::optional<MoCatalog> catalog;
-    PluralRule source_rule = PluralRule::ZeroOneSingular;
+    PluralRule source_rule = PluralRule::zero_one_singular();
 };
 
 Current& current() {
@@ -33,7 +34,23 @@ std::string tr_n(std::string_view singular, std::string_view plural, int64_t n) 
     const Current& state = current();
     if (state.catalog)
         if (const std::string* text = state.catalog->find_plural(singular, plural, n)) return *text;
-    return std::string(plural_index(state.source_rule, n) == 0 ? singular : plural);
+    return std::string(state.source_rule.index(n) == 0 ? singular : plural);
+}
+
+std::string tr_context(std::string_view context, std::string_view source) {
+    const Current& state = current();
+    if (state.catalog)
+        if (const std::string* text = state.catalog->find_in_context(context, source)) return *text;
+    return std::string(source);
+}
+
+std::string tr_context_n(std::string_view context, std::string_view singular, std::string_view plural,
+                         int64_t n) {
+    const Current& state = current();
+    if (state.catalog)
+        if (const std::string* text = state.catalog->find_plural_in_context(context, singular, plural, n))
+            return *text;
+    return std::string(state.source_rule.index(n) == 0 ? singular : plural);
 }
 
 std::filesystem::path catalog_path(const std::filesystem::path& locale_dir, std::string_view language,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface's little motions: a control's scale, opacity or offset eased from one value to
 // another over a short time, started by one call and ending by itself. Only the controls it moves

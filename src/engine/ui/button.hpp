@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button: one style per state (normal, hover, pressed, disabled) and a focus style drawn
 // as a ring about the current one while it has the keyboard focus, each replaceable at any time; a tooltip;
@@ -7,7 +8,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/input/input_event.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/style_box.hpp"
 
@@ -51,6 +54,12 @@ class Button : public Control {
     virtual bool step(int) { return false; }
     // Where the pointer holding it down is now (canvas pixels), from the press until the release.
     virtual void held_at(glm::vec2) {}
+    // A key pressed while it has the focus, before the interface's own use of keys (Tab, the arrows,
+    // Enter and Space): true when it took the key (a text field takes Backspace and the letters).
+    virtual bool key_input(const InputEvent&) { return false; }
+    // Whether it takes typed text while it has the focus, and the text typed (true when taken).
+    virtual bool takes_text() const { return false; }
+    virtual bool take_text(std::string_view) { return false; }
 
     void draw(DrawContext& context, Color modulate) const override;
     // Its focus ring, just outside it and round where it is round; the interface draws it last, over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ui/color_rect.hpp"
 
 #include "engine/ui/draw_context.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain colour rectangle, optionally turned about its centre or a pivot (confetti, swatches,
 // shades). The rotation is drawn only; hit testing uses the unturned rectangle.

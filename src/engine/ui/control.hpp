@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface tree. A control has a rectangle (position and size in canvas pixels, relative to
 // its parent's top-left), visibility, a colour modulation inherited by its children, a pointer

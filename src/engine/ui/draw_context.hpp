@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a control draws with: the frame's canvas list, the canvas-to-device mapping, the fonts and
 // the icon cache. Controls give canvas rectangles; everything is emitted in device pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving the keyboard focus by direction: from one rectangle to the nearest of the others that lies
 // that way, as a player expects the arrows and a pad's cross to move it across a screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ui/fonts.hpp"
 
 #include <fontconfig/fontconfig.h>
@@ -9,60 +10,11 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/ui/glyph_layout.hpp"
+
 namespace engine {
 
-std::u32string decode_utf8(std::string_view text) {
-    static const char32_t MIN_FOR_LENGTH[4] = {0, 0x80, 0x800, 0x10000};
-    std::u32string out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        unsigned char c = s[i];
-        size_t extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, cp = c & 0x07;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        bool ok = i + extra < n;
-        for (size_t k = 1; ok && k <= extra; ++k) {
-            unsigned char next = s[i + k];
-            ok = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not characters.
-        if (ok && (cp < MIN_FOR_LENGTH[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += extra + 1;
-    }
-    return out;
-}
-
 namespace {
-
-// The atlas starts small (cheap to upload) and grows downwards; glyphs keep their texel places
-// when it grows, so text laid out earlier stays right. Only past the largest size does it start over.
-const int ATLAS_WIDTH = 1024;
-const int ATLAS_FIRST_HEIGHT = 512;
-const int ATLAS_MAX_HEIGHT = 8192;
 
 struct FontFile {
     std::string path;
@@ -105,45 +57,15 @@ std::optional<FontFile> match_font(const char* pattern_text, char32_t needs = 0)
     return found;
 }
 
-struct GlyphKey {
-    uint32_t face;
-    uint32_t glyph;
-    uint32_t size;
-    bool operator==(const GlyphKey&) const = default;
-};
-
-struct GlyphKeyHash {
-    size_t operator()(const GlyphKey& k) const {
-        return (static_cast<size_t>(k.face) * 0x9E3779B1u) ^ (static_cast<size_t>(k.glyph) << 12) ^ k.size;
-    }
-};
-
-struct AtlasGlyph {
-    glm::ivec2 bearing{0};  // left, and top above the baseline
-    glm::ivec2 size{0};
-    glm::vec4 texels{0.0f};  // x0, y0, x1, y1 in the atlas
-    float advance = 0.0f;
-    bool rendered = false;  // false: the face could not draw it, so it shows as a missing box
-};
-
-struct Mapping {
-    int face = -1;  // -1: in no face
-    uint32_t glyph = 0;
-};
-
 }  // namespace
 
-struct Fonts::State {
+struct Fonts::State : GlyphSource {
     FT_Library library = nullptr;
     std::vector<FT_Face> faces;
     std::vector<std::string> face_paths;
     std::string primary_family;
-    std::unordered_map<char32_t, Mapping> mappings;
-    std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> glyphs;
-    CanvasImage atlas{CanvasImage::Format::Alpha8, {ATLAS_WIDTH, ATLAS_FIRST_HEIGHT}};
-    uint64_t generation = 1;
-    glm::ivec2 shelf_pen{1, 1};
-    int shelf_height = 0;
+    std::unordered_map<char32_t, GlyphMapping> mappings;
+    GlyphAtlas atlas;
 
     int add_face(const FontFile& file) {
         for (size_t i = 0; i < face_paths.size(); ++i)
@@ -160,10 +82,18 @@ struct Fonts::State {
         return static_cast<int>(faces.size() - 1);
     }
 
-    Mapping map(char32_t cp) {
+    std::optional<glm::vec2> line_metrics(uint32_t size) override {
+        if (faces.empty()) return std::nullopt;
+        FT_Face primary = faces[0];
+        FT_Set_Pixel_Sizes(primary, 0, size);
+        return glm::vec2(static_cast<float>(primary->size->metrics.ascender) / 64.0f,
+                         static_cast<float>(primary->size->metrics.height) / 64.0f);
+    }
+
+    GlyphMapping map(char32_t cp) override {
         auto it = mappings.find(cp);
         if (it != mappings.end()) return it->second;
-        Mapping m;
+        GlyphMapping m;
         for (size_t i = 0; i < faces.size() && m.face < 0; ++i) {
             FT_UInt index = FT_Get_Char_Index(faces[i], cp);
             if (index) m = {static_cast<int>(i), index};
@@ -182,60 +112,40 @@ struct Fonts::State {
         return m;
     }
 
-    void reset_atlas() {
-        std::fill(atlas.pixels.begin(), atlas.pixels.end(), 0);
-        glyphs.clear();
-        shelf_pen = {1, 1};
-        shelf_height = 0;
-        ++generation;
-        ++atlas.version;
-    }
-
-    const AtlasGlyph& glyph(uint32_t face_index, uint32_t glyph_index, uint32_t size) {
-        GlyphKey key{face_index, glyph_index, size};
-        auto it = glyphs.find(key);
-        if (it != glyphs.end()) return it->second;
-        AtlasGlyph g;
+    const AtlasGlyph& glyph(uint32_t face_index, uint32_t glyph_index, uint32_t size) override {
         FT_Face face = faces[face_index];
-        FT_Set_Pixel_Sizes(face, 0, size);
-        if (FT_Load_Glyph(face, glyph_index, FT_LOAD_TARGET_LIGHT) == 0 &&
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+        const auto draw = [&](AtlasGlyph& g) {
+            FT_Set_Pixel_Sizes(face, 0, size);
+            if (FT_Load_Glyph(face, glyph_index, FT_LOAD_TARGET_LIGHT) != 0 ||
+                FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+                return false;
             const FT_Bitmap& bitmap = face->glyph->bitmap;
-            g.rendered = true;
             g.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
             g.bearing = {face->glyph->bitmap_left, face->glyph->bitmap_top};
             g.size = {static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)};
-            if (g.size.x > 0 && g.size.y > 0) place(g, bitmap);
-        }
-        return glyphs.emplace(key, g).first->second;
+            return true;
+        };
+        const auto fill = [&](uint8_t* pixels, int stride) {
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            for (unsigned row = 0; row < bitmap.rows; ++row) {
+                const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+                std::copy(src, src + bitmap.width,
+                          pixels + static_cast<size_t>(row) * static_cast<size_t>(stride));
+            }
+        };
+        return atlas.glyph(face_index, glyph_index, size, draw, fill);
     }
 
-    void place(AtlasGlyph& g, const FT_Bitmap& bitmap) {
-        if (g.size.x + 2 > ATLAS_WIDTH || g.size.y + 2 > ATLAS_MAX_HEIGHT) return;
-        if (shelf_pen.x + g.size.x + 1 > ATLAS_WIDTH) {
-            shelf_pen = {1, shelf_pen.y + shelf_height + 1};
-            shelf_height = 0;
-        }
-        while (shelf_pen.y + g.size.y + 1 > atlas.size.y && atlas.size.y < ATLAS_MAX_HEIGHT) {
-            atlas.size.y *= 2;
-            atlas.pixels.resize(static_cast<size_t>(ATLAS_WIDTH) * static_cast<size_t>(atlas.size.y), 0);
-        }
-        if (shelf_pen.y + g.size.y + 1 > atlas.size.y) {
-            // Full at its largest: start again. Text laid out before this re-lays itself on the
-            // new generation.
-            reset_atlas();
-        }
-        for (int row = 0; row < g.size.y; ++row) {
-            const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-            uint8_t* dst = atlas.pixels.data() + static_cast<size_t>(shelf_pen.y + row) * ATLAS_WIDTH +
-                           static_cast<size_t>(shelf_pen.x);
-            std::copy(src, src + g.size.x, dst);
-        }
-        g.texels = {shelf_pen.x, shelf_pen.y, shelf_pen.x + g.size.x, shelf_pen.y + g.size.y};
-        shelf_pen.x += g.size.x + 1;
-        shelf_height = std::max(shelf_height, g.size.y);
-        ++atlas.version;
+    float kerning(uint32_t face_index, uint32_t left, uint32_t right, uint32_t size) override {
+        FT_Face face = faces[face_index];
+        if (!FT_HAS_KERNING(face)) return 0.0f;
+        FT_Vector kern{0, 0};
+        FT_Set_Pixel_Sizes(face, 0, size);
+        if (FT_Get_Kerning(face, left, right, FT_KERNING_DEFAULT, &kern) != 0) return 0.0f;
+        return static_cast<float>(kern.x) / 64.0f;
     }
+
+    uint64_t generation() const override { return atlas.generation(); }
 };
 
 Fonts::Fonts() : state_(std::make_unique<State>()) {
@@ -259,10 +169,10 @@ Fonts::~Fonts() {
 }
 
 const CanvasImage& Fonts::atlas() const {
-    return state_->atlas;
+    return state_->atlas.image();
 }
 uint64_t Fonts::atlas_generation() const {
-    return state_->generation;
+    return state_->atlas.generation();
 }
 std::string Fonts::primary_family() const {
     return state_->primary_family;
@@ -271,70 +181,17 @@ size_t Fonts::face_count() const {
     return state_->faces.size();
 }
 
-TextLayout Fonts::layout(std::string_view text, int pixel_size) {
-    State& s = *state_;
-    TextLayout out;
-    uint32_t size = static_cast<uint32_t>(std::max(pixel_size, 1));
-    if (!s.faces.empty()) {
-        FT_Face primary = s.faces[0];
-        FT_Set_Pixel_Sizes(primary, 0, size);
-        out.ascent = static_cast<float>(primary->size->metrics.ascender) / 64.0f;
-        out.line_height = static_cast<float>(primary->size->metrics.height) / 64.0f;
-    } else {
-        out.ascent = std::round(static_cast<float>(size) * 0.95f);
-        out.line_height = std::round(static_cast<float>(size) * 1.25f);
-    }
-    uint64_t generation = s.generation;
-    float pen = 0.0f;
-    int line = 0;
-    Mapping previous;
+std::u32string Fonts::missing_characters(std::string_view text) {
+    std::u32string missing;
     for (char32_t cp : decode_utf8(text)) {
-        if (cp == U'\n') {
-            out.line_widths.push_back(pen);
-            pen = 0.0f;
-            ++line;
-            previous = {};
-            continue;
-        }
-        if (cp < 0x20 || cp == 0x7F) continue;
-        Mapping m = s.map(cp);
-        PlacedGlyph placed;
-        placed.line = line;
-        float baseline = std::round(out.ascent + out.line_height * static_cast<float>(line));
-        const AtlasGlyph* g = m.face < 0 ? nullptr : &s.glyph(static_cast<uint32_t>(m.face), m.glyph, size);
-        if (!g || !g->rendered) {
-            // A box the size of a capital, so the gap shows where a character could not be drawn.
-            float em = static_cast<float>(size);
-            placed.missing = true;
-            placed.size = {std::round(em * 0.5f), std::round(em * 0.7f)};
-            placed.position = {std::round(pen + em * 0.08f), baseline - placed.size.y};
-            out.glyphs.push_back(placed);
-            pen += std::round(em * 0.66f);
-            previous = {};
-            continue;
-        }
-        FT_Face face = s.faces[static_cast<size_t>(m.face)];
-        if (previous.face == m.face && FT_HAS_KERNING(face)) {
-            FT_Vector kern{0, 0};
-            FT_Set_Pixel_Sizes(face, 0, size);
-            if (FT_Get_Kerning(face, previous.glyph, m.glyph, FT_KERNING_DEFAULT, &kern) == 0)
-                pen += static_cast<float>(kern.x) / 64.0f;
-        }
-        if (g->size.x > 0 && g->size.y > 0) {
-            placed.position = {std::round(pen) + static_cast<float>(g->bearing.x),
-                               baseline - static_cast<float>(g->bearing.y)};
-            placed.size = g->size;
-            placed.texels = g->texels;
-            out.glyphs.push_back(placed);
-        }
-        pen += g->advance;
-        previous = m;
+        if (cp < 0x20 || cp == 0x7F || missing.find(cp) != std::u32string::npos) continue;
+        if (state_->map(cp).face < 0) missing += cp;
     }
-    out.line_widths.push_back(pen);
-    // A glyph that filled the atlas wiped it: the places laid out before that are stale, so go again.
-    if (s.generation != generation) return layout(text, pixel_size);
-    out.atlas_generation = s.generation;
-    return out;
+    return missing;
+}
+
+TextLayout Fonts::layout(std::string_view text, int pixel_size) {
+    return lay_out_text(*state_, text, pixel_size);
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text for the interface: a rounded face found through fontconfig, falling back glyph by glyph to
 // DejaVu Sans and then to any installed face that has the character. Glyphs are rasterised by
@@ -43,6 +44,9 @@ class Fonts {
 
     // Lines split at '\n' only; `pixel_size` is the em size in device pixels.
     TextLayout layout(std::string_view text, int pixel_size);
+    // The characters of `text` that no installed face can draw (each once, in the order they come;
+    // line breaks and control characters aside): what would show as a box.
+    std::u32string missing_characters(std::string_view text);
     const CanvasImage& atlas() const;
     uint64_t atlas_generation() const;
 

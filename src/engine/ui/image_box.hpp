@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An SVG icon by id, scaled to fit the box with its aspect kept and centred in it; the image's own
 // size never changes the box. Rasterised at the device size it is drawn, through the icon cache.

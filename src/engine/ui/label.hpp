@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text in the interface's font: a font size in canvas pixels, a colour, aligned left (from the
 // top-left of its box) or centred across it. Lines break only at newlines. It ignores the pointer

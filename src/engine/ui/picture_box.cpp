@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ui/picture_box.hpp"
 
 #include <glm/common.hpp>

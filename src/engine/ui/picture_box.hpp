@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture from memory (a photo's thumbnail), fitted into the box with its aspect kept and
 // centred. Ignores the pointer.

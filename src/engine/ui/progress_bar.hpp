@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bar from 0 to 100: the background style over the whole box and the fill style over the part
 // the value covers, from the left. It shows no text.

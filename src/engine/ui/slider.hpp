@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A slider: a value from 0 to a number of whole steps, set by pressing or dragging along its track,
 // or one step at a time by Left and Right while it has the focus. It is a button, so the focus, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flat look of a panel or a button state: a rounded box with a border and a soft shadow.
 // Lengths are canvas pixels.

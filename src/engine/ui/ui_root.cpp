@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ui/ui_root.hpp"
 
 #include <algorithm>
@@ -320,8 +321,26 @@ std::optional<FocusDirection> arrow(Key key) {
 
 }  // namespace
 
+Button* UiRoot::reachable_focus() const {
+    if (!focused_) return nullptr;
+    const std::vector<Button*> chain = focus_chain();
+    return std::find(chain.begin(), chain.end(), focused_) != chain.end() ? focused_ : nullptr;
+}
+
+bool UiRoot::wants_text() const {
+    return focused_ && focused_->takes_text() && !focused_->disabled() && focused_->visible_in_tree() &&
+           !focused_->queued_for_release();
+}
+
+bool UiRoot::typed(const InputEvent& event) {
+    Button* field = reachable_focus();
+    return field && field->takes_text() && field->take_text(event.text);
+}
+
 bool UiRoot::key(const InputEvent& event) {
     if (!event.pressed) return false;
+    // A text field edits with the keys before they move the focus or press anything.
+    if (Button* focused = reachable_focus(); focused && focused->key_input(event)) return true;
     if (const std::optional<FocusDirection> direction = arrow(event.key)) {
         // A focused control that takes a step sideways (a slider) takes Left and Right itself.
         const bool sideways = *direction == FocusDirection::Left || *direction == FocusDirection::Right;
@@ -377,6 +396,7 @@ bool UiRoot::key(const InputEvent& event) {
 bool UiRoot::route_input(const InputEvent& event) {
     if (event.type == InputType::Key) return key(event);
     if (event.type == InputType::PanStick) return false;  // held on the world, not over a control
+    if (event.type == InputType::Text) return typed(event);
     return pointer(event);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface layer the application draws over the 3D view: the root of the control tree, the
 // pointer and keyboard routing (hit testing, hover, press, focus), tooltips and the drawing of the
@@ -46,6 +47,8 @@ class UiRoot : public InterfaceLayer {
     void release_queued() override;
     CursorShape cursor() const override;
     bool moving() const override { return animator_.running(); }
+    // The focused button takes typed text (a text field, or a key of a letter board).
+    bool wants_text() const override;
 
     // The interface's animations, advanced by `update`. Buttons give under a press by themselves.
     Animator& animator() { return animator_; }
@@ -123,6 +126,9 @@ class UiRoot : public InterfaceLayer {
     bool takes(const Control* target) const;
     bool pointer(const InputEvent& event);
     bool key(const InputEvent& event);
+    bool typed(const InputEvent& event);
+    // The focused button, when it is one the keys reach (visible, enabled, not covered).
+    Button* reachable_focus() const;
     void activate(Button* button);
     void draw_tree(const Control& control, DrawContext& context, Color modulate) const;
     void draw_tooltip(DrawContext& context);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera that glides to its targets, the room and view commands, and every press, drag, wheel,
 // magnify and pinch on the 3D view.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the camera looks and how close, and what the pointer and the fingers on the 3D view are
 // doing. The camera's state lasts the whole run; the pointer's is dropped whenever the game loses

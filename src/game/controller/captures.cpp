@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture run ("--screenshots"): the house, Nuvi's poses and the screens posed one by one and
 // each frame saved as a PNG in the verification folder.
 #include <iostream>
@@ -36,6 +37,11 @@ engine::Task capture_named(ZuliMain& game, std::filesystem::path folder, std::st
                            FailureList* unwritten) {
     if (!game.platform()->draws()) {
         co_await game.platform()->next_frame();
+        co_return;
+    }
+    if (folder.empty()) {  // nowhere to write: missed, never left in the working folder
+        co_await game.platform()->next_frame();
+        unwritten->add(name);
         co_return;
     }
     bool written = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the frame loop and the lifecycle notifications.
 #include <algorithm>
 #include <array>
@@ -6,6 +7,7 @@
 
 #include "engine/app/platform.hpp"
 #include "engine/scene/camera.hpp"
+#include "engine/text/translation.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/tones.hpp"
@@ -52,6 +54,9 @@ bool ZuliMain::less_motion() const {
 
 void ZuliMain::save() {
     state_.save_game();
+    // Written but not kept (a browser whose storage is full) is a failed save all the same.
+    if (state_.save_enabled && state_.save_warning.empty() && !platform_->keeps_files())
+        state_.save_warning = engine::tr_noop("Não foi possível salvar neste computador.");
 }  // a failed save shows its warning in the status line
 
 void ZuliMain::start_up() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mini-games' shared frame: starting a game and the one reward of a win, whose celebration
 // follows.
 #include "engine/ui/panel.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heads-up display: built once, refreshed every unpaused frame.
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The heads-up display's widgets, built once by the HUD and refreshed every unpaused frame, and the
 // last friendship level it has announced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language every screen speaks: the one a grown-up chose in the parents' corner, else the
 // desktop's, else the game's own Portuguese.
 #include <algorithm>
@@ -14,13 +15,15 @@
 
 void ZuliMain::speak_chosen_language() {
     // A self-check reads none of the player's files (it has no settings file): the desktop's language.
-    language_setting_ = zuli_text::read_choice(settings_file());
-    zuli_text::speak(zuli_text::language_for(language_setting_, zuli_text::process_environment),
+    const auto languages = zuli_text::installed_languages(platform_->resource_dir());
+    language_setting_ = zuli_text::read_choice(settings_file(), languages);
+    zuli_text::speak(zuli_text::language_for(language_setting_, languages, zuli_text::process_environment),
                      platform_->resource_dir());
 }
 
 void ZuliMain::do_choose_language(const std::string& setting) {
-    const std::vector<std::string_view> offered = zuli_text::language_settings();
+    const auto languages = zuli_text::installed_languages(platform_->resource_dir());
+    const std::vector<std::string> offered = zuli_text::language_settings(languages);
     if (std::find(offered.begin(), offered.end(), setting) == offered.end()) return;
     engine::write_language_setting(settings_file(), setting);  // not during a self-check: no file
     language_setting_ = setting;
@@ -30,7 +33,7 @@ void ZuliMain::do_choose_language(const std::string& setting) {
     for (size_t room = 0; room < ZuliConnectedHouse::ROOM_TITLES.size(); ++room)
         if (hud_.room_title->text() == engine::tr(ZuliConnectedHouse::ROOM_TITLES[room]))
             titled = static_cast<int64_t>(room);
-    zuli_text::speak(zuli_text::language_for(setting, zuli_text::process_environment),
+    zuli_text::speak(zuli_text::language_for(setting, languages, zuli_text::process_environment),
                      platform_->resource_dir());
     clear_modal();
     hud_.root->queue_free();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The need bubble over the kitten's head: what the pet wants, or the picture of what just happened,
 // shown only in home play and only where the house is in view.
 #include <algorithm>
@@ -31,5 +32,6 @@ void ZuliMain::update_need_bubble(double dt) {
     }
     hud_.need_bubble->set_visible(true);
     hud_.need_bubble->set_position(
-        p + glm::vec2(-40.0f, -79.0f + 3.0f * static_cast<float>(std::sin(2.0 * clock_))));
+        p + glm::vec2(-40.0f, -79.0f + static_cast<float>(CareState::BUBBLE_BOB *
+                                                          std::sin(CareState::BUBBLE_BOB_PACE * clock_))));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one overlay of the current screen, and the way back to home play from every screen.
 #include "engine/text/translation.hpp"
 #include "engine/ui/animator.hpp"

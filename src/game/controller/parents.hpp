@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grown-ups' choices as the running game holds them, and the gentle play-time reminder: the
 // time played since the last reminder and its card while it shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' choices (the page of the help card shows them): the volume, less motion and a gentle
 // play-time reminder, each kept in settings.json and applied at once. When the reminder's time has
 // been played, Nuvi yawns and a card suggests a break; one press closes it, and whatever was going on

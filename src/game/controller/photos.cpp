@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photos of the house: the camera button and the key P take one of the house as seen, without the
 // interface; it lands in the family's pictures folder with a soft flash and a thumbnail flying to
 // the button, and the album shows the last ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys and a pad beyond the interface's focus: Page Up and Page Down go through the rooms, + and
 // − zoom, Pause (a pad's Start) pauses, Follow (a pad's Y) follows Nuvi, the right stick pans; and the
 // world's things as focus targets, so Enter can cuddle Nuvi, send it to a flower or look behind a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the keys and a pad reach beyond the interface's own focus: the world's things as focus
 // targets, the room the Page keys went to last, and the right stick held as a pan.

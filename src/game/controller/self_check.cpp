@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three unattended runs share: the dispatch from the switch, the failure list and the
 // result line, the verification folder.
 #include "game/controller/self_check.hpp"
 
-#include <fstream>
+#include <algorithm>
 #include <iostream>
 #include <system_error>
 
@@ -53,32 +54,23 @@ void finish(engine::Platform& platform, const FailureList& failures, std::string
     }
 }
 
-namespace {
-
-// Whether files can be made in `dir`, which is made first when missing.
-bool writable_dir(const fs::path& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) return false;
-    const fs::path probe = dir / ".gravavel";
-    bool ok = static_cast<bool>(std::ofstream(probe));
-    fs::remove(probe, ec);
-    return ok;
-}
-
-}  // namespace
-
 fs::path verification_dir(engine::Platform& platform, const Output& output) {
-    const fs::path own = platform.resource_dir() / FOLDER;
-    if (writable_dir(own)) return own;
-    const fs::path data = platform.data_dir(zuli_setup::DATA_FOLDER);
-    if (!data.empty() && writable_dir(data / FOLDER)) {
-        *output.out << "Pasta " << own.string() << " não pode ser gravada; arquivos de verificação em "
-                    << (data / FOLDER).string() << std::endl;
-        return data / FOLDER;
+    // A folder given on the command line, else the player's cache: never the game's own folder,
+    // which an installed copy shares with everyone and the package manager owns.
+    const std::vector<std::string>& args = platform.arguments();
+    const auto given = std::find(args.begin(), args.end(), zuli_setup::OUTPUT_DIR_SWITCH);
+    std::error_code ec;
+    fs::path dir;
+    if (given != args.end() && given + 1 != args.end()) {
+        dir = fs::absolute(*(given + 1), ec);
+    } else if (const fs::path cache = platform.cache_dir(zuli_setup::DATA_FOLDER); !cache.empty()) {
+        dir = cache / FOLDER;
     }
-    // Neither can be written: the checks that write say so with their own labels.
-    return own;
+    if (dir.empty() || ec) return {};
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) return {};  // the checks that write say so with their own labels
+    *output.out << WHERE_LINE << dir.string() << std::endl;
+    return dir;
 }
 
 glm::vec2 centre_of(const engine::Control& control) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own unattended runs, started by a command-line switch: the logic check
 // ("--smoke-test"), the input check ("--ui-test") and the capture run ("--screenshots"). Each is a
@@ -36,8 +37,10 @@ inline constexpr std::string_view CAPTURES_FAIL = "FAIL CAPTURAS V2: ";
 inline constexpr std::string_view CAPTURES_UNDRAWN =
     "CAPTURAS V2: nada desenhado nesta plataforma, nenhuma imagem gravada";
 
-// The verification folder's name, inside the resource folder (or the per-user data folder).
+// The verification folder's name, inside the player's cache folder; and the line that names the
+// folder a run writes to, before its result line.
 inline constexpr std::string_view FOLDER = "verificacao";
+inline constexpr std::string_view WHERE_LINE = "Arquivos de verificação em ";
 inline constexpr std::string_view SCRATCH_SAVE = "test_v2.json";
 
 // The 14 captures, in the order the capture run takes them.
@@ -95,9 +98,8 @@ class FailureList {
 void finish(engine::Platform& platform, const FailureList& failures, std::string_view pass_line,
             std::string_view fail_prefix, const Output& output);
 
-// The verification folder, made when missing: `verificacao/` in the resource folder, or, when that
-// cannot be written (an installed copy in a read-only place), in the per-user data folder, which is
-// then named on the standard output.
+// The verification folder, made when missing and named on the standard output: the one given after
+// --output-dir, else `verificacao/` in the player's cache folder. Empty when it cannot be made.
 std::filesystem::path verification_dir(engine::Platform& platform, const Output& output);
 
 // The centre of a control on the design canvas.

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the screens see of the game: a narrow face over the controller's parts.
+#include "engine/app/platform.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/photos/photo_album.hpp"
+#include "game/text/game_language.hpp"
 
 class ZuliMain::Services final : public HomeServices {
   public:
@@ -47,7 +49,8 @@ class ZuliMain::Services final : public HomeServices {
     }
     ParentsChoices parents_choices() const override {
         return {game_.parents_.play.volume, game_.parents_.less_motion, game_.parents_.play.reminder_minutes,
-                game_.state_.sound, game_.language_setting_};
+                game_.state_.sound, game_.language_setting_,
+                zuli_text::installed_languages(game_.platform_->resource_dir())};
     }
 
   private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic check ("--smoke-test"): a fixed scenario driven straight through the game's operations,
 // every expected outcome checked, the scratch save on disk included.
 #include <algorithm>
@@ -195,6 +196,11 @@ void check_progression(ZuliPetState& state, const SmokeExpectations& expected, F
 // 26–29: the scratch save is written, replaced, read back, and read from its backup when broken;
 // then it is removed, whatever failed.
 void check_disk(ZuliPetState& state, const fs::path& folder, FailureList& failures) {
+    if (folder.empty()) {  // no folder to write in: nothing can be saved or restored
+        for (const char* label : {"salvar", "substituir salvamento", "restaurar V2", "backup V2"})
+            failures.add(label);
+        return;
+    }
     const fs::path file = folder / SCRATCH_SAVE;
     state.save_path = file.string();
     state.save_enabled = true;

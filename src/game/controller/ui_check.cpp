@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input check ("--ui-test"): synthetic taps, a drag and a two-finger pinch that take the whole
 // input path (the first stage, the interface, the world) and reach the right controls.
 #include <glm/geometric.hpp>

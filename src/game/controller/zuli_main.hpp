@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game: the root of the running scene. It owns the pet's record, the lit world (house, kitten,
 // walk marker, care props), the interface (the HUD and the one overlay of the current screen) and

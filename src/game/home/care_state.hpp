@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a care action leaves behind: how long the pet goes on with it, the picture the need bubble
 // shows for a while, the prop beside the pet, and the kitten's happy hop.
@@ -8,6 +9,8 @@ class Node3D;
 }  // namespace engine
 
 struct CareState {
+    // The need bubble bobs this many canvas pixels up and down, at this many radians a second.
+    static constexpr double BUBBLE_BOB = 3.0, BUBBLE_BOB_PACE = 2.0;
     double action_time = 0.0;  // what is left of the pet's current action
     double effect_time = 0.0;  // while it runs, the need bubble shows `effect_icon`
     std::string effect_icon = "heart";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Nuvi's walk and its own life in home play: the route it follows, the flower it walks to, the room
 // it stands in and when it next decides something by itself.

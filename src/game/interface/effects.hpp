@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The little bursts of joy the game answers a touch with: hearts, sparkles, crumbs and "z"s that
 // rise and fade, a thing flying to where it belongs, the soft flash of a photo. Each is a set of

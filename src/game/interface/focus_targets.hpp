@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The things in the world the keys and a pad can reach: each a ring-only button from the look kit,
 // kept over the thing it stands for as the camera and the thing move. They sit together in one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/interface/need_cue.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a need bar tells that the need runs low: below LOW its fill turns warm and pulses gently, and
 // its icon gets a little mark, so the cue is never told by colour alone.

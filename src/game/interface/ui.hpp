@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one look of every screen: soft rounded panels with a faint shadow, plum-grey text and square
 // SVG icons. Each operation makes a widget, attaches it to `parent` at `pos` with `size` (canvas

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The little things set beside the kitten while it is cared for: the food bowl, the ball and the
 // bath's foam. Each is built into the given (empty) group and returned.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A kitten made only of primitive shapes and moved by formulas instead of clips: it bobs, blinks,
 // wags, steps while walking, hops when happy, nods while eating and squashes down to sleep.

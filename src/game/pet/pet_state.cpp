@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Needs, the pet's own choice of activity, and care.
 #include "game/pet/pet_state.hpp"
 

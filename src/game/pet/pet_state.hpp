@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pet's whole record: its needs, personality, progress and save settings, with the operations
 // that change them. Plain data and logic only, so it can be built and tested without a window.
@@ -32,6 +33,10 @@ class ZuliPetState {
     static const std::vector<Quest> QUESTS;
     static constexpr int64_t XP_CAP = 1000000;
     static constexpr size_t NAME_LIMIT = 24;  // code points kept of a loaded name
+    // Whether the kitten is a boy or a girl (the texts about it agree), and the colour of its fur.
+    // The first of each is the kitten every new game starts with.
+    static constexpr std::array<std::string_view, 2> GENDERS{"boy", "girl"};
+    static constexpr std::array<std::string_view, 5> COATS{"cream", "ginger", "grey", "cocoa", "snow"};
 
     // The main save file, an absolute path set by the game (zuli_save.json in its per-user data
     // folder). Empty, or relative, is nowhere: saving fails with the warning and loading finds nothing.
@@ -43,6 +48,8 @@ class ZuliPetState {
     int64_t stars = 0;
     int64_t room = 0;
     std::string pet_name = "Nuvi";
+    std::string pet_gender = std::string(GENDERS[0]);
+    std::string coat = std::string(COATS[0]);
     std::map<std::string, double> traits{{"curiosity", 0.82}, {"sociability", 0.74}, {"playfulness", 0.9}};
     std::vector<std::string> badges;
     bool sound = true;
@@ -85,7 +92,8 @@ class ZuliPetState {
     static std::vector<int64_t> valid_indices(const nlohmann::json& value, int64_t count);
     static std::optional<nlohmann::json> read_json(const std::string& path);
     bool save_game();
-    void load_game();
+    // True when a file (the main one or its backup) was read into the record.
+    bool load_game();
 
     // `text` with every invalid UTF-8 sequence replaced by U+FFFD, cut after `limit` code points.
     static std::string clean_utf8(std::string_view text, size_t limit);

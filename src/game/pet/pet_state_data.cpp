@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record as file data, and the field-by-field rules that read it back.
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,14 @@ int64_t whole(const json& value, double fallback, double low, double high) {
 
 bool is_string(const json& value, const char* text) {
     return value.is_string() && value.get_ref<const std::string&>() == text;
+}
+
+// Whether `value` is a string equal to one of `ids`.
+template <size_t N>
+bool one_of(const json& value, const std::array<std::string_view, N>& ids) {
+    if (!value.is_string()) return false;
+    const std::string& text = value.get_ref<const std::string&>();
+    return std::find(ids.begin(), ids.end(), text) != ids.end();
 }
 
 // Code point length of a UTF-8 sequence starting with `lead`, and the range its second byte
@@ -107,6 +116,8 @@ json ZuliPetState::to_data() const {
     data["stars"] = stars;
     data["room"] = room;
     data["pet_name"] = pet_name;
+    data["pet_gender"] = pet_gender;
+    data["coat"] = coat;
     data["traits"] = traits;
     data["badges"] = badges;
     data["sound"] = sound;
@@ -133,6 +144,12 @@ void ZuliPetState::apply_data(const json& data) {
     const json& name = member(data, "pet_name");
     // Invalid UTF-8 is replaced here, so a later save can always write the name.
     if (name.is_string()) pet_name = clean_utf8(name.get_ref<const std::string&>(), NAME_LIMIT);
+
+    // A gender or coat the game does not offer leaves the one the record had.
+    const json& gender = member(data, "pet_gender");
+    if (one_of(gender, GENDERS)) pet_gender = gender.get<std::string>();
+    const json& coat_value = member(data, "coat");
+    if (one_of(coat_value, COATS)) coat = coat_value.get<std::string>();
 
     const json& sound_value = member(data, "sound");
     if (sound_value.is_boolean()) sound = sound_value.get<bool>();

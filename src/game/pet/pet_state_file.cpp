@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading the record. A save writes a temporary sibling and makes it durable, keeps the
 // previous good file as a backup (itself written beside it and renamed into place), and only then
 // renames the new file into place, so an interrupted save never destroys the last good state.
@@ -120,8 +121,8 @@ bool ZuliPetState::save_game() {
     return true;
 }
 
-void ZuliPetState::load_game() {
-    if (!save_enabled || !usable(save_path)) return;
+bool ZuliPetState::load_game() {
+    if (!save_enabled || !usable(save_path)) return false;
     for (const std::string& path : {save_path, save_path + ".bak"}) {
         auto data = read_json(path);
         if (!data || !data->is_object() || !accepted_version(*data)) continue;
@@ -130,6 +131,7 @@ void ZuliPetState::load_game() {
         } catch (...) {
             // Reading rules do not throw; should memory run out, the game goes on with what it has.
         }
-        return;
+        return true;
     }
+    return false;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Experience, quests, levels and the wardrobe's unlocks.
 #include <algorithm>
 

@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/pet/save_text.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -70,9 +74,18 @@ bool too_large(std::string_view number) {
 }
 
 bool overflows(std::string_view number) {
+#if defined(__EMSCRIPTEN__)
+    // The browser build's C++ library reads no floating-point numbers with from_chars; the
+    // browser's C library always reads them in the "C" locale.
+    const std::string text(number);
+    errno = 0;
+    const double value = std::strtod(text.c_str(), nullptr);
+    return errno == ERANGE && std::isinf(value) && too_large(number);
+#else
     double value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     return error == std::errc::result_out_of_range && too_large(number);
+#endif
 }
 
 // `text` with every number too large for a double written as the largest one of its sign; empty

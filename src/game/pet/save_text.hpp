@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The save file's text made into JSON. A number beyond the range of a double is valid JSON, yet the
 // parser refuses the whole text for it; here such a number reads as the largest finite double of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The photos the family takes of the house: each saved as a new PNG in "Casa da Zuli" inside the
 // user's pictures folder, and small copies of the last few kept for the album.

@@ -114,10 +114,10 @@ void HelpScreen::show_parents(bool language_focused) {
     });
     // A new language is spoken at once: every screen is made again in it, this page too.
     engine::Button* language = ZuliUI::button(
-        layer, "book", zuli_text::language_choice_name(choices.language_setting), {control_x, rows[3]},
-        {180, 72}, [&game] {
-            game.ask(ask::ChooseLanguage{
-                std::string(zuli_text::next_language_choice(game.parents_choices().language_setting))});
+        layer, "book", zuli_text::language_choice_name(choices.language_setting, choices.languages),
+        {control_x, rows[3]}, {180, 72}, [&game] {
+            const ParentsChoices now = game.parents_choices();
+            game.ask(ask::ChooseLanguage{zuli_text::next_language_choice(now.language_setting, now.languages)});
         });
     overlay_kit::text(layer,
                       engine::tr("Quando o tempo do lembrete acaba, o Nuvi boceja e sugere uma pausa.\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the HUD's pieces stand on the 1280 × 800 design canvas. The room buttons' places are fixed
 // (the hide-and-seek hint points at them); the rest is laid out for a calm screen with large targets.

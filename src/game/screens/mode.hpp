@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen the game shows. Home play is the one screen without an overlay; every other mode has
 // one. A mode's text is what the save file, the self-checks and the soak's report call it; the three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces every overlay screen is made of, so the screens share one look: a card centred on the
 // design canvas, a centred title and text, and a round close button in the card's top-right corner.

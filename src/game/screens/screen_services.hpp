@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/screens/screen_request.hpp"
+#include "game/text/game_language.hpp"
 
 namespace engine {
 class Button;
@@ -31,6 +32,7 @@ struct ParentsChoices {
     int reminder_minutes = 0;
     bool sound = true;
     std::string language_setting;
+    std::vector<zuli_text::Language> languages;  // the catalogs installed, in the order offered
 };
 
 class ScreenServices {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own settings, what a grown-up chose for the player: how loud the game is, and whether a gentle
 // reminder comes after a while of play. Kept as the members "volume" and "play_reminder_minutes" of

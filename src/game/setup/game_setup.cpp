@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/setup/game_setup.hpp"
 
 #include <glm/trigonometric.hpp>

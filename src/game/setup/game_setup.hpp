@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own set-up, written once: its window title, the folders of its files (installed, and in
 // the per-user data directory), and the light of the house.
@@ -27,6 +28,9 @@ inline bool is_check_switch(std::string_view argument) {
 // The unattended runs play on a clock of their own: every frame is this much later than the last, so
 // a run takes the same steps, and its captures the same pixels, however busy the machine is.
 inline constexpr double UNATTENDED_STEP = 1.0 / 60.0;
+
+// The switch whose next argument is the folder the unattended runs write to.
+inline constexpr std::string_view OUTPUT_DIR_SWITCH = "--output-dir";
 
 struct Lights {
     engine::DirectionalLight* sun = nullptr;

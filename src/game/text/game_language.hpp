@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The languages the game speaks: Brazilian Portuguese, its own, in which every text is written, and
-// those with a catalog beside the game. The player's desktop decides unless a grown-up chose one.
-#include <array>
+// each language whose catalog is installed beside the game; a catalog names its own language. The
+// player's desktop decides unless a grown-up chose one.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,34 +16,41 @@ namespace zuli_text {
 // The catalogs' name: <locale folder>/<language>/LC_MESSAGES/casa-da-zuli.mo.
 inline constexpr std::string_view DOMAIN = "casa-da-zuli";
 inline constexpr std::string_view SOURCE_LANGUAGE = "pt_BR";
-// The game's own language first; the others have a catalog.
-inline constexpr std::array<std::string_view, 3> LANGUAGES{"pt_BR", "en", "es"};
 
-// What the parents' corner offers, in order: follow the desktop, or one language by its own name.
-struct LanguageChoice {
-    std::string_view setting;
-    std::string_view name;  // shown as written, except "Automático", which is translated
+// Marks the text a catalog names its language by, with its context, for the extraction.
+constexpr std::string_view own_name_noop(std::string_view /*context*/, std::string_view source) {
+    return source;
+}
+inline constexpr std::string_view OWN_NAME_CONTEXT = "this catalog's language, in its own words";
+inline constexpr std::string_view SOURCE_LANGUAGE_NAME =
+    // TRANSLATORS: not "Portuguese" in your language, but the name of your language in your
+    // language ("English", "Español"): the parents' corner offers it by that name.
+    own_name_noop("this catalog's language, in its own words", "Português");
+
+struct Language {
+    std::string code;  // the catalog's folder: "pt_BR", "en", "es"
+    std::string name;  // in its own words
 };
-inline constexpr std::array<LanguageChoice, 4> LANGUAGE_CHOICES{{
-    {"auto", engine::tr_noop("Automático")},
-    {"pt_BR", "Português"},
-    {"en", "English"},
-    {"es", "Español"},
-}};
-// The settings the game accepts: "auto" and each language.
-std::vector<std::string_view> language_settings();
-// The choice after `setting` in LANGUAGE_CHOICES, round again after the last (the first for one not offered).
-std::string_view next_language_choice(std::string_view setting);
-// What the parents' corner shows for `setting`: "Automático" in the language spoken, a language by its
-// own name.
-std::string language_choice_name(std::string_view setting);
+// Portuguese first, then each language with a sound catalog in one of the locale folders, by code; a
+// catalog that gives no name for its language is named by its code.
+std::vector<Language> installed_languages(const std::filesystem::path& resource_dir);
 
-// The grown-up's choice kept in the settings file `file`: a LANGUAGE_CHOICES setting, "auto" when none.
-std::string read_choice(const std::filesystem::path& file);
+// The settings the game accepts, in the order the parents' corner offers them: "auto" (follow the
+// desktop), then each language.
+std::vector<std::string> language_settings(const std::vector<Language>& languages);
+// The setting after `setting`, round again after the last (the first for one not offered).
+std::string next_language_choice(std::string_view setting, const std::vector<Language>& languages);
+// What the parents' corner shows for `setting`: "Automático" in the language spoken, a language by
+// its own name.
+std::string language_choice_name(std::string_view setting, const std::vector<Language>& languages);
 
-// The language a setting means: one of LANGUAGES as such, and for "auto" (or anything else) the first
-// one the environment asks for that the game speaks, Portuguese when it asks for none of them.
-std::string language_for(std::string_view setting, const engine::EnvironmentReader& getenv);
+// The grown-up's choice kept in the settings file `file`: one of language_settings, "auto" when none.
+std::string read_choice(const std::filesystem::path& file, const std::vector<Language>& languages);
+
+// The language a setting means: one of `languages` as such, and for "auto" (or anything else) the
+// first one the environment asks for that the game speaks, Portuguese when it asks for none of them.
+std::string language_for(std::string_view setting, const std::vector<Language>& languages,
+                         const engine::EnvironmentReader& getenv);
 
 // Where catalogs are looked for, for a game whose files are in `resource_dir`: beside the built game
 // (<build>/locale) and, installed, in <prefix>/share/locale.

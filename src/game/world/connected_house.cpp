@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/world/connected_house.hpp"
 
 #include <algorithm>
@@ -191,8 +192,8 @@ void ZuliConnectedHouse::update_treasures(const std::vector<int64_t>& found, dou
         Node3D* flower = treasures[i];
         flower->visible = std::find(found.begin(), found.end(), static_cast<int64_t>(i)) == found.end();
         if (i < treasure_shadows.size()) treasure_shadows[i]->visible = flower->visible;
-        flower->position.y =
-            static_cast<float>(0.5 + 0.13 * std::sin(2.0 * time_value + static_cast<double>(i)));
+        flower->position.y = static_cast<float>(
+            0.5 + TREASURE_BOB * std::sin(TREASURE_BOB_PACE * time_value + static_cast<double>(i)));
         // Face on to the camera, bobbing only: a flower seen edge-on reads as a coin, and one that
         // spun about its tilted face would keep the still surfaces about it from being kept.
         flower->rotation = facing_view();

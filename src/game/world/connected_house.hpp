@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole house the kitten lives in: four rooms two by two on one floor slab, low partitions
 // with a doorway between each pair of neighbouring rooms, the furniture, six golden flowers, rug
@@ -38,6 +39,8 @@ class ZuliConnectedHouse : public ZuliHouse {
     static constexpr std::string_view FLOWER_GOLD = "efd183";
     static constexpr std::string_view FLOWER_HEART = "e0894a";
     static constexpr float FLOWER_SIZE = 1.45f;
+    // A golden flower bobs this far up and down (world units), at this many radians a second.
+    static constexpr double TREASURE_BOB = 0.13, TREASURE_BOB_PACE = 2.0;
 
     // Navigation cells: column i along x, row j along z; cell (0, 0) stands on ORIGIN.
     static constexpr double STEP = 0.35;

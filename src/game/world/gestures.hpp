@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Little motions of things in the house, as functions of the seconds since they began: zero
 // before and after, so whoever shows them only adds them while they last.

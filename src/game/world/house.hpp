@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The furnished house as a scene node: the builders of the rooms' furniture and decor, and the
 // records of the pieces the kitten can hide behind and must walk around.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connected house's navigation grid and routes.
 #include <cmath>
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one factory for the primitive solids the house, the props and the primitive kitten are made
 // of. Every operation attaches the node it makes to `parent` (which must not be null) at once, places

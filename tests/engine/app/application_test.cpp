@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/application.hpp"
 
 #include <SDL.h>
@@ -14,10 +15,12 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace {
@@ -378,6 +381,56 @@ TEST(Application, AFixedStepIsEveryFramesDeltaAndAStillScreenRunsOnWithoutSleepi
     for (double delta : probe.deltas) EXPECT_EQ(delta, 0.25);
     // Asleep, 40 still frames would take at least 20 s; this bound only catches that sleep.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+}
+
+// An interface with a text field that has the focus while `focused` is set; it keeps what is typed.
+class TypingInterface : public CornerInterface {
+  public:
+    bool focused = false;
+    std::string typed;
+    bool route_input(const InputEvent& event) override {
+        if (event.type != InputType::Text || !focused) return false;
+        typed += event.text;
+        return true;
+    }
+    bool wants_text() const override { return focused; }
+};
+
+struct TextInputSeen {
+    bool before = true, while_focused = false, after = true;
+};
+
+Task type_into(Application& app, TypingInterface& field, TextInputSeen& seen) {
+    co_await app.next_frame();
+    seen.before = SDL_IsTextInputActive();
+    field.focused = true;
+    co_await app.next_frame();
+    seen.while_focused = SDL_IsTextInputActive();
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "Zoë");
+    SDL_PushEvent(&typed);
+    co_await app.next_frame();
+    field.focused = false;
+    co_await app.next_frame();
+    seen.after = SDL_IsTextInputActive();
+    app.quit(0);
+}
+
+TEST(Application, TextInputIsOnOnlyWhileTheInterfaceWantsText) {
+    Application app(0, nullptr, AppSettings{"test", {320, 200}, "", ""});
+    ASSERT_TRUE(app.ok()) << app.error();
+    Scene scene;
+    TypingInterface field;
+    app.set_scene(&scene.root, scene.camera, &scene.environment);
+    app.set_interface(&field);
+    TextInputSeen seen;
+    type_into(app, field, seen);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_FALSE(seen.before) << "the window opens with text input off";
+    EXPECT_TRUE(seen.while_focused);
+    EXPECT_FALSE(seen.after);
+    EXPECT_EQ(field.typed, "Zoë");
 }
 
 TEST(Application, WithoutAHandlerACloseRequestQuits) {

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/event_translator.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -262,6 +264,10 @@ TEST(EventTranslator, KeysTheGameKnows) {
         {key(SDL_KEYDOWN, SDLK_MINUS), Key::Minus, true, false, false},
         {key(SDL_KEYDOWN, SDLK_KP_MINUS), Key::Minus, true, false, false},
         {key(SDL_KEYDOWN, SDLK_p), Key::P, true, false, false},
+        {key(SDL_KEYDOWN, SDLK_BACKSPACE, 0, 1), Key::Backspace, true, false, true},
+        {key(SDL_KEYDOWN, SDLK_DELETE), Key::Delete, true, false, false},
+        {key(SDL_KEYDOWN, SDLK_HOME), Key::Home, true, false, false},
+        {key(SDL_KEYUP, SDLK_END), Key::End, false, false, false},
         {key(SDL_KEYDOWN, SDLK_a), Key::Unknown, true, false, false},
     };
     for (const Case& c : cases) {
@@ -279,6 +285,26 @@ TEST(EventTranslator, KeysTheGameKnows) {
         EXPECT_EQ(out.input[0].shift, c.shift);
         EXPECT_EQ(out.input[0].repeat, c.repeat);
     }
+}
+
+TEST(EventTranslator, TypedTextArrivesAsItsUtf8) {
+    EventTranslator translator;
+    for (const char* typed : {"a", "ç", "ë", "🐱", "日本"}) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::snprintf(event.text.text, sizeof event.text.text, "%s", typed);
+        const auto out = translator.translate(event, VIEW);
+        ASSERT_EQ(out.input.size(), 1u) << typed;
+        EXPECT_EQ(out.input[0].type, InputType::Text);
+        EXPECT_EQ(out.input[0].text, typed);
+    }
+    SDL_Event empty{};
+    empty.type = SDL_TEXTINPUT;
+    EXPECT_TRUE(translator.translate(empty, VIEW).input.empty());
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;  // an input method still composing: nothing typed yet
+    std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "ni");
+    EXPECT_TRUE(translator.translate(editing, VIEW).input.empty());
 }
 
 TEST(EventTranslator, LifecycleNotifications) {

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/frame_pacer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -161,10 +163,12 @@ using engine::FrameNeed;
 using engine::FrameSchedule;
 using engine::Motion;
 
-// Which of `count` frames with this need, none woken, are drawn, as a string of 'x' and '.'.
-std::string drawn(FrameSchedule& schedule, FrameNeed need, int count) {
+// Which of `count` frames with this need, none woken, each `delta` seconds on from the last, are
+// drawn, as a string of 'x' and '.'.
+std::string drawn(FrameSchedule& schedule, FrameNeed need, int count, double delta = 1.0 / 60.0) {
     std::string frames;
-    for (int i = 0; i < count; ++i) frames += schedule.draw_now(need, false) ? 'x' : '.';
+    for (int i = 0; i < count; ++i)
+        frames += schedule.draw_now(need, false, FrameSchedule::PLAYER_MOTION, delta) ? 'x' : '.';
     return frames;
 }
 
@@ -206,6 +210,40 @@ TEST(FrameSchedule, AStillScreenSleepsUntilItsNextChangeAndShowsIt) {
     // Moving frames never sleep.
     schedule.draw_now({Motion::Ambient}, false);
     EXPECT_EQ(schedule.idle_for(), 0.0);
+}
+
+TEST(FrameSchedule, SlowMotionIsDrawnByTheClockAndTheLoopSleepsBetween) {
+    FrameSchedule schedule;
+    drawn(schedule, {Motion::Active}, 2);
+    // At 60 frames a second: where the busier motion ended, then every fourth frame.
+    EXPECT_EQ(drawn(schedule, {Motion::Slow}, 9), "x...x...x");
+    EXPECT_NEAR(schedule.idle_for(), 1.0 / FrameSchedule::SLOW_RATE, 0.005) << "a sleep to the next one";
+    EXPECT_FALSE(schedule.at_rest()) << "memory is given back only at rest";
+    // Frames run faster for another reason (a routine waiting for each) draw no more often.
+    EXPECT_EQ(drawn(schedule, {Motion::Slow}, 16, 1.0 / 240.0), "...............x");
+    // The loop's own sleep: the frame after it is drawn.
+    EXPECT_EQ(drawn(schedule, {Motion::Slow}, 3, schedule.idle_for()), "xxx");
+    // The player's input makes slow motion theirs for a while, as any idle motion.
+    EXPECT_TRUE(schedule.draw_now({Motion::Slow}, false, 0.5, 1.0 / 60.0));
+    EXPECT_TRUE(schedule.draw_now({Motion::Slow}, false, 0.6, 1.0 / 60.0));
+    EXPECT_EQ(schedule.idle_for(), 0.0);
+    // Busier idle motion after slow motion is drawn at its own rate; still after slow, once.
+    EXPECT_EQ(drawn(schedule, {Motion::Ambient}, 4), "x.x.");
+    EXPECT_EQ(drawn(schedule, {Motion::Slow}, 5), "x...x");
+    EXPECT_EQ(drawn(schedule, {Motion::Still}, 3), "x..");
+    EXPECT_TRUE(schedule.at_rest());
+
+    // The rate slow motion asks for, within the slowest and half the usual pace.
+    struct Case {
+        double rate;
+        const char* frames;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{20.0, "x..x..x..x"}, Case{1.0, "x....x...."}, Case{100.0, "x.x.x.x.x."}}) {
+        SCOPED_TRACE(c.rate);
+        drawn(schedule, {Motion::Active}, 1);
+        EXPECT_EQ(drawn(schedule, {Motion::Slow, inf, c.rate}, 10), c.frames);
+    }
 }
 
 }  // namespace

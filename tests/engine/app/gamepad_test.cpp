@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gamepads as SDL's game-controller layer reports them, through a virtual pad SDL attaches in the test
 // (no device, no display): plugged in and out, each button, stick and trigger turned into the game's keys.
 #include <SDL.h>

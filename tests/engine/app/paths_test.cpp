@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/app/paths.hpp"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,34 @@ TEST(Paths, PerUserDataFolderRule) {
         SCOPED_TRACE(std::string(c.xdg_data_home ? c.xdg_data_home : "(unset)") + " / " +
                      (c.home ? c.home : "(unset)"));
         const auto dir = engine::xdg_data_dir(c.xdg_data_home, c.home, c.folder);
+        if (!c.expected) {
+            EXPECT_FALSE(dir);
+        } else {
+            ASSERT_TRUE(dir);
+            EXPECT_EQ(*dir, fs::path(c.expected));
+        }
+    }
+}
+
+TEST(Paths, PerUserCacheFolderRule) {
+    struct Case {
+        const char* xdg_cache_home;
+        const char* home;
+        const char* expected;  // null: no rule applies
+    };
+    const Case cases[] = {
+        {"/cache/xdg", "/home/ana", "/cache/xdg/casa-da-zuli"},
+        {"", "/home/ana", "/home/ana/.cache/casa-da-zuli"},
+        {nullptr, "/home/ana", "/home/ana/.cache/casa-da-zuli"},
+        {"relative/dir", "/home/ana", "/home/ana/.cache/casa-da-zuli"},
+        {"/cache/xdg", nullptr, "/cache/xdg/casa-da-zuli"},
+        {nullptr, "relative/home", nullptr},
+        {nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg_cache_home ? c.xdg_cache_home : "(unset)") + " / " +
+                     (c.home ? c.home : "(unset)"));
+        const auto dir = engine::xdg_cache_dir(c.xdg_cache_home, c.home, "casa-da-zuli");
         if (!c.expected) {
             EXPECT_FALSE(dir);
         } else {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photos: where they land, that none is ever written over, and what a folder that cannot be
 // written gives.
 #include "engine/app/photo_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures made smaller for thumbnails.
 #include "engine/app/picture.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window shown by copying only its changed parts must show on screen exactly the picture in its
 // back buffer, frame after frame: while the 3D view changes, while the interface changes, and after
 // the window is resized.

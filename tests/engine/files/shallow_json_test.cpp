@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents nested deeper than the bound lose the member that holds the deep part, and only that;
 // nothing deep is ever built, however deep the text goes.
 #include "engine/files/shallow_json.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface drawn through its cache must show, frame after frame, the picture of drawing every
 // shape straight over the 3D view (within the 8-bit rounding of the cache), leave every pixel
 // outside its shapes as it was, really reuse the cache while nothing changes, and leave the GL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which tiles a canvas list paints, merged into rectangles: they must hold every pixel a quad can
 // touch and nothing else, without overlapping (a pixel composited twice would blend twice).
 #include "engine/render/canvas/canvas_cover.hpp"

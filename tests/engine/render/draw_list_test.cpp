@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world boxes the draw list gives each surface: every vertex as drawn lies inside, and a
 // skinned surface's box follows its own joints rather than spreading under all of them.
 #include "engine/render/draw_list.hpp"

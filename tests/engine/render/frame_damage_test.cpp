@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which screen rectangles a frame must draw again, worked out without any GL.
 #include "engine/render/frame_damage.hpp"
 

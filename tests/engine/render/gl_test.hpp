@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test fixture whose suite shares one GL context: made before the suite's first test, gone
 // after its last. A fixture with a SetUp of its own calls GlTest::SetUp first and stops on failure.

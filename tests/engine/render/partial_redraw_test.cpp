@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A renderer that redraws only what changed must show, frame after frame, exactly the picture of
 // one that draws everything: a skinned strip walking and bending, small shapes bobbing, a colour
 // changing, a shape vanishing, at each quality.

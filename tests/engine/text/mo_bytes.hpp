@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A compiled catalog written in the test, in either byte order, so the reader meets exactly the
 // bytes a case needs (and damaged ones).

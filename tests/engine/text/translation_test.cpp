@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/text/translation.hpp"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,8 @@
 #include "mo_bytes.hpp"
 
 namespace {
+
+using namespace std::string_literals;
 
 struct Translation : testing::Test {
     ~Translation() override { engine::use_catalog(std::nullopt); }
@@ -26,6 +29,28 @@ TEST_F(Translation, ShowsTheCatalogsTextOrTheSource) {
 
     engine::use_catalog(std::nullopt);
     EXPECT_EQ(engine::tr("Banho"), "Banho") << "the source again, at once";
+}
+
+TEST_F(Translation, TextsInAContextComeFromTheirOwnEntry) {
+    EXPECT_EQ(engine::tr_context("room", "Banho"), "Banho") << "without a catalog, the source";
+    EXPECT_EQ(engine::tr_context_n("girl", "uma estrela", "{1} estrelas", 0), "uma estrela");
+    EXPECT_EQ(engine::tr_context_n("girl", "uma estrela", "{1} estrelas", 2), "{1} estrelas");
+
+    engine::use_catalog(engine::MoCatalog::parse(
+        mo_bytes({{"", "Plural-Forms: nplurals=3; plural=n==1 ? 0 : n==2 ? 1 : 2;\n"},
+                  {"Banho", "Bath"},
+                  {"room\004Banho", "Bathroom"},
+                  {"girl\x04uma estrela\0{1} estrelas"s, "her star\0her two stars\0her {1} stars"s}})));
+    EXPECT_EQ(engine::tr("Banho"), "Bath");
+    EXPECT_EQ(engine::tr_context("room", "Banho"), "Bathroom");
+    EXPECT_EQ(engine::tr_context("action", "Banho"), "Banho")
+        << "a context the catalog lacks shows the source";
+    EXPECT_EQ(engine::tr_context_n("girl", "uma estrela", "{1} estrelas", 1), "her star");
+    EXPECT_EQ(engine::tr_context_n("girl", "uma estrela", "{1} estrelas", 2), "her two stars");
+    EXPECT_EQ(engine::tr_context_n("girl", "uma estrela", "{1} estrelas", 7), "her {1} stars");
+    EXPECT_EQ(engine::tr_context_n("boy", "uma estrela", "{1} estrelas", 7), "{1} estrelas")
+        << "without a translation, the source's own rule";
+    EXPECT_EQ(engine::tr_context_n("boy", "uma estrela", "{1} estrelas", 1), "uma estrela");
 }
 
 TEST_F(Translation, CatalogsLieWhereGettextPutsThem) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface's animations: where they end and when, what they leave changed on screen, and
 // "less motion".
 #include "engine/ui/animator.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's focus across a screen: arrows to the nearest button that way, focus groups that come
 // first, targets for the keyboard alone, and the ring that shows only while keys are in use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thumbnail from memory: fitted into its box, its colours premultiplied once.
 #include "engine/ui/picture_box.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text decoding and layout with font fallback, and the SVG icon cache.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -71,6 +72,19 @@ TEST_F(Text, ACharacterInNoFontStillTakesAVisibleBox) {
     EXPECT_GE(box.size.x, 6.0f);
     EXPECT_GE(box.size.y, 10.0f);
     EXPECT_GT(layout.glyphs[2].position.x, box.position.x + box.size.x);
+}
+
+TEST_F(Text, SaysWhichCharactersNoFontCanDraw) {
+    EXPECT_EQ(fonts().missing_characters("Açaí Zoë ✓\n"), U"");
+    // Each missing one once, in order; the letters around them and the line break are no concern.
+    EXPECT_EQ(fonts().missing_characters("a\U0010FFFDb\U0010FFFC\U0010FFFD"), U"\U0010FFFD\U0010FFFC");
+    // Every character it reports is one the layout shows as a box.
+    const std::string text = "Mia\U0010FFFD";
+    const std::u32string missing = fonts().missing_characters(text);
+    const engine::TextLayout layout = fonts().layout(text, 20);
+    size_t boxes = 0;
+    for (const auto& g : layout.glyphs) boxes += g.missing;
+    EXPECT_EQ(boxes, missing.size());
 }
 
 TEST_F(Text, AMissingCharacterIsDrawnAsAnOutlineInTheTextColour) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album's quest counts and the wardrobe's locks, choices and their lasting effect.
 #include <gtest/gtest.h>
 

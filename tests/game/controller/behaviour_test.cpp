@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nuvi's walks, sleep, flowers and own decisions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bubbles: twelve pops win, never more than five afloat, each pressed through the real input route.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Care actions, their props, notes and texts, and the need bubble.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the frame loop, the modes and the lifecycle notifications.
 #include <gtest/gtest.h>
 

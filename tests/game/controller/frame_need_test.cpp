@@ -1,9 +1,13 @@
-// Which frames the game has drawn: none while paused with nothing changing, every other one while
-// only idle motion moves, every one while the player has something going on.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which frames the game has drawn: none while paused with nothing changing, while only Nuvi's own
+// life and the flowers' bob move as often as they move a pixel (every other frame at most), every
+// one while the player has something going on.
 #include <gtest/gtest.h>
 
+#include "engine/app/frame_schedule.hpp"
 #include "engine/scene/camera.hpp"
 #include "game/controller/game_fixture.hpp"
+#include "game/kitten/animated_kitten.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {
@@ -61,18 +65,35 @@ TEST(FrameNeed, APausedHouseShowsNoFrameUntilSomethingChanges) {
     EXPECT_GE(shown_in(fixture, 60), 30);
 }
 
-TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFrame) {
+TEST(FrameNeed, IdleMotionIsDrawnLessOftenAndWhatThePlayerStartedEveryFrame) {
     GameFixture fixture;
     fixture.start_home();
     fixture.game.settle_camera();  // the opening glide over
     fixture.frames(2);
     settle_interface(fixture);  // the welcome card faded out
-    ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient)
-        << "only Nuvi's breath and the flowers";
-    EXPECT_EQ(shown_in(fixture, 60), 30);
-    // A stroll Nuvi decides on by itself is part of its calm life.
+    // Only Nuvi's idle clip and the flowers: as often as they move a pixel, which is mostly less
+    // than every other frame (a twitch of the ears is drawn at that rate).
+    int slow = 0;
+    long idle_shown = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        slow += fixture.game.frame_need().motion == engine::Motion::Slow ? 1 : 0;
+        idle_shown += shown_in(fixture, 1);
+    }
+    EXPECT_GT(slow, 3 * 60);
+    EXPECT_LT(idle_shown, 6 * 30 * 4 / 5);
+    EXPECT_GT(idle_shown, 6 * static_cast<long>(engine::FrameSchedule::SLOWEST_RATE));
+    // Asleep it barely moves: only the flowers' and the bubble's bob set the pace, a few frames a second.
+    fixture.game.stop_walk();  // should a stroll have begun
+    fixture.game.pet().mood = Mood::Sleep;
+    fixture.frames(30);
+    ASSERT_EQ(fixture.game.frame_need().motion, engine::Motion::Slow);
+    EXPECT_LT(fixture.game.frame_need().rate, engine::FrameSchedule::SLOW_RATE);
+    EXPECT_LE(shown_in(fixture, 60), static_cast<long>(engine::FrameSchedule::SLOW_RATE));
+    fixture.game.pet().mood = Mood::Idle;
+    // A stroll Nuvi decides on by itself is part of its calm life, drawn every other frame.
     for (int frame = 0; frame < 60 * 60 && !fixture.game.life().walking(); ++frame) fixture.frames(1);
     ASSERT_TRUE(fixture.game.life().walking()) << "Nuvi went for a stroll within a minute";
+    EXPECT_EQ(fixture.game.frame_need().motion, engine::Motion::Ambient);
     EXPECT_EQ(shown_in(fixture, 20), 10);
     fixture.game.stop_walk();
 
@@ -81,14 +102,14 @@ TEST(FrameNeed, IdleMotionIsDrawnEveryOtherFrameAndWhatThePlayerStartedEveryFram
     EXPECT_EQ(shown_in(fixture, 20), 20);
     fixture.game.settle_camera();
     fixture.frames(2);
-    EXPECT_EQ(shown_in(fixture, 20), 10);
+    EXPECT_LE(shown_in(fixture, 20), 10) << "idle again";
 
     // A walk to where the player tapped, on the floor of another room: every frame for a while.
     fixture.tap(fixture.game.camera().project(ZuliConnectedHouse::room_spawn(1)));
     EXPECT_EQ(shown_in(fixture, 60), 60);
     for (int frame = 0; frame < 60 * 30 && fixture.game.life().walking(); ++frame) fixture.frames(1);
     fixture.frames(4 * 60);
-    EXPECT_EQ(shown_in(fixture, 20), 10) << "then at the idle rate again";
+    EXPECT_LE(shown_in(fixture, 20), 10) << "then at an idle rate again";
 
     // A walk the player asked for (here without a press, so the loop's own while after a press
     // plays no part) is drawn every frame to its end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole game on the headless platform: a scratch data folder, the controller started as the
 // window would start it, and input that takes the same route as the platform's own events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mini-games' shared frame: starting from the menu, one reward per win, the celebration, its
 // confetti and "De novo".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hide-and-seek: where Nuvi hides, which taps find it at each zoom, the paw hint, and three finds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the HUD tells at a glance: a need running low, tooltips only where there is no caption, the
 // status line's pill; and "less motion" kept for the next start.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera, the view commands, and presses, drags, wheel, magnify and pinch on the 3D view, all
 // through the platform's input route.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the widgets of the current screen the way a player sees them: buttons by their caption,
 // labels by their text.

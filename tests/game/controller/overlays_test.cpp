@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlays: which screens open where, what a dimming one blocks, and the ways back home.
 #include <gtest/gtest.h>
 

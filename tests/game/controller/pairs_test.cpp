@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pairs: the shuffled cards, the look at two of them, matches, and the presses refused meanwhile.
 #include <gtest/gtest.h>
 

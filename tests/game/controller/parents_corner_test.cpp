@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' corner: reached from the help card by keys, by a pad, or by taps; each choice
 // applied at once and kept in settings.json for the next start; a hostile settings file ignored; and
 // the play-time reminder, whose card closes with one press and leaves the game as it was.

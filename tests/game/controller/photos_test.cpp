@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photos from the game: the key P and the camera button, where the file lands, that none is written
 // over, what a folder that cannot be written shows, and the album's row of the last ones.
 #include <gtest/gtest.h>

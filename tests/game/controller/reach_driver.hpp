@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playing without a mouse or a finger: a driver presses the game's keys, from the keyboard or from
 // a virtual gamepad that SDL attaches for the test (no device, no display), whose presses are read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen played by keys alone, and the same again by a virtual gamepad: the welcome card, the
 // kitten cuddled and sent to a flower, whole games of hide-and-seek, bubbles and pairs won, and the
 // view moved by the Page keys, + and −, Start, Y and the right stick.

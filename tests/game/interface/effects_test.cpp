@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bursts of joy: they appear at once, leave nothing behind, never take a press, and are not
 // made at all under "less motion".
 #include "game/interface/effects.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world's things as keyboard targets: kept over their things, first in the keyboard's order,
 // and handing the focus on when one goes.
 #include "game/interface/focus_targets.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the interface kit into real OpenGL framebuffers at 1280 × 800 and at twice that, writes
 // the captures to <test output>/ui/ and checks what a person would see in them.
 #define SDL_MAIN_HANDLED
@@ -17,7 +18,9 @@
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/fonts.hpp"
+#include "engine/ui/letter_board.hpp"
 #include "engine/ui/progress_bar.hpp"
+#include "engine/ui/text_field.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/interface/ui.hpp"
 
@@ -361,6 +364,78 @@ TEST_F(Gallery, PanelsButtonsBarsAndText) {
 
 // A shadow under an opaque box leaves out what the box covers; the picture is the one the whole
 // shadow gives, pixel for pixel.
+TEST_F(Gallery, ATextFieldWithItsCaretAndALetterBoard) {
+    UiRoot ui(ZULI_SOURCE_DIR);
+    engine::Control& root = ui.root();
+    ZuliUI::card(root, {190, 60}, {900, 680});
+    ZuliUI::label(root, "Como se chama o seu gatinho?", {190, 90}, {900, 36}, 28)
+        ->set_align(engine::TextAlign::Center);
+    auto* field = root.add<engine::TextField>();
+    field->set_rect({390, 150}, {500, 64});
+    field->set_limit(24);
+    field->set_text("Zoë Açaí");
+    field->set_text_color(ZuliUI::INK);
+    for (engine::ButtonStyle state :
+         {engine::ButtonStyle::Normal, engine::ButtonStyle::Hover, engine::ButtonStyle::Pressed})
+        field->set_style(state, ZuliUI::panel("ffffff", 18, "cfb6d8", 0));
+    std::vector<std::vector<engine::LetterKey>> rows;
+    const char* lines[] = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ"};
+    for (const char* line : lines) {
+        rows.emplace_back();
+        for (const char* c = line; *c; ++c)
+            rows.back().push_back({std::string(1, *c), std::string(1, static_cast<char>(*c - 'A' + 'a'))});
+    }
+    rows.back().push_back({"Ç", "ç"});
+    rows.push_back({{"Á", "á"},
+                    {"Â", "â"},
+                    {"Ã", "ã"},
+                    {"É", "é"},
+                    {"Ê", "ê"},
+                    {"Í", "í"},
+                    {"Ó", "ó"},
+                    {"Ô", "ô"},
+                    {"Õ", "õ"},
+                    {"Ú", "ú"}});
+    auto* board = root.add<engine::LetterBoard>(field, rows,
+                                                engine::LetterBoard::Captions{"espaço", "apagar", "Pronto"});
+    board->set_position({640.0f - board->size().x * 0.5f, 250});
+    for (engine::Button* key : board->keys()) {
+        key->set_style(engine::ButtonStyle::Normal, ZuliUI::panel("fffcf4", 14, "e7dad5", 3));
+        board->key_label(key)->set_color(ZuliUI::INK);
+    }
+
+    const glm::ivec2 size{1280, 800};
+    ui.set_focus(field, false);
+    const Capture typing = render({&ui}, size, "text_field_typing_1280x800");
+    ui.set_focus(nullptr);
+    const Capture away = render({&ui}, size, "text_field_away_1280x800");
+    expect_opaque(typing);
+    // The focus shows as a caret alone: a thin upright bar right of the text, inside the field.
+    int changed = 0, left = size.x, right = 0, top = size.y, bottom = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const uint8_t *a = typing.at(x, y), *b = away.at(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 60) continue;
+            ++changed;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+            bottom = std::max(bottom, y);
+        }
+    EXPECT_GT(changed, 20);
+    EXPECT_LE(right - left, 3) << "a bar a few pixels wide";
+    EXPECT_GE(bottom - top, 20) << "as tall as a line of the text";
+    EXPECT_GT(left, 390 + 100) << "after the text";
+    EXPECT_LT(right, 390 + 500);
+    EXPECT_GT(top, 150);
+    EXPECT_LT(bottom, 150 + 64);
+    // The board's keys stand inside the card.
+    for (engine::Button* key : board->keys()) {
+        const engine::Rect r = key->global_rect();
+        EXPECT_GE(r.position.x, 190.0f);
+        EXPECT_LE(r.position.x + r.size.x, 1090.0f);
+        EXPECT_LE(r.position.y + r.size.y, 740.0f);
+    }
+}
+
 TEST_F(Gallery, AShadowUnderAnOpaqueBoxLooksTheSameWithItsMiddleLeftOut) {
     engine::Fonts fonts;
     engine::IconCache icons(fs::path(ZULI_SOURCE_DIR) / "assets");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A need that runs low shows it: warm, marked, gently pulsing, and still under "less motion".
 #include "game/interface/need_cue.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look kit's geometry and styles, and how presses, hover, focus and keys reach its buttons.
 #include <gtest/gtest.h>
 

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/kitten/animated_kitten.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "game/kitten/coats.hpp"
+#include "game/pet/pet_state.hpp"
 #include "support/gltf_fixture.hpp"
 
 namespace {
@@ -160,6 +163,51 @@ TEST_F(ShippedKitten, HoldsEveryClipScarfAndAccessory) {
     EXPECT_FALSE(kitten.scarf_materials.empty());
     EXPECT_FALSE(kitten.crown_meshes.empty());
     EXPECT_FALSE(kitten.bow_meshes.empty());
+}
+
+TEST_F(ShippedKitten, EachCoatTintsTheFurAndCreamIsTheModelsOwn) {
+    ASSERT_FALSE(kitten.fur_materials.empty());
+    std::set<ZuliAnimatedKitten::FurPart> parts;
+    for (const auto& fur : kitten.fur_materials) parts.insert(fur.part);
+    EXPECT_EQ(parts.size(), 3u) << "fur, tail and ears each found in the model";
+    // Today's colours, as the model was made: what cream must keep exactly.
+    std::vector<std::string> today;
+    for (const auto& fur : kitten.fur_materials) today.push_back(fur.material->albedo.to_hex());
+    const std::string scarf = kitten.scarf_materials.front()->albedo.to_hex();
+
+    for (const ZuliCoat& coat : ZULI_COATS) {
+        SCOPED_TRACE(std::string(coat.id));
+        kitten.set_coat(coat.id);
+        EXPECT_EQ(kitten.coat, coat.id);
+        for (size_t i = 0; i < kitten.fur_materials.size(); ++i) {
+            const auto& fur = kitten.fur_materials[i];
+            if (coat.id == "cream") {
+                EXPECT_EQ(fur.material->albedo.to_hex(), today[i]);
+            } else {
+                EXPECT_NE(fur.material->albedo.to_hex(), today[i]);
+            }
+        }
+        EXPECT_EQ(kitten.scarf_materials.front()->albedo.to_hex(), scarf) << "a coat leaves the scarf alone";
+    }
+    kitten.set_coat("ginger");
+    kitten.set_coat("purple");
+    EXPECT_EQ(kitten.coat, "cream") << "no such coat: the model's own";
+    for (size_t i = 0; i < kitten.fur_materials.size(); ++i)
+        EXPECT_EQ(kitten.fur_materials[i].material->albedo.to_hex(), today[i]);
+}
+
+TEST(Coats, EveryCoatOfTheRecordHasALookAndAPortrait) {
+    ASSERT_EQ(ZULI_COATS.size(), ZuliPetState::COATS.size());
+    std::set<std::string> portraits;
+    for (size_t i = 0; i < ZULI_COATS.size(); ++i) {
+        EXPECT_EQ(ZULI_COATS[i].id, ZuliPetState::COATS[i]);
+        EXPECT_TRUE(engine::Color::from_hex(ZULI_COATS[i].portrait)) << ZULI_COATS[i].id;
+        for (std::string_view tint : {ZULI_COATS[i].fur, ZULI_COATS[i].tail, ZULI_COATS[i].ears})
+            EXPECT_TRUE(tint.empty() || engine::Color::from_hex(tint)) << ZULI_COATS[i].id;
+        portraits.insert(std::string(ZULI_COATS[i].portrait));
+    }
+    EXPECT_EQ(portraits.size(), ZULI_COATS.size()) << "two kittens of one name are told apart by coat";
+    EXPECT_EQ(zuli_coat("nothing").id, "cream");
 }
 
 TEST_F(ShippedKitten, SleepMovesTheHeadAwayFromIdle) {

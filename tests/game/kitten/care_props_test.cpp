@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The care props: the bath's foam must show whatever scarf the kitten wears.
 #include "game/kitten/care_props.hpp"
 

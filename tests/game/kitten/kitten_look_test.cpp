@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both kitten bodies drawn from the game's camera direction: captures to look at, and checks that
 // what the bodies change (pose, accessories, scarf) reaches the picture.
 #include <gtest/gtest.h>
@@ -5,10 +6,11 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/light.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/kitten/coats.hpp"
 #include "game/kitten/kitten.hpp"
 #include "game/world/shapes.hpp"
-#include "support/gl_harness.hpp"
 #include "support/game_lighting.hpp"
+#include "support/gl_harness.hpp"
 
 namespace {
 
@@ -136,6 +138,22 @@ TEST_F(ShippedKittenLook, AccessoriesAndScarfColoursShow) {
     render_test::Image bow = draw("rigged_scarf_lavender_bow");
     EXPECT_GT(differing_pixels(mint, crown), 100);
     EXPECT_GT(differing_pixels(crown, bow), 100);
+}
+
+TEST_F(ShippedKittenLook, EveryCoatShowsOnTheBody) {
+    kitten->animate(0.6);
+    kitten->set_coat("cream");
+    const render_test::Image cream = draw("rigged_coat_cream");
+    for (const ZuliCoat& coat : ZULI_COATS) {
+        if (coat.id == "cream") continue;
+        SCOPED_TRACE(std::string(coat.id));
+        kitten->set_coat(coat.id);
+        const render_test::Image worn = draw("rigged_coat_" + std::string(coat.id));
+        EXPECT_GT(differing_pixels(cream, worn), 1000);
+    }
+    kitten->set_coat("cream");
+    const render_test::Image again = draw("rigged_coat_cream_again");
+    EXPECT_EQ(differing_pixels(cream, again), 0) << "cream is exactly the colours it had";
 }
 
 }  // namespace

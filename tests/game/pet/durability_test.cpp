@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save's system calls are replaced here by versions that log them and can be told to fail, to
 // show the order that makes a save survive a power cut, and that no failure reaches the main file.
 #include <dlfcn.h>

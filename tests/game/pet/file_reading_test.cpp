@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the loader does with files that are not a small save: special files, huge files and numbers
 // beyond the range of a double. Each is refused quickly (and the backup taken) or read by the rules.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,8 @@ ZuliPetState worn_record() {
     pet.affection = pet.stars = 7;
     pet.room = 2;
     pet.pet_name = "Bia";
+    pet.pet_gender = "girl";
+    pet.coat = "grey";
     pet.sound = false;
     pet.traits = {{"curiosity", 0.5}, {"sociability", 0.5}, {"playfulness", 0.5}};
     pet.badges = {"bubbles"};
@@ -96,6 +99,21 @@ TEST(Reading, EachMemberFollowsItsRule) {
         {R"({"pet_name": ""})", "pet_name", R"("")"},
         {R"({"pet_name": 5})", "pet_name", R"("Bia")"},
         {R"({"pet_name": "abcdefghijklmnopqrstuvwxyz0123"})", "pet_name", R"("abcdefghijklmnopqrstuvwx")"},
+        {R"({"pet_gender": "boy"})", "pet_gender", R"("boy")"},
+        {R"({"pet_gender": "girl"})", "pet_gender", R"("girl")"},
+        {R"({"pet_gender": "Girl"})", "pet_gender", R"("girl")"},
+        {R"({"pet_gender": "dragon"})", "pet_gender", R"("girl")"},
+        {R"({"pet_gender": 1})", "pet_gender", R"("girl")"},
+        {R"({"pet_gender": ["boy"]})", "pet_gender", R"("girl")"},
+        {R"({})", "pet_gender", R"("girl")"},
+        {R"({"coat": "cream"})", "coat", R"("cream")"},
+        {R"({"coat": "ginger"})", "coat", R"("ginger")"},
+        {R"({"coat": "cocoa"})", "coat", R"("cocoa")"},
+        {R"({"coat": "snow"})", "coat", R"("snow")"},
+        {R"({"coat": "purple"})", "coat", R"("grey")"},
+        {R"({"coat": " cream"})", "coat", R"("grey")"},
+        {R"({"coat": 2})", "coat", R"("grey")"},
+        {R"({"coat": null})", "coat", R"("grey")"},
         {R"({"sound": true})", "sound", "true"},
         {R"({"sound": "false"})", "sound", "false"},
         {R"({"sound": 1})", "sound", "false"},
@@ -167,7 +185,9 @@ TEST(Reading, DataThatIsNoObjectResetsToTheFallbacks) {
         ZuliPetState pet = worn_record();
         pet.apply_data(json::parse(text));
         ZuliPetState want;
-        want.pet_name = "Bia";  // the name, sound and traits stay as they were
+        want.pet_name = "Bia";  // the name, gender, coat, sound and traits stay as they were
+        want.pet_gender = "girl";
+        want.coat = "grey";
         want.sound = false;
         want.traits = pet.traits;
         EXPECT_EQ(pet.to_data(), want.to_data()) << text;
@@ -226,11 +246,11 @@ TEST(Reading, DataHoldsExactlyTheStoredMembers) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : data.items()) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"accessory", "affection",   "badges",  "cleanliness", "discoveries",
-                                        "energy",    "food",        "joy",     "milestones",  "pet_name",
-                                        "room",      "scarf_color", "sound",   "stars",       "stats",
-                                        "theme",     "traits",      "version", "visited",     "xp"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "accessory", "affection",   "badges",  "cleanliness", "coat",       "discoveries",
+                        "energy",    "food",        "joy",     "milestones",  "pet_gender", "pet_name",
+                        "room",      "scarf_color", "sound",   "stars",       "stats",      "theme",
+                        "traits",    "version",     "visited", "xp"}));
     EXPECT_EQ(data.at("version"), 2);
     EXPECT_TRUE(data.at("xp").is_number_integer());
     EXPECT_TRUE(data.at("food").is_number_float());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -70,6 +71,47 @@ TEST_F(SaveTest, FirstSaveWritesNoBackupTheSecondKeepsThePrevious) {
         EXPECT_EQ(file_text(backup_path), first) << damaged;
         EXPECT_EQ(loaded_food(), 72.0) << damaged;
     }
+}
+
+TEST_F(SaveTest, AnOlderFileWithoutGenderOrCoatLoadsAsItWasAndGainsOnlyThem) {
+    // A file as the game wrote it before kittens had a gender and a coat.
+    ZuliPetState before = record();
+    before.food = 40.5;
+    before.pet_name = "Mia";
+    before.stars = 3;
+    before.xp = 70;
+    before.scarf_color = 2;
+    before.badges = {"hide"};
+    before.stats = {{"explore", 1}, {"feed", 2}, {"heart", 0}, {"moon", 0},
+                    {"wash", 0},    {"ball", 3}, {"games", 1}, {"discover", 0}};
+    json old = before.to_data();
+    old.erase("pet_gender");
+    old.erase("coat");
+    const std::string old_text = old.dump(1, '\t') + "\n";
+    write_text(main_path, old_text);
+
+    ZuliPetState pet = record();
+    pet.pet_gender = "girl";  // what the record had stays: the file says nothing of it
+    pet.coat = "snow";
+    pet.load_game();
+    EXPECT_EQ(pet.pet_gender, "girl");
+    EXPECT_EQ(pet.coat, "snow");
+    ZuliPetState fresh = record();
+    fresh.load_game();
+    EXPECT_EQ(fresh.pet_gender, "boy") << "a new game's kitten";
+    EXPECT_EQ(fresh.coat, "cream");
+    json loaded = fresh.to_data();
+    loaded.erase("pet_gender");
+    loaded.erase("coat");
+    EXPECT_EQ(loaded, old) << "every other member reads back as it was";
+
+    ASSERT_TRUE(fresh.save_game());
+    EXPECT_EQ(file_text(backup_path), old_text) << "the older file is kept as it was";
+    json saved = json::parse(*file_text(main_path));
+    json want = old;
+    want["pet_gender"] = "boy";
+    want["coat"] = "cream";
+    EXPECT_EQ(saved, want) << "the same members, the two new ones added";
 }
 
 TEST_F(SaveTest, TheFileIsOneObjectIndentedWithTabs) {

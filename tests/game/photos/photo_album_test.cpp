@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The family's photos: where they land, what the album keeps of them, and a folder that fails.
 #include "game/photos/photo_album.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parents' choices in settings.json: only the values the game offers are taken, and they share
 // the file with the window's and the motion's members.
 #include "game/settings/play_settings.hpp"

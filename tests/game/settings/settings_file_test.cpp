@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file someone else filled: members nested absurdly deep or grown too large are dropped,
 // the game's own values survive, and what is written back stays small.
 #include "engine/app/settings_file.hpp"

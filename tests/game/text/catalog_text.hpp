@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the catalogs' texts in tests: their numbered values ("{1}"), and whether a text on the
 // screen is a catalog text with numbers put in.

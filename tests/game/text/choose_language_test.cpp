@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's words follow the setting, else the desktop, and change at once when a grown-up chooses.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,13 @@
 #include "game/world/connected_house.hpp"
 
 namespace {
+
+// What the built game offers; read_language_setting takes views of it.
+std::vector<std::string_view> offered() {
+    static const std::vector<std::string> settings =
+        zuli_text::language_settings(zuli_text::installed_languages(ZULI_BUILD_DIR));
+    return {settings.begin(), settings.end()};
+}
 
 struct ChooseLanguage : testing::Test {
     GameFixture fixture;
@@ -79,7 +87,7 @@ TEST_F(ChooseLanguage, AChoiceIsSpokenAtOnceAndKept) {
     fixture.game.choose_language("auto");
     EXPECT_EQ(fixture.game.hud().room_title->text(), "Cozinha dos carinhos")
         << "the desktop here is Portuguese";
-    EXPECT_EQ(engine::read_language_setting(settings(), zuli_text::language_settings()), "auto");
+    EXPECT_EQ(engine::read_language_setting(settings(), offered()), "auto");
 
     fixture.game.choose_language("klingon");
     EXPECT_EQ(fixture.game.language_setting(), "auto")
@@ -111,7 +119,7 @@ TEST_F(ChooseLanguage, TheParentsCornerGoesRoundTheLanguagesKeepingItsPlace) {
         EXPECT_EQ(card().front(), title);
         EXPECT_EQ(fixture.game.interface()->focused_button(), language_button())
             << "the focus stays on the choice";
-        EXPECT_EQ(engine::read_language_setting(settings(), zuli_text::language_settings()), setting);
+        EXPECT_EQ(engine::read_language_setting(settings(), offered()), setting);
     }
 }
 

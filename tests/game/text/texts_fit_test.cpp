@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the game shows fits its box in every language, as the Portuguese does. The game is played
 // headless through each of its screens and statuses once per language, the same steps every time;
 // after each step every visible label is measured with the interface's own font code. Where the
@@ -244,8 +245,8 @@ bool has_letters(const std::string& text) {
 
 struct TextsFit : testing::Test {
     static void SetUpTestSuite() {
-        for (std::string_view language : zuli_text::LANGUAGES)
-            walks()[std::string(language)] = walk(language);
+        for (const zuli_text::Language& language : zuli_text::installed_languages(ZULI_BUILD_DIR))
+            walks()[language.code] = walk(language.code);
     }
     static std::map<std::string, std::vector<Step>>& walks() {
         static std::map<std::string, std::vector<Step>> all;
@@ -300,11 +301,14 @@ bool any_shows(const std::vector<std::string>& patterns, const std::string& text
                        [&](const std::string& p) { return shows(p, text); });
 }
 
-// The source texts of an entry: the singular, and the plural when it has one.
+// The source texts of an entry: the singular, and the plural when it has one; without the context
+// ("<context>\4") an entry may have.
 std::vector<std::string> sources_of(const engine::MoCatalog::Entry& entry) {
-    const size_t nul = entry.source.find('\0');
-    if (nul == std::string::npos) return {entry.source};
-    return {entry.source.substr(0, nul), entry.source.substr(nul + 1)};
+    const size_t context = entry.source.find('\4');
+    const std::string source = context == std::string::npos ? entry.source : entry.source.substr(context + 1);
+    const size_t nul = source.find('\0');
+    if (nul == std::string::npos) return {source};
+    return {source.substr(0, nul), source.substr(nul + 1)};
 }
 
 TEST_F(TextsFit, NoTextIsLeftInPortuguese) {

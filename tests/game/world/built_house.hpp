@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One house built once for a whole suite: building it is the slow part, and nothing in these suites
 // changes it.

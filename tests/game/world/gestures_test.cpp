@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The little motions in the house: short, gentle, and nothing at all outside their time.
 #include "game/world/gestures.hpp"
 

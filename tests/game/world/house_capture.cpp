@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the house from the game's camera and writes the whole-house view and the four room views
 // as PNG files, to look at while shaping the furniture. Run under xvfb-run.
 #include <cstdio>

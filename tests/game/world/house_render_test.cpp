@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole house drawn with the game's light, and the captures of the house view and of each
 // room written to the test output folder (house/) to be looked at.
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/canvas/canvas_cache.hpp"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/gl_api.hpp"
 
 namespace engine {
 

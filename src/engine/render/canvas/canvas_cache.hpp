@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface as last drawn, kept in an offscreen texture: premultiplied colour and coverage over
 // transparent, so one blend of it over the 3D picture gives what drawing every shape there would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/canvas/canvas_cover.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where on the drawable a canvas list paints anything: the square tiles its quads touch, merged
 // into a few rectangles. The cached interface is cleared and composited only there, so the 3D

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the interface layer asks the GPU to draw in one frame, as plain data: quads in device pixels
 // that are rounded boxes (fill and border), soft shadows, images and glyph masks. Building a list

@@ -1,6 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/canvas/canvas_renderer.hpp"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gl_api.hpp"
 #include "engine/render/gl_program.hpp"
 
 namespace engine {
@@ -223,7 +223,7 @@ struct SavedState {
         depth = glIsEnabled(GL_DEPTH_TEST);
         cull = glIsEnabled(GL_CULL_FACE);
         scissor = glIsEnabled(GL_SCISSOR_TEST);
-        srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+        srgb = GL_HAS_SRGB_SWITCH && glIsEnabled(GL_FRAMEBUFFER_SRGB);
         glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
         glGetIntegerv(GL_BLEND_SRC_RGB, &blend_src_rgb);
         glGetIntegerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
@@ -298,7 +298,7 @@ void CanvasRenderer::draw_over(const CanvasList& list, glm::ivec2 drawable, cons
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     // Interface colours are sRGB already and blend like every other 2D toolkit's, in sRGB.
-    glDisable(GL_FRAMEBUFFER_SRGB);
+    if (GL_HAS_SRGB_SWITCH) glDisable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, drawable.x, drawable.y);
 
     // Every shape straight over the target, inside the clip if there is one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws a CanvasList over whatever is in the bound framebuffer: premultiplied-alpha blending, no
 // depth test, a small program for each kind of shape (signed-distance boxes and shadows, images,

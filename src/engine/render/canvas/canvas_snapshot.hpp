@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A canvas list as drawn once, kept to compare a later list with: which pixels can the later one
 // paint differently? A quad can change only the pixels under it, where it was and where it is now;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes given to the loader either fail to parse or load into a record that keeps every
 // invariant, and whose data saves and reads back unchanged.
 #include <unistd.h>
