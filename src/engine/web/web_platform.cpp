@@ -171,6 +171,10 @@ std::filesystem::path WebPlatform::data_dir(std::string_view folder_name) const 
     return std::filesystem::path(STORED_DIR) / folder_name;
 }
 
+std::filesystem::path WebPlatform::cache_dir(std::string_view folder_name) const {
+    return std::filesystem::path("/tmp") / folder_name;
+}
+
 std::filesystem::path WebPlatform::pictures_dir() const {
     if (!storage_) return PICTURES_DIR;
     return std::filesystem::path(STORED_DIR) / "Pictures";

@@ -39,6 +39,8 @@ class WebPlatform : public Platform {
     glm::ivec2 drawable_size() const override { return drawable_; }
     std::filesystem::path resource_dir() const override { return BUNDLE_DIR; }
     std::filesystem::path data_dir(std::string_view folder_name) const override;
+    // What can be made again lives in the page's memory only, never in its stored folder.
+    std::filesystem::path cache_dir(std::string_view folder_name) const override;
     // Kept with the stored folder, so the album still has them at the next visit.
     std::filesystem::path pictures_dir() const override;
     bool keeps_files() const override { return storage_ && !store_failed_; }
