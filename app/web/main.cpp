@@ -23,8 +23,9 @@ ZuliMain* game = nullptr;
 void tell_page_language() {
     const std::filesystem::path folder = platform->data_dir(zuli_setup::DATA_FOLDER);
     const std::filesystem::path settings = folder.empty() ? folder : folder / engine::SETTINGS_FILE_NAME;
-    std::string tag =
-        zuli_text::language_for(zuli_text::read_choice(settings), zuli_text::process_environment);
+    const auto languages = zuli_text::installed_languages(platform->resource_dir());
+    std::string tag = zuli_text::language_for(zuli_text::read_choice(settings, languages), languages,
+                                              zuli_text::process_environment);
     for (char& c : tag)
         if (c == '_') c = '-';
     zuli_page_set_language(tag.c_str());

@@ -216,12 +216,22 @@ bool claim_name(int dir, const std::string& from, const std::string& to, bool& t
         return false;
     }
 #endif
-    if (::linkat(dir, from.c_str(), dir, to.c_str(), 0) != 0) {
+    if (::linkat(dir, from.c_str(), dir, to.c_str(), 0) == 0) {
+        ::unlinkat(dir, from.c_str(), 0);
+        return true;
+    }
+    if (errno != EMLINK && errno != EPERM && errno != ENOSYS && errno != ENOTSUP) {
         taken = errno == EEXIST;
         return false;
     }
-    ::unlinkat(dir, from.c_str(), 0);
-    return true;
+    // A file system with no second names at all (the browser's): the name is looked at, then taken.
+    // Only this game writes its photos there, one at a time, so nothing comes between the two.
+    struct stat there {};
+    if (::fstatat(dir, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
+        taken = true;
+        return false;
+    }
+    return ::renameat(dir, from.c_str(), dir, to.c_str()) == 0;
 }
 
 }  // namespace

@@ -73,8 +73,10 @@ bool make_private_folder(const std::filesystem::path& dir) {
 }
 
 bool rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE  // not in every C library (the browser's has no renameat2)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // A file system without that rename: a second name, made only where none is, then the first goes.
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());

@@ -39,6 +39,8 @@ class WebPlatform : public Platform {
     glm::ivec2 drawable_size() const override { return drawable_; }
     std::filesystem::path resource_dir() const override { return BUNDLE_DIR; }
     std::filesystem::path data_dir(std::string_view folder_name) const override;
+    // What can be made again lives in the page's memory only, never in its stored folder.
+    std::filesystem::path cache_dir(std::string_view folder_name) const override;
     // Kept with the stored folder, so the album still has them at the next visit.
     std::filesystem::path pictures_dir() const override;
     bool keeps_files() const override { return storage_ && !store_failed_; }
@@ -71,7 +73,9 @@ class WebPlatform : public Platform {
     bool sample_pads();
     void sleep_for(double ms);
     void follow_canvas();
-    void store_if_changed();
+    // Stores the folder in the page's storage when it changed since the last store; `retry_failed`:
+    // also when the last store failed, though nothing changed since.
+    void store_if_changed(bool retry_failed = false);
     // A photo that has just landed in the pictures folder is offered as a download as well.
     void offer_new_pictures();
     void listen();
