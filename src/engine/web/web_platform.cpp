@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -344,7 +345,7 @@ void WebPlatform::leave() {
     // more frames.
     events_.app(AppEvent::Paused);
     poll_events();
-    store_if_changed();
+    store_if_changed(true);
     wake();
 }
 
@@ -355,7 +356,12 @@ void WebPlatform::back() {
 
 namespace {
 
-// What the stored folder holds now, cheaply: every file's name, size and time.
+// Files up to this size are told apart by what they hold (the save, its backup, the settings):
+// two saves within the same second can have the same size and time and still differ.
+constexpr std::uintmax_t READ_WHOLE_BYTES = 256 * 1024;
+
+// What the stored folder holds now: every file's name and size, with a hash of what a small file
+// holds and the time of a large one (a photo, written once).
 std::string signature_of(const std::filesystem::path& dir) {
     std::string out;
     std::error_code ec;
@@ -363,19 +369,28 @@ std::string signature_of(const std::filesystem::path& dir) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code e;
         if (!it->is_regular_file(e)) continue;
-        const auto time = std::filesystem::last_write_time(it->path(), e).time_since_epoch().count();
-        out += it->path().string() + ':' + std::to_string(it->file_size(e)) + ':' +
-               std::to_string(static_cast<long long>(time)) + '\n';
+        const std::uintmax_t size = it->file_size(e);
+        out += it->path().string() + ':' + std::to_string(size) + ':';
+        if (size <= READ_WHOLE_BYTES) {
+            std::ifstream in(it->path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            out += std::to_string(std::hash<std::string>{}(text));
+        } else {
+            out += std::to_string(
+                static_cast<long long>(std::filesystem::last_write_time(it->path(), e).time_since_epoch().count()));
+        }
+        out += '\n';
     }
     return out;
 }
 
 }  // namespace
 
-void WebPlatform::store_if_changed() {
+void WebPlatform::store_if_changed(bool retry_failed) {
     if (!storage_) return;
     std::string now = signature_of(STORED_DIR);
-    if (now == stored_signature_) return;
+    // After a store that failed, the page's copy is older than the files: leaving tries again.
+    if (now == stored_signature_ && !(store_failed_ && retry_failed)) return;
     if (storing_) {
         store_again_ = true;  // one store at a time; the next takes what changed meanwhile
         return;

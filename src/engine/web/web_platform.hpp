@@ -73,7 +73,9 @@ class WebPlatform : public Platform {
     bool sample_pads();
     void sleep_for(double ms);
     void follow_canvas();
-    void store_if_changed();
+    // Stores the folder in the page's storage when it changed since the last store; `retry_failed`:
+    // also when the last store failed, though nothing changed since.
+    void store_if_changed(bool retry_failed = false);
     // A photo that has just landed in the pictures folder is offered as a download as well.
     void offer_new_pictures();
     void listen();
