@@ -21,6 +21,7 @@ class ZuliMain::Services final : public HomeServices {
     engine::Control& pet_anchor() override { return *game_.pet_anchor_; }
     void focus_first(engine::Button* button) override { game_.focus_first(button); }
     void set_status(const std::string& text) override { game_.set_status(text); }
+    void say(const HandWords& words) override { game_.say(words); }
     glm::vec2 room_button_point(int64_t room) const override {
         return game_.hud_.room_buttons[static_cast<size_t>(room)]->global_position();
     }

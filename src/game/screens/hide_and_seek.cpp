@@ -71,7 +71,9 @@ void HideAndSeek::next_hide() {
     const int64_t index = services().random_int(0, static_cast<int64_t>(house.furniture.size()) - 1);
     hide_at(index, house.furniture[static_cast<size_t>(index)].room);
     if (game_label_) game_label_->set_text(score_text(engine::tr("Cadê o Nuvi?    {1} / {2}"), hide_score_));
-    services().set_status(engine::tr("Procure pela casa inteira. Aproxime para espiar os móveis."));
+    services().say({engine::tr_noop("Procure pela casa inteira. Aproxime para espiar os móveis."),
+                    engine::tr_noop("Procure pela casa inteira. Use + para espiar os móveis, e Enter."),
+                    engine::tr_noop("Procure pela casa inteira. Use os gatilhos para espiar, e A.")});
     show_hidden_pet();
 }
 

@@ -6,14 +6,17 @@
 #include <string_view>
 
 #include "engine/text/translation.hpp"
+#include "game/text/hand_words.hpp"
 
 namespace hud_layout {
 
 using glm::vec2;
 
-// Shown translated.
-inline constexpr std::string_view HOME_STATUS =
-    engine::tr_noop("Arraste para olhar • use + e − para aproximar • toque no chão para passear");
+// Shown translated, in the words of the hand in use.
+inline constexpr HandWords HOME_STATUS{
+    engine::tr_noop("Arraste para olhar • use + e − para aproximar • toque no chão para passear"),
+    engine::tr_noop("Setas escolhem • Enter toca • + e − aproximam • Page Up e Page Down trocam o cômodo"),
+    engine::tr_noop("O direcional escolhe • A toca • gatilhos aproximam • o analógico direito olha")};
 
 // Top band.
 inline constexpr vec2 HEADER_POS{17, 12};

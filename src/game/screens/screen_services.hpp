@@ -12,6 +12,7 @@
 
 #include "game/screens/screen_request.hpp"
 #include "game/text/game_language.hpp"
+#include "game/text/hand_words.hpp"
 
 namespace engine {
 class Button;
@@ -50,6 +51,8 @@ class ScreenServices {
     virtual engine::Control& pet_anchor() = 0;
     virtual void focus_first(engine::Button* button) = 0;
     virtual void set_status(const std::string& text) = 0;
+    // The status line in the words of the hand in use, changed when the player takes up another.
+    virtual void say(const HandWords& words) = 0;
     virtual glm::vec2 room_button_point(int64_t room) const = 0;
     virtual bool less_motion() const = 0;
 
