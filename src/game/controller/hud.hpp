@@ -23,7 +23,7 @@ struct Hud {
     engine::Label* room_title = nullptr;
     engine::Label* star_label = nullptr;
     engine::Label* status_label = nullptr;
-    engine::Panel* status_pill = nullptr;         // behind the status line, shown while it says something
+    engine::Panel* status_pill = nullptr;  // behind the status line, shown while it says something
     // A status line that speaks of a gesture, and the hand it was last worded for.
     std::optional<HandWords> status_words;
     engine::Hand status_hand = engine::Hand::Pointer;

@@ -125,7 +125,8 @@ void HelpScreen::show_parents(bool language_focused) {
         layer, "book", zuli_text::language_choice_name(choices.language_setting, choices.languages),
         {control_x, rows[3]}, {180, 72}, [&game] {
             const ParentsChoices now = game.parents_choices();
-            game.ask(ask::ChooseLanguage{zuli_text::next_language_choice(now.language_setting, now.languages)});
+            game.ask(
+                ask::ChooseLanguage{zuli_text::next_language_choice(now.language_setting, now.languages)});
         });
     overlay_kit::text(layer,
                       engine::tr("Quando o tempo do lembrete acaba, o Nuvi boceja e sugere uma pausa.\n"

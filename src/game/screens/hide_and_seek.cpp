@@ -71,9 +71,10 @@ void HideAndSeek::next_hide() {
     const int64_t index = services().random_int(0, static_cast<int64_t>(house.furniture.size()) - 1);
     hide_at(index, house.furniture[static_cast<size_t>(index)].room);
     if (game_label_) game_label_->set_text(score_text(engine::tr("Cadê o Nuvi?    {1} / {2}"), hide_score_));
-    services().say({engine::tr_noop("Procure pela casa inteira. Aproxime para espiar os móveis."),
-                    engine::tr_noop("Procure pela casa inteira. Use + para espiar os móveis, e Enter."),
-                    engine::tr_noop("Procure pela casa inteira. Use os gatilhos para espiar, e A.")});
+    services().say(
+        {engine::tr_noop("Procure pela casa inteira. Aproxime para espiar os móveis."),
+         engine::tr_noop("Procure pela casa inteira. Aproxime com + e aperte Enter num móvel."),
+         engine::tr_noop("Procure pela casa inteira. Aproxime com os gatilhos e aperte A num móvel.")});
     show_hidden_pet();
 }
 

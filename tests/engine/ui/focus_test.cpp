@@ -250,7 +250,8 @@ TEST_F(Focus, TargetsForTheKeyboardAloneCountOnlyWhileTheyCanBeSeen) {
     panel->set_rect({0, 250}, {160, 200});
     panel->set_pointer_filter(engine::PointerFilter::Ignore);
     EXPECT_EQ(ui.hit_test({70, 330}), nullptr) << "a press there still reaches the world";
-    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa})) << "the lamp is under the panel, one off screen";
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa}))
+        << "the lamp is under the panel, one off screen";
 
     // A see-through panel hides nothing; a faded one neither.
     engine::StyleBox glass = opaque;

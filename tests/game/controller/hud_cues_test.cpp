@@ -152,8 +152,8 @@ TEST(HudCues, EveryLineThatNamesAGestureNamesTheOneOfTheHandInUse) {
          "Aperte A nele"},
         {"bubbles", [](ZuliMain& g) { g.start_game(Mode::Bubbles); }, false, "Toque nas bolhas",
          "aperte Enter", "aperte A"},
-        {"hide-and-seek", [](ZuliMain& g) { g.start_game(Mode::Hide); }, false, "Aproxime", "Enter",
-         "e A."},
+        {"hide-and-seek", [](ZuliMain& g) { g.start_game(Mode::Hide); }, false, "Aproxime para espiar",
+         "aperte Enter num móvel", "aperte A num móvel"},
         {"games", [](ZuliMain& g) { g.show_games(); }, true, "Toque nos desenhos", "aperte Enter",
          "aperte A"},
         {"help", [](ZuliMain& g) { g.show_help(); }, true, "Arraste o chão", "Tab passa", "A toca, B volta"},
@@ -183,7 +183,8 @@ TEST(HudCues, EveryLineThatNamesAGestureNamesTheOneOfTheHandInUse) {
                 const std::string line = f.game.hud().status_label->text();
                 EXPECT_TRUE(c.on_card ? any_text_has(f.game.modal(), expected)
                                       : line.find(expected) != std::string::npos)
-                    << "hand " << static_cast<int>(hand) << ": \"" << expected << "\" not in \"" << line << "\"";
+                    << "hand " << static_cast<int>(hand) << ": \"" << expected << "\" not in \"" << line
+                    << "\"";
                 const char* others[] = {c.touch, c.keys, c.pad};
                 for (const char* other : others) {
                     if (other == expected || c.on_card) continue;
