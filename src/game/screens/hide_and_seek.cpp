@@ -93,7 +93,7 @@ void HideAndSeek::wiggle(engine::Node3D* piece) {
     settle_wiggle();
     if (!piece) return;
     wiggling_ = piece;
-    wiggle_rest_ = piece->rotation.y;
+    wiggle_rest_ = piece->rotation;
     wiggle_since_ = 0.0;
 }
 
@@ -104,11 +104,14 @@ void HideAndSeek::update_wiggle(double dt) {
         settle_wiggle();
         return;
     }
-    wiggling_->rotation.y = wiggle_rest_ + ZuliGestures::wiggle_turn(wiggle_since_);
+    // Turned and rocked from its foot: a round piece, that a turn alone leaves looking the same,
+    // shakes as plainly as the rest.
+    const float turn = ZuliGestures::wiggle_turn(wiggle_since_);
+    wiggling_->rotation = wiggle_rest_ + glm::vec3(0.0f, turn, turn);
 }
 
 void HideAndSeek::settle_wiggle() {
-    if (wiggling_) wiggling_->rotation.y = wiggle_rest_;
+    if (wiggling_) wiggling_->rotation = wiggle_rest_;
     wiggling_ = nullptr;
 }
 

@@ -80,7 +80,7 @@ class HideAndSeek : public ScreenBase {
     engine::ImageBox* hint_icon_ = nullptr;  // the paw, once shown
     // The piece wrongly tapped, shaking "not here" for a moment, and its turn at rest.
     engine::Node3D* wiggling_ = nullptr;
-    float wiggle_rest_ = 0.0f;
+    glm::vec3 wiggle_rest_{0.0f};
     double wiggle_since_ = 0.0;
 };
 
