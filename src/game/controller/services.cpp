@@ -26,6 +26,10 @@ class ZuliMain::Services final : public HomeServices {
         return game_.hud_.room_buttons[static_cast<size_t>(room)]->global_position();
     }
     bool less_motion() const override { return game_.less_motion(); }
+    bool world_point_seen(glm::vec2 p) const override {
+        return game_.ui_->visible_canvas().contains(p) &&
+               !game_.ui_->drawn_over(game_.reach_.targets->layer(), p);
+    }
 
     ZuliPetState& state() override { return game_.state_; }
     ZuliAnimatedKitten& pet() override { return *game_.pet_; }
@@ -49,8 +53,11 @@ class ZuliMain::Services final : public HomeServices {
         return game_.photo_album().thumbnails();
     }
     ParentsChoices parents_choices() const override {
-        return {game_.parents_.play.volume, game_.parents_.less_motion, game_.parents_.play.reminder_minutes,
-                game_.state_.sound, game_.language_setting_,
+        return {game_.parents_.play.volume,
+                game_.parents_.less_motion,
+                game_.parents_.play.reminder_minutes,
+                game_.state_.sound,
+                game_.language_setting_,
                 zuli_text::installed_languages(game_.platform_->resource_dir())};
     }
 

@@ -26,9 +26,8 @@
 namespace {
 
 constexpr glm::vec2 HINT_SIZE{44, 44};
-// The hint stands over the spot only while the spot shows well inside the house view.
-constexpr glm::vec2 HINT_BOX_MIN{210, 200};
-constexpr glm::vec2 HINT_BOX_MAX{1090, 550};
+// Where the paw stands over its spot: its top left from the spot's anchor on screen.
+constexpr glm::vec2 HINT_OVER{-22.0f, -45.0f};
 constexpr float PIECE_RING_MAX = 60.0f;  // a large piece's reach is wider than a ring should be
 
 // The banner's line: a game's name or "Achou!", then the finds of the round out of those that win it.
@@ -130,23 +129,28 @@ void HideAndSeek::update(double dt) {
     }
     hide_hint_time_ += dt;
     if (hide_hint_time_ <= tuning::HINT_AFTER || !game_label_) return;
-    const ZuliConnectedHouse& house = services().house();
     if (!hint_icon_) {
         // On the banner's layer, the one the round's own label is on.
         hint_icon_ = ZuliUI::texture(*game_label_->parent(), "paw", {0, 0}, HINT_SIZE);
     }
+    place_hint();
+    services().set_status(engine::tr("Uma patinha deixou uma pista..."));
+}
+
+void HideAndSeek::place_hint() {
+    if (!hint_icon_ || hide_found_) return;
     const glm::vec2 spot =
-        services().camera().project(house.furniture[static_cast<size_t>(hide_index_)].anchor);
-    const bool in_view = spot.x > HINT_BOX_MIN.x && spot.x < HINT_BOX_MAX.x && spot.y > HINT_BOX_MIN.y &&
-                         spot.y < HINT_BOX_MAX.y;
-    if (in_view) {
+        services().camera().project(services().house().furniture[static_cast<size_t>(hide_index_)].anchor);
+    // Over its piece wherever a player sees the piece and the paw (in the window, under no panel),
+    // whatever the view and wherever the ring or the pointer is; else beside the room's button.
+    const bool in_sight =
+        services().world_point_seen(spot) && services().world_point_seen(spot + HINT_OVER + HINT_SIZE * 0.5f);
+    if (in_sight) {
         const auto bob = static_cast<float>(5.0 * std::sin(4.0 * services().clock()));
-        hint_icon_->set_position(spot + glm::vec2(-22.0f, -45.0f + bob));
+        hint_icon_->set_position(spot + HINT_OVER + glm::vec2(0.0f, bob));
     } else {
-        // Beside the room's button: that is where to look.
         hint_icon_->set_position(services().room_button_point(hide_room_) + glm::vec2(-46.0f, 20.0f));
     }
-    services().set_status(engine::tr("Uma patinha deixou uma pista..."));
 }
 
 void HideAndSeek::found() {

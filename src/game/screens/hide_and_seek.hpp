@@ -45,6 +45,8 @@ class HideAndSeek : public ScreenBase {
     // The banner and Nuvi behind a first spot.
     void open();
     void update(double dt);
+    // The paw over its piece as the camera shows it now; the game calls it once the camera has moved.
+    void place_hint();
     // A tap at canvas point `pos` on the 3D view.
     void tap(glm::vec2 pos);
     // Nuvi found: one more point, a little party and a pause.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/geometric.hpp>
 #include <set>
+#include <utility>
 
 #include "engine/scene/camera.hpp"
 #include "engine/ui/image_box.hpp"
@@ -390,4 +391,82 @@ TEST_F(Hide, EveryPressOnAHidingPlaceAnswersInEveryView) {
     ASSERT_TRUE(press_enter_on(static_cast<size_t>(hidden)));
     EXPECT_TRUE(round().hide_found());
     EXPECT_EQ(g.last_note(), 880.0);
+}
+
+TEST_F(Hide, ThePawFollowsItsPieceThroughEveryViewAndTheRingChangesNothing) {
+    play(g, 9.0);
+    ASSERT_NE(round().hint_icon(), nullptr);
+    const size_t hidden = static_cast<size_t>(round().hide_index());
+    const std::string target_id = "piece " + std::to_string(hidden);
+    struct View {
+        const char* name;
+        std::function<void()> show;
+    };
+    const glm::vec3 at = spot().anchor;
+    const View views[] = {
+        {"whole house", [&] { g.show_entire_house(); }},
+        {"living room", [&] { g.change_room(0); }},
+        {"kitchen", [&] { g.change_room(1); }},
+        {"bedroom", [&] { g.change_room(2); }},
+        {"bathroom", [&] { g.change_room(3); }},
+        {"zoomed in on it", [&] { look_at(g, at, 10.0); }},
+        {"panned left of it", [&] { look_at(g, at + glm::vec3(4.0f, 0.0f, 0.0f), 10.0); }},
+        {"panned right of it", [&] { look_at(g, at - glm::vec3(4.0f, 0.0f, 0.0f), 13.5); }},
+        {"panned below it", [&] { look_at(g, at + glm::vec3(0.0f, 0.0f, 3.0f), 10.0); }},
+    };
+    int over_it = 0, beside_the_button = 0;
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        view.show();
+        g.settle_camera();
+        f.frames(1);
+        // Where the ring could go, the paw stands: over the piece while the ring could reach it.
+        engine::Button* target = g.focus_targets().button(target_id);
+        const std::vector<engine::Button*> chain = g.interface()->focus_chain();
+        const bool seen = target && std::find(chain.begin(), chain.end(), target) != chain.end();
+        const glm::vec2 paw = round().hint_icon()->global_rect().position;
+        const glm::vec2 over = paw - on_screen(at);
+        if (seen) {
+            ++over_it;
+            EXPECT_NEAR(over.x, -22.0f, 1e-3f);
+            EXPECT_NEAR(over.y, -45.0f, 5.0f + 1e-3f);
+        } else {
+            ++beside_the_button;
+            EXPECT_EQ(paw,
+                      hud_layout::room_button_pos(static_cast<int>(spot().room)) + glm::vec2(-46.0f, 20.0f));
+        }
+        // The ring on the right place, on another, or the pointer over it: the same paw, line and ring.
+        const std::string line = g.hud().status_label->text();
+        const auto looks = [&] {
+            return std::pair(round().hint_icon()->global_rect(), g.hud().status_label->text());
+        };
+        const auto seen_now = looks();
+        std::vector<std::pair<engine::Rect, std::string>> others;
+        if (seen) {
+            g.interface()->set_focus(target, true);
+            f.frames(1);
+            others.push_back(looks());
+            const glm::vec2 size_on_it = target->size();
+            for (engine::Button* other : chain)
+                if (other != target && other->parent() == target->parent()) {
+                    g.interface()->set_focus(other, true);
+                    f.frames(1);
+                    others.push_back(looks());
+                    EXPECT_EQ(target->size(), size_on_it) << "the right place's ring is the same off it";
+                    break;
+                }
+            f.platform->push_event(engine::InputEvent::motion(on_screen(at), {1, 0}));
+            f.frames(1);
+            others.push_back(looks());
+        }
+        for (const auto& other : others) {
+            // The paw bobs with the clock alone: its place across, and its line, stay.
+            EXPECT_NEAR(other.first.position.x, seen_now.first.position.x, 1e-3f);
+            EXPECT_NEAR(other.first.position.y, seen_now.first.position.y, 10.0f + 1e-3f);
+            EXPECT_EQ(other.second, line);
+        }
+        EXPECT_FALSE(round().hide_found());
+    }
+    EXPECT_GT(over_it, 3);
+    EXPECT_GT(beside_the_button, 0);
 }
