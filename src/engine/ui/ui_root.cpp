@@ -394,6 +394,7 @@ bool UiRoot::key(const InputEvent& event) {
 }
 
 bool UiRoot::route_input(const InputEvent& event) {
+    hand_ = hand_of(event, hand_, pointer_);
     if (event.type == InputType::Key) return key(event);
     if (event.type == InputType::PanStick) return false;  // held on the world, not over a control
     if (event.type == InputType::Text) return typed(event);

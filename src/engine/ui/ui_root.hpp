@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/hand.hpp"
 #include "engine/input/interface_layer.hpp"
 #include "engine/render/canvas/canvas_list.hpp"
 #include "engine/render/canvas/canvas_renderer.hpp"
@@ -79,6 +80,8 @@ class UiRoot : public InterfaceLayer {
     // Whether the focus is shown: after the keyboard moved it, not after a click.
     bool focus_visible() const { return focus_visible_; }
     void set_focus(Button* button, bool visible = true);
+    // What the last event that showed a hand came from; a pointer until then.
+    Hand hand() const { return hand_; }
     // The buttons Tab goes through: visible, enabled, and not covered by anything that would take a
     // press at their centre (so a dimming overlay keeps the focus on itself); those of focus groups
     // first, each part in tree order. A button that ignores the pointer is a target for the keyboard
@@ -152,6 +155,7 @@ class UiRoot : public InterfaceLayer {
     Button* pressed_ = nullptr;
     Button* focused_ = nullptr;
     bool focus_visible_ = false;
+    Hand hand_ = Hand::Pointer;
 
     glm::vec2 pointer_{-1e9f};
     bool pointer_from_touch_ = false;

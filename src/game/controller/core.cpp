@@ -154,6 +154,7 @@ void ZuliMain::update_frame(double delta) {
     pan_with_stick(dt);
     update_camera(dt);
     pet_anchor_->set_position(pet_screen_point());
+    if (auto* round = std::get_if<HideAndSeek>(&screen_)) round->place_hint();
     update_focus_targets();
     update_play_reminder(dt);
     // The reminder's card stays above whatever screen opened since.

@@ -172,7 +172,7 @@ void ZuliMain::build_hud() {
     hud_.zoom_buttons = {views[2], views[3], views[0], views[1]};
 
     hud_.room_title->set_text(engine::tr("Nossa casa inteira"));
-    set_status(engine::tr(HOME_STATUS));
+    say(HOME_STATUS);
     refresh_hud();
 }
 
@@ -188,6 +188,17 @@ void ZuliMain::style_room_buttons(int64_t selected) {
 }
 
 void ZuliMain::set_status(const std::string& text) {
+    hud_.status_words.reset();
+    show_status(text);
+}
+
+void ZuliMain::say(const HandWords& words) {
+    hud_.status_words = words;
+    hud_.status_hand = ui_->hand();
+    show_status(words.say(hud_.status_hand));
+}
+
+void ZuliMain::show_status(const std::string& text) {
     if (!hud_.status_label ||
         (hud_.status_label->text() == text && hud_.status_pill->visible() == !text.empty()))
         return;
@@ -204,6 +215,8 @@ void ZuliMain::set_status(const std::string& text) {
 }
 
 void ZuliMain::refresh_hud() {
+    // The player took up another hand: the line speaks of its gesture now.
+    if (hud_.status_words && hud_.status_hand != ui_->hand()) say(*hud_.status_words);
     hud_.need_bars[0]->set_value(state_.food);
     hud_.need_bars[1]->set_value(state_.energy);
     hud_.need_bars[2]->set_value(state_.joy);

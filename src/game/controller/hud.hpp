@@ -3,8 +3,11 @@
 // The heads-up display's widgets, built once by the HUD and refreshed every unpaused frame, and the
 // last friendship level it has announced.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "game/text/hand_words.hpp"
 
 namespace engine {
 class Button;
@@ -20,7 +23,10 @@ struct Hud {
     engine::Label* room_title = nullptr;
     engine::Label* star_label = nullptr;
     engine::Label* status_label = nullptr;
-    engine::Panel* status_pill = nullptr;         // behind the status line, shown while it says something
+    engine::Panel* status_pill = nullptr;  // behind the status line, shown while it says something
+    // A status line that speaks of a gesture, and the hand it was last worded for.
+    std::optional<HandWords> status_words;
+    engine::Hand status_hand = engine::Hand::Pointer;
     std::vector<engine::ProgressBar*> need_bars;  // food, energy, joy, cleanliness
     std::vector<engine::ImageBox*> need_icons;    // the same order
     std::vector<engine::Panel*> need_marks;       // "runs low", on each icon's corner

@@ -65,6 +65,6 @@ void ZuliMain::do_leave_game() {
     pet_->face_camera();
     pet_->position = back_to_room ? ZuliConnectedHouse::room_spawn(state_.room) : stood;
     home_.come_home();
-    set_status(engine::tr(hud_layout::HOME_STATUS));
+    say(hud_layout::HOME_STATUS);
     save();
 }

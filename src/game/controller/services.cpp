@@ -21,10 +21,15 @@ class ZuliMain::Services final : public HomeServices {
     engine::Control& pet_anchor() override { return *game_.pet_anchor_; }
     void focus_first(engine::Button* button) override { game_.focus_first(button); }
     void set_status(const std::string& text) override { game_.set_status(text); }
+    void say(const HandWords& words) override { game_.say(words); }
     glm::vec2 room_button_point(int64_t room) const override {
         return game_.hud_.room_buttons[static_cast<size_t>(room)]->global_position();
     }
     bool less_motion() const override { return game_.less_motion(); }
+    bool world_point_seen(glm::vec2 p) const override {
+        return game_.ui_->visible_canvas().contains(p) &&
+               !game_.ui_->drawn_over(game_.reach_.targets->layer(), p);
+    }
 
     ZuliPetState& state() override { return game_.state_; }
     ZuliAnimatedKitten& pet() override { return *game_.pet_; }
@@ -48,8 +53,11 @@ class ZuliMain::Services final : public HomeServices {
         return game_.photo_album().thumbnails();
     }
     ParentsChoices parents_choices() const override {
-        return {game_.parents_.play.volume, game_.parents_.less_motion, game_.parents_.play.reminder_minutes,
-                game_.state_.sound, game_.language_setting_,
+        return {game_.parents_.play.volume,
+                game_.parents_.less_motion,
+                game_.parents_.play.reminder_minutes,
+                game_.state_.sound,
+                game_.language_setting_,
                 zuli_text::installed_languages(game_.platform_->resource_dir())};
     }
 

@@ -189,6 +189,8 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void build_hud();
     void refresh_hud();
     void set_status(const std::string& text);
+    void say(const HandWords& words);
+    void show_status(const std::string& text);
     void style_room_buttons(int64_t selected);
     // need_bubble.cpp
     void update_need_bubble(double dt);

@@ -8,6 +8,7 @@
 
 #include "engine/text/translation.hpp"
 #include "game/kitten/mood.hpp"
+#include "game/text/hand_words.hpp"
 
 enum class CareProp { None, Bowl, Ball, Foam };
 // The little burst that answers it about the kitten.
@@ -19,7 +20,7 @@ struct CareAction {
     Mood mood;
     double seconds;  // how long Nuvi goes on with it
     CareProp prop;
-    std::string_view line;  // the status line, shown translated
+    HandWords line;  // the status line, shown translated
     double note;
     CareBurst burst;
     // The bath's words come after the HUD's refresh, so they stand even over a level's news.
@@ -33,8 +34,17 @@ inline constexpr std::array<CareAction, 5> CARE_ACTIONS{{
      engine::tr_noop("Nhac, nhac! Um lanchinho para o Nuvi."), 660, CareBurst::Crumbs, false},
     {"heart", engine::tr_noop("Carinho"), Mood::Happy, 4.0, CareProp::None,
      engine::tr_noop("Um carinho deixa tudo mais gostoso."), 660, CareBurst::Hearts, false},
-    {"moon", engine::tr_noop("Soninho"), Mood::Sleep, 14.0, CareProp::None,
-     engine::tr_noop("Um soninho tranquilo. Toque nele para acordar."), 440, CareBurst::Snooze, false},
+    {"moon",
+     engine::tr_noop("Soninho"),
+     Mood::Sleep,
+     14.0,
+     CareProp::None,
+     {engine::tr_noop("Um soninho tranquilo. Toque nele para acordar."),
+      engine::tr_noop("Um soninho tranquilo. Aperte Enter nele para acordar."),
+      engine::tr_noop("Um soninho tranquilo. Aperte A nele para acordar.")},
+     440,
+     CareBurst::Snooze,
+     false},
     {"ball", engine::tr_noop("Brincar"), Mood::Happy, 4.0, CareProp::Ball,
      engine::tr_noop("Nuvi adora brincar com você!"), 660, CareBurst::Sparks, false},
     {"wash", engine::tr_noop("Banho"), Mood::Groom, 4.0, CareProp::Foam,

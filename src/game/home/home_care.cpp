@@ -48,11 +48,11 @@ void HomePlay::care(const CareAction& action) {
     care_.show_effect(id, CARE_EFFECT_SECONDS);
     pet.mood = action.mood;
     care_.care_prop = make_prop(services_->world(), action.prop, pet.position);
-    if (!action.line_over_news) services_->set_status(engine::tr(action.line));
+    if (!action.line_over_news) services_->say(action.line);
     services_->play_note(action.note);
     services_->save();
     services_->refresh_hud();
-    if (action.line_over_news) services_->set_status(engine::tr(action.line));
+    if (action.line_over_news) services_->say(action.line);
     services_->ask(ask::FollowPet{});
     celebrate(action);
 }

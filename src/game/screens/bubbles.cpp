@@ -38,7 +38,9 @@ void Bubbles::open() {
     layer_->set_cover_canvas(true);
     layer_->set_pointer_filter(engine::PointerFilter::Ignore);
     layer_->set_focus_group(true);
-    services().set_status(engine::tr("Toque nas bolhas para estourar."));
+    services().say({engine::tr_noop("Toque nas bolhas para estourar."),
+                    engine::tr_noop("Escolha uma bolha com as setas e aperte Enter."),
+                    engine::tr_noop("Escolha uma bolha com o direcional e aperte A.")});
     for (int64_t i = 0; i < tuning::FIRST_BUBBLES; ++i) spawn(i);
     services().focus_first(bubble_targets_.front().button);
 }

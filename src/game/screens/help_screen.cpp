@@ -39,17 +39,25 @@ void HelpScreen::open() {
     overlay_kit::title(layer, engine::tr("Uma casa inteira para explorar"), at + vec2(0, 26), size.x);
     services().focus_first(
         overlay_kit::close_button(layer, at, size, [this] { services().ask(ask::Back{}); }));
-    const std::string_view lines[] = {
-        engine::tr_noop("Arraste o chão para olhar ao redor."),
-        engine::tr_noop("Use + e −, a rodinha ou dois dedos para dar zoom."),
-        engine::tr_noop("A casinha mostra tudo; o gatinho acompanha o Nuvi."),
-        engine::tr_noop("Toque no chão para andar, ou escolha um cômodo."),
-        engine::tr_noop("Procure seis flores douradas pela casa."),
-        engine::tr_noop("Cuide e brinque para desbloquear cores e acessórios."),
-        engine::tr_noop("Sem mouse: as setas escolhem, Enter ou o botão A toca."),
+    const HandWords lines[] = {
+        {engine::tr_noop("Arraste o chão para olhar ao redor."),
+         engine::tr_noop("Page Up e Page Down passam pelos cômodos."),
+         engine::tr_noop("O analógico direito olha ao redor.")},
+        {engine::tr_noop("Use + e −, a rodinha ou dois dedos para dar zoom."),
+         engine::tr_noop("Use + e − para dar zoom."), engine::tr_noop("Use os gatilhos para dar zoom.")},
+        {engine::tr_noop("A casinha mostra tudo; o gatinho acompanha o Nuvi.")},
+        {engine::tr_noop("Toque no chão para andar, ou escolha um cômodo."),
+         engine::tr_noop("As setas escolhem o Nuvi, uma flor ou um botão."),
+         engine::tr_noop("O direcional escolhe o Nuvi, uma flor ou um botão.")},
+        {engine::tr_noop("Procure seis flores douradas pela casa.")},
+        {engine::tr_noop("Cuide e brinque para desbloquear cores e acessórios.")},
+        {engine::tr_noop("Sem mouse: as setas escolhem, Enter ou o botão A toca."),
+         engine::tr_noop("Enter ou Espaço toca; Tab passa ao próximo botão."),
+         engine::tr_noop("A toca, B volta, Y segue o Nuvi, LB e RB trocam o cômodo.")},
     };
+    const engine::Hand hand = services().ui().hand();
     for (int i = 0; i < 7; ++i) {
-        overlay_kit::text(layer, engine::tr(lines[i]), at + vec2(0, 90 + 44 * i), {size.x, 30}, 19);
+        overlay_kit::text(layer, lines[i].say(hand), at + vec2(0, 90 + 44 * i), {size.x, 30}, 19);
     }
     overlay_kit::text(layer,
                       engine::tr("O progresso fica neste aparelho. Fora do jogo, tudo espera.\n"
@@ -117,7 +125,8 @@ void HelpScreen::show_parents(bool language_focused) {
         layer, "book", zuli_text::language_choice_name(choices.language_setting, choices.languages),
         {control_x, rows[3]}, {180, 72}, [&game] {
             const ParentsChoices now = game.parents_choices();
-            game.ask(ask::ChooseLanguage{zuli_text::next_language_choice(now.language_setting, now.languages)});
+            game.ask(
+                ask::ChooseLanguage{zuli_text::next_language_choice(now.language_setting, now.languages)});
         });
     overlay_kit::text(layer,
                       engine::tr("Quando o tempo do lembrete acaba, o Nuvi boceja e sugere uma pausa.\n"

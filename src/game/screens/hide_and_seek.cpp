@@ -26,9 +26,8 @@
 namespace {
 
 constexpr glm::vec2 HINT_SIZE{44, 44};
-// The hint stands over the spot only while the spot shows well inside the house view.
-constexpr glm::vec2 HINT_BOX_MIN{210, 200};
-constexpr glm::vec2 HINT_BOX_MAX{1090, 550};
+// Where the paw stands over its spot: its top left from the spot's anchor on screen.
+constexpr glm::vec2 HINT_OVER{-22.0f, -45.0f};
 constexpr float PIECE_RING_MAX = 60.0f;  // a large piece's reach is wider than a ring should be
 
 // The banner's line: a game's name or "Achou!", then the finds of the round out of those that win it.
@@ -71,7 +70,10 @@ void HideAndSeek::next_hide() {
     const int64_t index = services().random_int(0, static_cast<int64_t>(house.furniture.size()) - 1);
     hide_at(index, house.furniture[static_cast<size_t>(index)].room);
     if (game_label_) game_label_->set_text(score_text(engine::tr("Cadê o Nuvi?    {1} / {2}"), hide_score_));
-    services().set_status(engine::tr("Procure pela casa inteira. Aproxime para espiar os móveis."));
+    services().say(
+        {engine::tr_noop("Procure pela casa inteira. Aproxime para espiar os móveis."),
+         engine::tr_noop("Procure pela casa inteira. Aproxime com + e aperte Enter num móvel."),
+         engine::tr_noop("Procure pela casa inteira. Aproxime com os gatilhos e aperte A num móvel.")});
     show_hidden_pet();
 }
 
@@ -90,7 +92,7 @@ void HideAndSeek::wiggle(engine::Node3D* piece) {
     settle_wiggle();
     if (!piece) return;
     wiggling_ = piece;
-    wiggle_rest_ = piece->rotation.y;
+    wiggle_rest_ = piece->rotation;
     wiggle_since_ = 0.0;
 }
 
@@ -101,11 +103,14 @@ void HideAndSeek::update_wiggle(double dt) {
         settle_wiggle();
         return;
     }
-    wiggling_->rotation.y = wiggle_rest_ + ZuliGestures::wiggle_turn(wiggle_since_);
+    // Turned and rocked from its foot: a round piece, that a turn alone leaves looking the same,
+    // shakes as plainly as the rest.
+    const float turn = ZuliGestures::wiggle_turn(wiggle_since_);
+    wiggling_->rotation = wiggle_rest_ + glm::vec3(0.0f, turn, turn);
 }
 
 void HideAndSeek::settle_wiggle() {
-    if (wiggling_) wiggling_->rotation.y = wiggle_rest_;
+    if (wiggling_) wiggling_->rotation = wiggle_rest_;
     wiggling_ = nullptr;
 }
 
@@ -124,23 +129,28 @@ void HideAndSeek::update(double dt) {
     }
     hide_hint_time_ += dt;
     if (hide_hint_time_ <= tuning::HINT_AFTER || !game_label_) return;
-    const ZuliConnectedHouse& house = services().house();
     if (!hint_icon_) {
         // On the banner's layer, the one the round's own label is on.
         hint_icon_ = ZuliUI::texture(*game_label_->parent(), "paw", {0, 0}, HINT_SIZE);
     }
+    place_hint();
+    services().set_status(engine::tr("Uma patinha deixou uma pista..."));
+}
+
+void HideAndSeek::place_hint() {
+    if (!hint_icon_ || hide_found_) return;
     const glm::vec2 spot =
-        services().camera().project(house.furniture[static_cast<size_t>(hide_index_)].anchor);
-    const bool in_view = spot.x > HINT_BOX_MIN.x && spot.x < HINT_BOX_MAX.x && spot.y > HINT_BOX_MIN.y &&
-                         spot.y < HINT_BOX_MAX.y;
-    if (in_view) {
+        services().camera().project(services().house().furniture[static_cast<size_t>(hide_index_)].anchor);
+    // Over its piece wherever a player sees the piece and the paw (in the window, under no panel),
+    // whatever the view and wherever the ring or the pointer is; else beside the room's button.
+    const bool in_sight =
+        services().world_point_seen(spot) && services().world_point_seen(spot + HINT_OVER + HINT_SIZE * 0.5f);
+    if (in_sight) {
         const auto bob = static_cast<float>(5.0 * std::sin(4.0 * services().clock()));
-        hint_icon_->set_position(spot + glm::vec2(-22.0f, -45.0f + bob));
+        hint_icon_->set_position(spot + HINT_OVER + glm::vec2(0.0f, bob));
     } else {
-        // Beside the room's button: that is where to look.
         hint_icon_->set_position(services().room_button_point(hide_room_) + glm::vec2(-46.0f, 20.0f));
     }
-    services().set_status(engine::tr("Uma patinha deixou uma pista..."));
 }
 
 void HideAndSeek::found() {

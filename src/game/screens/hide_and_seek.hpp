@@ -45,6 +45,8 @@ class HideAndSeek : public ScreenBase {
     // The banner and Nuvi behind a first spot.
     void open();
     void update(double dt);
+    // The paw over its piece as the camera shows it now; the game calls it once the camera has moved.
+    void place_hint();
     // A tap at canvas point `pos` on the 3D view.
     void tap(glm::vec2 pos);
     // Nuvi found: one more point, a little party and a pause.
@@ -80,7 +82,7 @@ class HideAndSeek : public ScreenBase {
     engine::ImageBox* hint_icon_ = nullptr;  // the paw, once shown
     // The piece wrongly tapped, shaking "not here" for a moment, and its turn at rest.
     engine::Node3D* wiggling_ = nullptr;
-    float wiggle_rest_ = 0.0f;
+    glm::vec3 wiggle_rest_{0.0f};
     double wiggle_since_ = 0.0;
 };
 

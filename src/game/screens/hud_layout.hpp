@@ -6,14 +6,17 @@
 #include <string_view>
 
 #include "engine/text/translation.hpp"
+#include "game/text/hand_words.hpp"
 
 namespace hud_layout {
 
 using glm::vec2;
 
-// Shown translated.
-inline constexpr std::string_view HOME_STATUS =
-    engine::tr_noop("Arraste para olhar • use + e − para aproximar • toque no chão para passear");
+// Shown translated, in the words of the hand in use.
+inline constexpr HandWords HOME_STATUS{
+    engine::tr_noop("Arraste para olhar • use + e − para aproximar • toque no chão para passear"),
+    engine::tr_noop("Setas escolhem • Enter toca • + e − aproximam • Page Up e Page Down trocam o cômodo"),
+    engine::tr_noop("O direcional escolhe • A toca • gatilhos aproximam • o analógico direito olha")};
 
 // Top band.
 inline constexpr vec2 HEADER_POS{17, 12};
@@ -40,9 +43,13 @@ inline constexpr vec2 WARDROBE_POS{139, 466};
 // Right column.
 inline constexpr float ROOM_BUTTON_X = 1140;
 inline constexpr vec2 ROOM_BUTTON_SIZE{88, 89};
-inline constexpr vec2 room_button_pos(int i) { return {ROOM_BUTTON_X, 163.0f + 99.0f * static_cast<float>(i)}; }
+inline constexpr vec2 room_button_pos(int i) {
+    return {ROOM_BUTTON_X, 163.0f + 99.0f * static_cast<float>(i)};
+}
 inline constexpr vec2 VIEW_BUTTON_SIZE{52, 52};
-inline constexpr vec2 view_button_pos(int i) { return {1002.0f + 58.0f * static_cast<float>(i), 562}; }
+inline constexpr vec2 view_button_pos(int i) {
+    return {1002.0f + 58.0f * static_cast<float>(i), 562};
+}
 inline constexpr vec2 HELP_POS{1140, 626};
 inline constexpr vec2 HELP_SIZE{88, 89};
 
@@ -52,6 +59,8 @@ inline constexpr vec2 STATUS_SIZE{800, 26};
 inline constexpr vec2 TRAY_POS{280, 684};
 inline constexpr vec2 TRAY_SIZE{720, 110};
 inline constexpr vec2 CARE_BUTTON_SIZE{107, 97};
-inline constexpr vec2 care_button_pos(int i) { return {294.0f + 117.0f * static_cast<float>(i), 691}; }
+inline constexpr vec2 care_button_pos(int i) {
+    return {294.0f + 117.0f * static_cast<float>(i), 691};
+}
 
 }  // namespace hud_layout

@@ -2,6 +2,7 @@
 #include "game/screens/menu_screen.hpp"
 
 #include "engine/text/translation.hpp"
+#include "engine/ui/ui_root.hpp"
 #include "game/screens/games.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/screens/screen_services.hpp"
@@ -24,6 +25,9 @@ void MenuScreen::open() {
             [this, game = entry.mode] { services().ask(ask::StartGame{game}); }, palette::ROSE);
         if (i == 0) services().focus_first(button);
     }
-    overlay_kit::text(layer, engine::tr("Toque nos desenhos para escolher."), at + vec2(0, 350), {736, 28},
-                      16, overlay_kit::MUTED);
+    const HandWords choose{engine::tr_noop("Toque nos desenhos para escolher."),
+                           engine::tr_noop("Escolha com as setas e aperte Enter."),
+                           engine::tr_noop("Escolha com o direcional e aperte A.")};
+    overlay_kit::text(layer, choose.say(services().ui().hand()), at + vec2(0, 350), {736, 28}, 16,
+                      overlay_kit::MUTED);
 }

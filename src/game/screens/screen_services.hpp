@@ -12,6 +12,7 @@
 
 #include "game/screens/screen_request.hpp"
 #include "game/text/game_language.hpp"
+#include "game/text/hand_words.hpp"
 
 namespace engine {
 class Button;
@@ -50,7 +51,12 @@ class ScreenServices {
     virtual engine::Control& pet_anchor() = 0;
     virtual void focus_first(engine::Button* button) = 0;
     virtual void set_status(const std::string& text) = 0;
+    // The status line in the words of the hand in use, changed when the player takes up another.
+    virtual void say(const HandWords& words) = 0;
     virtual glm::vec2 room_button_point(int64_t room) const = 0;
+    // Whether a player sees canvas point `p` of the 3D view: in the window, with no panel, bubble or
+    // card drawn over it (the rule the ring's things of the world follow).
+    virtual bool world_point_seen(glm::vec2 p) const = 0;
     virtual bool less_motion() const = 0;
 
     // The world.

@@ -253,7 +253,8 @@ void ZuliConnectedHouse::bathroom() {
         S::ring(laundry, {0.0f, 0.1f + 0.19f * static_cast<float>(k), 0.0f}, 0.55f, 0.62f, "e2eff4");
     S::box(laundry, {0.0f, 0.855f, 0.0f}, {0.98f, 0.11f, 0.9f}, "f6c7cf");
     S::box(laundry, {0.03f, 0.955f, -0.02f}, {0.9f, 0.1f, 0.82f}, "fff0c8");
-    add_furniture("laundry", laundry, {2.6f, 0.7f, -2.1f}, {2.6f, 0.0f, -3.15f});
+    // Aimed at the top of the towels, the part the folding screen in front never covers.
+    add_furniture("laundry", laundry, {2.6f, 1.0f, -2.5f}, {2.6f, 0.0f, -3.15f}, 70.0);
 
     // Folding screen: three boards in a zig-zag, each with a little flower painted near its top.
     Node3D* screen = S::group(decor, {4.0f, 0.0f, 0.3f});
@@ -267,5 +268,6 @@ void ZuliConnectedHouse::bathroom() {
         S::box(board, {0.0f, 2.3f, 0.0f}, {0.57f, 0.06f, 0.16f}, CREAM);
         S::flower(board, {0.0f, 1.72f, 0.08f}, "fff7e8", 0.55f);
     }
-    add_furniture("screen", screen, {4.0f, 1.0f, 0.3f}, {4.0f, 0.0f, -0.5f});
+    // Aimed low on its right board, away from the laundry that shows above it.
+    add_furniture("screen", screen, {4.3f, 0.6f, 0.3f}, {4.0f, 0.0f, -0.5f}, 70.0);
 }

@@ -16,7 +16,7 @@ class ZuliGestures {
     // Its body's scale: a little stretch in the air, a squash as it lands; (1, 1, 1) otherwise.
     static glm::vec3 hop_scale(double since);
 
-    // A hiding piece tapped where the kitten is not: a few shrinking turns either way.
+    // A hiding piece tapped where the kitten is not: a few shrinking turns and rocks either way.
     static constexpr double WIGGLE_SECONDS = 0.25;
     static constexpr float WIGGLE_TURN = 0.12f;  // radians
     static float wiggle_turn(double since);

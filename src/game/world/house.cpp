@@ -34,7 +34,7 @@ void ZuliHouse::living_room() {
     left_pillow->rotation = {-0.25f, 0.0f, -0.2f};
     Node3D* right_pillow = S::orb(sofa, {0.95f, 1.1f, -0.12f}, {0.62f, 0.55f, 0.22f}, "f1b6bf");
     right_pillow->rotation = {-0.25f, 0.0f, 0.16f};
-    add_furniture("sofa", sofa, {0.3f, 0.85f, -1.75f}, {0.35f, 0.0f, -2.65f}, 110.0);
+    add_furniture("sofa", sofa, {0.3f, 0.85f, -1.75f}, {0.35f, 0.0f, -2.65f}, 105.0);
 
     // Toy basket: woven bands and two soft balls peeping out of the top.
     Node3D* basket = S::group(decor, {3.45f, 0.0f, -1.45f});
@@ -142,7 +142,7 @@ void ZuliHouse::bedroom() {
     for (const glm::vec2& d : dots) S::orb(bed, {d.x, 0.94f, d.y}, {0.2f, 0.025f, 0.2f}, "fff0c8");
     S::orb(bed, {0.0f, 0.92f, -0.66f}, {1.6f, 0.3f, 0.68f}, "ffffff");
     S::orb(bed, {0.0f, 0.93f, -1.07f}, {2.8f, 1.48f, 0.24f}, "bda5cc");
-    add_furniture("bed", bed, {0.2f, 0.9f, -1.4f}, {0.2f, 0.0f, -2.8f}, 105.0);
+    add_furniture("bed", bed, {0.2f, 0.9f, -1.4f}, {0.2f, 0.0f, -2.8f}, 100.0);
 
     // Tent: a three-sided cone with its door flap to the front and two crossed poles on top.
     Node3D* tent = S::group(decor, {3.45f, 0.0f, -1.85f});

@@ -250,7 +250,8 @@ TEST_F(Focus, TargetsForTheKeyboardAloneCountOnlyWhileTheyCanBeSeen) {
     panel->set_rect({0, 250}, {160, 200});
     panel->set_pointer_filter(engine::PointerFilter::Ignore);
     EXPECT_EQ(ui.hit_test({70, 330}), nullptr) << "a press there still reaches the world";
-    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa})) << "the lamp is under the panel, one off screen";
+    EXPECT_EQ(ui.focus_chain(), (std::vector<Button*>{sofa}))
+        << "the lamp is under the panel, one off screen";
 
     // A see-through panel hides nothing; a faded one neither.
     engine::StyleBox glass = opaque;
@@ -332,3 +333,42 @@ TEST_F(Focus, ASliderTakesLeftAndRightAndFollowsThePointerThatHoldsIt) {
 }
 
 }  // namespace
+
+TEST_F(Focus, TheHandInUseIsTheOneOfTheLastEventThatShowedOne) {
+    InputEvent pad_a = key(Key::Enter);
+    pad_a.from_pad = true;
+    InputEvent stick;
+    stick.type = engine::InputType::PanStick;
+    stick.from_pad = true;
+    InputEvent stick_back = stick;
+    stick.relative = {0.5f, 0.0f};
+    InputEvent finger_motion = InputEvent::motion({300, 300}, {5, 0});
+    finger_motion.from_touch = true;
+    InputEvent typed;
+    typed.type = engine::InputType::Text;
+    typed.text = "a";
+    struct Case {
+        const char* what;
+        InputEvent event;
+        engine::Hand expected;
+    };
+    // In order: each row starts from the hand the row before it left.
+    const Case cases[] = {
+        {"a key", key(Key::Tab), engine::Hand::Keys},
+        {"the mouse moved", InputEvent::motion({200, 200}, {3, 0}), engine::Hand::Pointer},
+        {"a pad's button", pad_a, engine::Hand::Pad},
+        {"a mouse that did not move", InputEvent::motion({200, 200}, {0, 0}), engine::Hand::Pad},
+        {"a key let go", InputEvent::key_press(Key::Tab, false), engine::Hand::Pad},
+        {"a finger", InputEvent::touch(0, {100, 100}, true), engine::Hand::Touch},
+        {"a letter typed", typed, engine::Hand::Keys},
+        {"the stick pushed", stick, engine::Hand::Pad},
+        {"a click", InputEvent::press({200, 200}), engine::Hand::Pointer},
+        {"the stick let go", stick_back, engine::Hand::Pointer},
+        {"a finger's own mouse motion", finger_motion, engine::Hand::Touch},
+    };
+    EXPECT_EQ(ui.hand(), engine::Hand::Pointer);
+    for (const Case& c : cases) {
+        ui.route_input(c.event);
+        EXPECT_EQ(ui.hand(), c.expected) << c.what;
+    }
+}

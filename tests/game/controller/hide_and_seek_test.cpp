@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <set>
+#include <utility>
 
 #include "engine/scene/camera.hpp"
 #include "engine/ui/image_box.hpp"
@@ -81,25 +83,27 @@ TEST_F(Hide, EverySpotCanBeChosenAndTheSameOneTwiceInARow) {
     EXPECT_TRUE(repeated);
 }
 
-// Tap radii in canvas pixels by camera size: for a piece's radius 75, 85, 90, 95, 105, 110, and the kitten.
+// Tap radii in canvas pixels by camera size: for a piece's radius 70, 75, 85, 90, 95, 100, 105, and
+// the kitten.
+constexpr int RADII = 7;
 struct RadiusRow {
     double size;
-    double piece[6];
+    double piece[RADII];
     double kitten;
 };
-const double PIECE_RADII[6] = {75, 85, 90, 95, 105, 110};
+const double PIECE_RADII[RADII] = {70, 75, 85, 90, 95, 100, 105};
 const RadiusRow RADIUS_TABLE[] = {
-    {26.0, {37.5, 42.5, 45, 47.5, 52.5, 55}, 27.5},
-    {13.5, {72.2, 81.9, 86.7, 91.5, 95, 95}, 53.0},
-    {10.0, {95, 95, 95, 95, 95, 95}, 65},
-    {29.0, {33.6, 38.1, 40.3, 42.6, 47.1, 49.3}, 24.7},
+    {26.0, {35, 37.5, 42.5, 45, 47.5, 50, 52.5}, 27.5},
+    {13.5, {67.4, 72.2, 81.9, 86.7, 91.5, 95, 95}, 53.0},
+    {10.0, {91, 95, 95, 95, 95, 95, 95}, 65},
+    {29.0, {31.4, 33.6, 38.1, 40.3, 42.6, 44.8, 47.1}, 24.7},
 };
 
 TEST_F(Hide, APieceFindsNuviWithinItsReachForTheZoom) {
     // One piece of each radius alone in the house, and the kitten out of the way.
     const std::vector<FurnitureEntry> all = furniture();
     for (const RadiusRow& row : RADIUS_TABLE) {
-        for (int r = 0; r < 6; ++r) {
+        for (int r = 0; r < RADII; ++r) {
             SCOPED_TRACE(testing::Message() << "size " << row.size << ", radius " << PIECE_RADII[r]);
             const auto piece = std::find_if(
                 all.begin(), all.end(), [&](const FurnitureEntry& e) { return e.radius == PIECE_RADII[r]; });
@@ -303,3 +307,166 @@ TEST_F(Hide, EscapeLeavesWithoutAReward) {
 }
 
 }  // namespace
+
+TEST_F(Hide, NoTwoHidingPlacesOverlapOnScreenInAnyView) {
+    // Each place answers a tap or a ring within its reach: two reaches that meet would leave a
+    // place that a press near it can never get.
+    struct View {
+        const char* name;
+        std::function<void()> show;
+    };
+    const View views[] = {
+        {"whole house", [&] { g.show_entire_house(); }}, {"living room", [&] { g.change_room(0); }},
+        {"kitchen", [&] { g.change_room(1); }},          {"bedroom", [&] { g.change_room(2); }},
+        {"bathroom", [&] { g.change_room(3); }},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        view.show();
+        g.settle_camera();
+        for (size_t i = 0; i < furniture().size(); ++i)
+            for (size_t j = i + 1; j < furniture().size(); ++j) {
+                const float apart =
+                    glm::distance(on_screen(furniture()[i].anchor), on_screen(furniture()[j].anchor));
+                const double reaches = piece_reach(furniture()[i].radius, g.camera().size) +
+                                       piece_reach(furniture()[j].radius, g.camera().size);
+                EXPECT_GE(apart, reaches) << furniture()[i].id << " and " << furniture()[j].id;
+            }
+    }
+}
+
+TEST_F(Hide, EveryPressOnAHidingPlaceAnswersInEveryView) {
+    // Enter on each place the ring reaches: the wrong ones give the little shake and the low note a
+    // tap gives, and the right one finds Nuvi.
+    const int64_t hidden = round().hide_index();
+    const auto press_enter_on = [&](size_t piece) {
+        engine::Button* target = g.focus_targets().button("piece " + std::to_string(piece));
+        // Only where the ring can go: in view, and not under the HUD.
+        const std::vector<engine::Button*> chain = g.interface()->focus_chain();
+        if (!target || std::find(chain.begin(), chain.end(), target) == chain.end()) return false;
+        g.interface()->set_focus(target, true);
+        f.platform->push_event(engine::InputEvent::key_press(engine::Key::Enter, true));
+        f.platform->push_event(engine::InputEvent::key_press(engine::Key::Enter, false));
+        f.frames(2);
+        return true;
+    };
+    std::set<size_t> pressed;
+    for (int64_t room = -1; room < 4; ++room) {
+        SCOPED_TRACE(room);
+        if (room < 0) {
+            g.show_entire_house();
+        } else {
+            g.change_room(room);
+        }
+        g.settle_camera();
+        f.frames(2);
+        for (size_t i = 0; i < furniture().size(); ++i) {
+            if (static_cast<int64_t>(i) == hidden) continue;
+            const engine::Node3D& node = *furniture()[i].node;
+            // The top of the piece above its foot, where a shake shows most.
+            const auto top = [&] {
+                const glm::vec4 local(0.0f, furniture()[i].anchor.y - node.position.y, 0.0f, 1.0f);
+                return on_screen(glm::vec3(node.global_transform() * local));
+            };
+            const glm::vec2 top_at_rest = top();
+            const glm::vec3 rest = node.rotation;
+            if (!press_enter_on(i)) continue;
+            pressed.insert(i);
+            EXPECT_EQ(g.last_note(), 330.0) << furniture()[i].id;
+            float moved = 0.0f;
+            for (int frame = 0; frame < 15; ++frame) {
+                moved = std::max(moved, glm::distance(top(), top_at_rest));
+                f.frames(1);
+            }
+            EXPECT_GE(moved, 1.0f) << furniture()[i].id << " does not shake where a player can see";
+            EXPECT_FALSE(round().hide_found());
+            play(g, 1.0);
+            EXPECT_EQ(node.rotation, rest) << furniture()[i].id << " stands still again";
+        }
+    }
+    EXPECT_EQ(pressed.size(), furniture().size() - 1) << "a place the ring never reaches";
+    g.change_room(spot().room);
+    g.settle_camera();
+    f.frames(2);
+    ASSERT_TRUE(press_enter_on(static_cast<size_t>(hidden)));
+    EXPECT_TRUE(round().hide_found());
+    EXPECT_EQ(g.last_note(), 880.0);
+}
+
+TEST_F(Hide, ThePawFollowsItsPieceThroughEveryViewAndTheRingChangesNothing) {
+    play(g, 9.0);
+    ASSERT_NE(round().hint_icon(), nullptr);
+    const size_t hidden = static_cast<size_t>(round().hide_index());
+    const std::string target_id = "piece " + std::to_string(hidden);
+    struct View {
+        const char* name;
+        std::function<void()> show;
+    };
+    const glm::vec3 at = spot().anchor;
+    const View views[] = {
+        {"whole house", [&] { g.show_entire_house(); }},
+        {"living room", [&] { g.change_room(0); }},
+        {"kitchen", [&] { g.change_room(1); }},
+        {"bedroom", [&] { g.change_room(2); }},
+        {"bathroom", [&] { g.change_room(3); }},
+        {"zoomed in on it", [&] { look_at(g, at, 10.0); }},
+        {"panned left of it", [&] { look_at(g, at + glm::vec3(4.0f, 0.0f, 0.0f), 10.0); }},
+        {"panned right of it", [&] { look_at(g, at - glm::vec3(4.0f, 0.0f, 0.0f), 13.5); }},
+        {"panned below it", [&] { look_at(g, at + glm::vec3(0.0f, 0.0f, 3.0f), 10.0); }},
+    };
+    int over_it = 0, beside_the_button = 0;
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        view.show();
+        g.settle_camera();
+        f.frames(1);
+        // Where the ring could go, the paw stands: over the piece while the ring could reach it.
+        engine::Button* target = g.focus_targets().button(target_id);
+        const std::vector<engine::Button*> chain = g.interface()->focus_chain();
+        const bool seen = target && std::find(chain.begin(), chain.end(), target) != chain.end();
+        const glm::vec2 paw = round().hint_icon()->global_rect().position;
+        const glm::vec2 over = paw - on_screen(at);
+        if (seen) {
+            ++over_it;
+            EXPECT_NEAR(over.x, -22.0f, 1e-3f);
+            EXPECT_NEAR(over.y, -45.0f, 5.0f + 1e-3f);
+        } else {
+            ++beside_the_button;
+            EXPECT_EQ(paw,
+                      hud_layout::room_button_pos(static_cast<int>(spot().room)) + glm::vec2(-46.0f, 20.0f));
+        }
+        // The ring on the right place, on another, or the pointer over it: the same paw, line and ring.
+        const std::string line = g.hud().status_label->text();
+        const auto looks = [&] {
+            return std::pair(round().hint_icon()->global_rect(), g.hud().status_label->text());
+        };
+        const auto seen_now = looks();
+        std::vector<std::pair<engine::Rect, std::string>> others;
+        if (seen) {
+            g.interface()->set_focus(target, true);
+            f.frames(1);
+            others.push_back(looks());
+            const glm::vec2 size_on_it = target->size();
+            for (engine::Button* other : chain)
+                if (other != target && other->parent() == target->parent()) {
+                    g.interface()->set_focus(other, true);
+                    f.frames(1);
+                    others.push_back(looks());
+                    EXPECT_EQ(target->size(), size_on_it) << "the right place's ring is the same off it";
+                    break;
+                }
+            f.platform->push_event(engine::InputEvent::motion(on_screen(at), {1, 0}));
+            f.frames(1);
+            others.push_back(looks());
+        }
+        for (const auto& other : others) {
+            // The paw bobs with the clock alone: its place across, and its line, stay.
+            EXPECT_NEAR(other.first.position.x, seen_now.first.position.x, 1e-3f);
+            EXPECT_NEAR(other.first.position.y, seen_now.first.position.y, 10.0f + 1e-3f);
+            EXPECT_EQ(other.second, line);
+        }
+        EXPECT_FALSE(round().hide_found());
+    }
+    EXPECT_GT(over_it, 3);
+    EXPECT_GT(beside_the_button, 0);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/app/motion_settings.hpp"
 #include "engine/ui/color_rect.hpp"
@@ -114,4 +115,82 @@ TEST(HudCues, TheConfettiFallsBehindTheCelebrationCard) {
         if (dynamic_cast<const engine::Panel*>(layer[i].get())) card = i;
     ASSERT_LT(card, layer.size());
     for (const ConfettiPiece& piece : f.game.celebration()->confetti()) EXPECT_LT(index_of(piece.node), card);
+}
+
+namespace {
+
+// An event that shows the hand without doing anything: a key no one listens to, or a mouse moved.
+engine::InputEvent taken_up(engine::Hand hand) {
+    static float x = 5;
+    x = x > 20 ? 5 : x + 1;  // a mouse that moves, every time
+    if (hand == engine::Hand::Pointer) return engine::InputEvent::motion({x, 790}, {1, 0});
+    engine::InputEvent e = engine::InputEvent::key_press(engine::Key::Unknown);
+    e.from_pad = hand == engine::Hand::Pad;
+    return e;
+}
+
+bool any_text_has(const engine::Control* root, const std::string& words) {
+    for (const std::string& text : overlay_find::texts(root))
+        if (text.find(words) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(HudCues, EveryLineThatNamesAGestureNamesTheOneOfTheHandInUse) {
+    struct Case {
+        const char* where;
+        std::function<void(ZuliMain&)> open;
+        bool on_card;  // the words are on the open card, else on the status line
+        const char* touch;
+        const char* keys;
+        const char* pad;
+    };
+    const Case cases[] = {
+        {"home", [](ZuliMain&) {}, false, "toque no chão", "Enter toca", "A toca"},
+        {"asleep", [](ZuliMain& g) { g.care("moon"); }, false, "Toque nele", "Aperte Enter nele",
+         "Aperte A nele"},
+        {"bubbles", [](ZuliMain& g) { g.start_game(Mode::Bubbles); }, false, "Toque nas bolhas",
+         "aperte Enter", "aperte A"},
+        {"hide-and-seek", [](ZuliMain& g) { g.start_game(Mode::Hide); }, false, "Aproxime para espiar",
+         "aperte Enter num móvel", "aperte A num móvel"},
+        {"games", [](ZuliMain& g) { g.show_games(); }, true, "Toque nos desenhos", "aperte Enter",
+         "aperte A"},
+        {"help", [](ZuliMain& g) { g.show_help(); }, true, "Arraste o chão", "Tab passa", "A toca, B volta"},
+    };
+    const engine::Hand hands[] = {engine::Hand::Keys, engine::Hand::Pad, engine::Hand::Pointer};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        for (engine::Hand first : hands) {
+            GameFixture f;
+            f.start_home();
+            f.platform->push_event(taken_up(first));
+            f.frames(1);
+            c.open(f.game);
+            f.frames(2);
+            // A card is worded for the hand that opened it; the status line changes with the hand.
+            for (engine::Hand hand : hands) {
+                if (!c.on_card) {
+                    f.platform->push_event(taken_up(hand));
+                    f.frames(2);
+                } else {
+                    hand = first;
+                }
+                ASSERT_EQ(f.game.interface()->hand(), hand);
+                const char* expected = hand == engine::Hand::Keys  ? c.keys
+                                       : hand == engine::Hand::Pad ? c.pad
+                                                                   : c.touch;
+                const std::string line = f.game.hud().status_label->text();
+                EXPECT_TRUE(c.on_card ? any_text_has(f.game.modal(), expected)
+                                      : line.find(expected) != std::string::npos)
+                    << "hand " << static_cast<int>(hand) << ": \"" << expected << "\" not in \"" << line
+                    << "\"";
+                const char* others[] = {c.touch, c.keys, c.pad};
+                for (const char* other : others) {
+                    if (other == expected || c.on_card) continue;
+                    EXPECT_EQ(line.find(other), std::string::npos) << line;
+                }
+            }
+        }
+    }
 }

@@ -64,7 +64,9 @@ struct HomeWorld final : HomeServices {
     engine::Control& pet_anchor() override { return interface.root(); }
     void focus_first(engine::Button*) override {}
     void set_status(const std::string& text) override { status = text; }
+    void say(const HandWords& words) override { status = words.say(ui().hand()); }
     glm::vec2 room_button_point(int64_t) const override { return {}; }
+    bool world_point_seen(glm::vec2) const override { return true; }
     bool less_motion() const override { return calm; }
     ZuliPetState& state() override { return record; }
     ZuliAnimatedKitten& pet() override { return *kitten; }
@@ -161,7 +163,7 @@ TEST_F(Home, EachCareActionTakesItsRowOfTheTable) {
         EXPECT_EQ(home.care_state().effect_icon, action.id);
         EXPECT_EQ(home.care_state().care_prop != nullptr, action.prop != CareProp::None);
         EXPECT_EQ(world.notes.back(), action.note);
-        EXPECT_EQ(world.status, action.line);
+        EXPECT_EQ(world.status, action.line.touch);
         EXPECT_EQ(world.saves, saves + 1);
         ASSERT_EQ(world.asked.size(), 1u);
         EXPECT_TRUE(std::holds_alternative<ask::FollowPet>(world.asked.front())) << "the camera follows Nuvi";

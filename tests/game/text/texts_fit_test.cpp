@@ -150,6 +150,37 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
                              f.game.choose_language(*setting ? std::string(setting) : walk_language());
                              f.game.show_parents_corner(true);
                          }});
+        // The lines that name a gesture, in the words of the keys and of a pad, then the pointer again.
+        for (const char* hand : {"keys", "pad", "pointer"}) {
+            const std::string name(hand);
+            s.push_back({name + " home", [name](GameFixture& f) {
+                             engine::InputEvent e = engine::InputEvent::key_press(engine::Key::Unknown);
+                             e.from_pad = name == "pad";
+                             if (name == "pointer") e = engine::InputEvent::motion({7, 795}, {1, 0});
+                             f.platform->push_event(e);
+                             f.frames(1);
+                             f.game.leave_game();
+                         }});
+            if (name == "pointer") continue;
+            s.push_back({name + " asleep", [play](GameFixture& f) {
+                             f.game.care("moon");
+                             play(f, 0.2);
+                         }});
+            s.push_back({name + " games", [](GameFixture& f) {
+                             f.game.leave_game();
+                             f.game.show_games();
+                         }});
+            s.push_back({name + " hide", [](GameFixture& f) { f.game.start_game(Mode::Hide); }});
+            s.push_back({name + " bubbles", [](GameFixture& f) {
+                             f.game.leave_game();
+                             f.game.show_games();
+                             f.game.start_game(Mode::Bubbles);
+                         }});
+            s.push_back({name + " help", [](GameFixture& f) {
+                             f.game.leave_game();
+                             f.game.show_help();
+                         }});
+        }
         s.push_back(
             {"photo", [](GameFixture& f) {
                  f.game.leave_game();
