@@ -544,7 +544,8 @@ void UiRoot::build(CanvasList& list, const CanvasMapping& canvas) {
 }
 
 void UiRoot::draw_focus_ring(DrawContext& context) const {
-    if (!focus_visible_ || !focused_) return;
+    // A button that takes no press (on a card fading out) shows no ring: the ring says "Enter here".
+    if (!focus_visible_ || !focused_ || focused_->disabled()) return;
     // Faded with its button and everything it lies in, and not at all where they are hidden.
     Color modulate{};
     for (const Control* c = focused_; c; c = c->parent()) {

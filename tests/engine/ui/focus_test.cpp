@@ -199,6 +199,11 @@ TEST_F(Focus, TheRingIsDrawnOverEverythingDrawnAfterItsButton) {
     EXPECT_FLOAT_EQ(ring.shape.x, 30.0f + Button::FOCUS_GAP) << "the last shape is the ring round the kitten";
     EXPECT_FLOAT_EQ(ring.shape.y, 30.0f + Button::FOCUS_GAP);
     EXPECT_GT(ring.shape.w, 0.0f) << "a ring has a border";
+    // None on a button that takes no press (a card on its way out).
+    kitten->set_disabled(true);
+    ui.build(list, canvas);
+    EXPECT_EQ(list.quad_count(), without_ring);
+    kitten->set_disabled(false);
     // Hidden with what it lies in.
     kitten->set_visible(false);
     ui.build(list, canvas);
