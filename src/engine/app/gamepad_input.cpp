@@ -11,12 +11,6 @@ namespace engine {
 
 namespace {
 
-InputEvent pad_key(Key key, bool pressed) {
-    InputEvent e = InputEvent::key_press(key, pressed);
-    e.from_pad = true;
-    return e;
-}
-
 float fraction(Sint16 value) {
     return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
 }

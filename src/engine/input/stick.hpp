@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A pad's stick as the game reads it, whichever platform reads the pad.
+// A pad as the game reads it, whichever platform reads the pad: its stick, and its presses as keys.
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/input/input_event.hpp"
+
 namespace engine {
+
+// A pad's button (or a stick pushed to its edge) as the key it stands for, marked as the pad's.
+inline InputEvent pad_key(Key key, bool pressed) {
+    InputEvent e = InputEvent::key_press(key, pressed);
+    e.from_pad = true;
+    return e;
+}
 
 // The stick with its resting wobble (within `dead_zone` of the middle) cut away, the rest stretched
 // back to the whole travel.

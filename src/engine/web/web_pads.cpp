@@ -12,12 +12,6 @@ namespace engine {
 
 namespace {
 
-InputEvent pad_key(Key key, bool pressed) {
-    InputEvent e = InputEvent::key_press(key, pressed);
-    e.from_pad = true;
-    return e;
-}
-
 std::optional<Key> key_for_button(int button) {
     switch (button) {
         case 0:
