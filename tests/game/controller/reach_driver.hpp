@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <set>
@@ -117,7 +118,12 @@ struct ReachFixture : testing::TestWithParam<Device>, GameFixture {
         }
     }
     VirtualPad* pad() const { return dynamic_cast<VirtualPad*>(driver.get()); }
-    void press(engine::Key key) { driver->press(*this, key); }
+    // Run after every press with its key, when a test watches each step.
+    std::function<void(engine::Key)> after_press;
+    void press(engine::Key key) {
+        driver->press(*this, key);
+        if (after_press) after_press(key);
+    }
     engine::Button* focused() const { return game.interface()->focused_button(); }
 
     // Arrows towards `target` as a player looks for it: from each button the way that points most

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/scene/camera.hpp"
@@ -13,6 +14,7 @@
 #include "game/controller/overlay_find.hpp"
 #include "game/controller/reach_driver.hpp"
 #include "game/interface/focus_targets.hpp"
+#include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/screens/hud_layout.hpp"
 #include "game/world/connected_house.hpp"
@@ -39,6 +41,49 @@ struct Reach : ReachFixture {
         ASSERT_EQ(g.mode(), Mode::Menu);
         for (int i = 0; i < index; ++i) press(Key::Right);  // the first game has the focus
         press(Key::Enter);
+    }
+    // Hide-and-seek to its win, behind each piece in view in turn as a child looks.
+    void win_hide_and_seek() {
+        for (int find = 0; find < 3; ++find) {
+            ASSERT_NE(g.hide_and_seek(), nullptr);
+            // The whole house in view again: − as far as it goes.
+            for (int i = 0; i < 8; ++i) press(Key::Minus);
+            frames(150);
+            const int64_t score = g.hide_and_seek()->hide_score();
+            std::vector<std::string> pieces;
+            for (size_t i = 0; i < g.house().furniture.size(); ++i)
+                if (g.focus_targets().button("piece " + std::to_string(i)))
+                    pieces.push_back("piece " + std::to_string(i));
+            ASSERT_FALSE(pieces.empty());
+            for (const std::string& piece : pieces) {
+                engine::Button* target = g.focus_targets().button(piece);
+                if (!target) continue;
+                choose(target);
+                if (g.hide_and_seek()->hide_score() > score) break;
+            }
+            ASSERT_EQ(g.hide_and_seek()->hide_score(), score + 1) << "find " << find;
+            EXPECT_EQ(g.focus_targets().count(), 0u);  // nothing to look behind while it shows itself
+            frames(120);                               // the pause after a find
+        }
+    }
+    // Bubbles to its win: Enter alone, the focus always on a live bubble.
+    void win_bubbles() {
+        for (int pop = 0; pop < 12; ++pop) {
+            ASSERT_NE(g.bubbles(), nullptr) << pop;
+            ASSERT_TRUE(g.bubbles()->is_live(focused())) << "the focus is on a bubble before pop " << pop;
+            press(Key::Enter);
+            frames(2);
+        }
+    }
+    // Pairs to its win: each pair's two cards reached by the arrows.
+    void win_pairs() {
+        for (const char* picture : {"bowl", "heart", "ball"}) {
+            std::vector<int64_t> cards;
+            for (int64_t i = 0; i < 6; ++i)
+                if (g.pairs()->pairs_values()[static_cast<size_t>(i)] == picture) cards.push_back(i);
+            for (int64_t card : cards) choose(g.pairs()->pairs_buttons()[static_cast<size_t>(card)]);
+            frames(60);  // the look at the two cards
+        }
     }
 };
 
@@ -84,28 +129,7 @@ TEST_P(Reach, AWholeGameOfHideAndSeekIsWonByLookingBehindThePieces) {
     start_by_keys();
     open_game(0);
     ASSERT_EQ(g.mode(), Mode::Hide);
-    for (int find = 0; find < 3; ++find) {
-        ASSERT_NE(g.hide_and_seek(), nullptr);
-        // The whole house in view again: − as far as it goes.
-        for (int i = 0; i < 8; ++i) press(Key::Minus);
-        frames(150);
-        const int64_t score = g.hide_and_seek()->hide_score();
-        // Behind each piece in view in turn, as a child looks, until Nuvi is there.
-        std::vector<std::string> pieces;
-        for (size_t i = 0; i < g.house().furniture.size(); ++i)
-            if (g.focus_targets().button("piece " + std::to_string(i)))
-                pieces.push_back("piece " + std::to_string(i));
-        ASSERT_FALSE(pieces.empty());
-        for (const std::string& piece : pieces) {
-            engine::Button* target = g.focus_targets().button(piece);
-            if (!target) continue;
-            choose(target);
-            if (g.hide_and_seek()->hide_score() > score) break;
-        }
-        ASSERT_EQ(g.hide_and_seek()->hide_score(), score + 1) << "find " << find;
-        EXPECT_EQ(g.focus_targets().count(), 0u);  // nothing to look behind while it shows itself
-        frames(120);                               // the pause after a find
-    }
+    win_hide_and_seek();
     EXPECT_EQ(g.mode(), Mode::Celebration);
     EXPECT_EQ(g.state().stars, 1);
     EXPECT_EQ(focused(), overlay_find::button(g.modal(), "De novo"));
@@ -140,7 +164,8 @@ TEST_P(Reach, ZoomedInOnHideAndSeekTheRingOnlyGoesWhereItCanBeSeen) {
             ++visits;
             const glm::vec2 at = centre(*on);
             EXPECT_TRUE(view.contains(at)) << "the ring went off screen to " << at.x << ", " << at.y;
-            EXPECT_FALSE(under_a_panel(*g.hud().root, at)) << "the ring went under a panel at " << at.x << ", " << at.y;
+            EXPECT_FALSE(under_a_panel(*g.hud().root, at))
+                << "the ring went under a panel at " << at.x << ", " << at.y;
         }
     }
     EXPECT_GT(visits, 0) << "the ring visited no hiding place at all";
@@ -150,12 +175,7 @@ TEST_P(Reach, AWholeGameOfBubblesIsWonWithEnterAlone) {
     start_by_keys();
     open_game(1);
     ASSERT_EQ(g.mode(), Mode::Bubbles);
-    for (int pop = 0; pop < 12; ++pop) {
-        ASSERT_NE(g.bubbles(), nullptr) << pop;
-        ASSERT_TRUE(g.bubbles()->is_live(focused())) << "the focus is on a bubble before pop " << pop;
-        press(Key::Enter);
-        frames(2);
-    }
+    win_bubbles();
     EXPECT_EQ(g.mode(), Mode::Celebration);
     EXPECT_EQ(g.state().stars, 1);
 }
@@ -165,13 +185,7 @@ TEST_P(Reach, AWholeGameOfPairsIsWonByTheArrows) {
     open_game(2);
     ASSERT_EQ(g.mode(), Mode::Pairs);
     EXPECT_EQ(focused(), g.pairs()->pairs_buttons()[0]);
-    for (const char* picture : {"bowl", "heart", "ball"}) {
-        std::vector<int64_t> cards;
-        for (int64_t i = 0; i < 6; ++i)
-            if (g.pairs()->pairs_values()[static_cast<size_t>(i)] == picture) cards.push_back(i);
-        for (int64_t card : cards) choose(g.pairs()->pairs_buttons()[static_cast<size_t>(card)]);
-        frames(60);  // the look at the two cards
-    }
+    win_pairs();
     EXPECT_EQ(g.mode(), Mode::Celebration);
     EXPECT_EQ(g.state().stars, 1);
 }
@@ -251,3 +265,124 @@ TEST_P(PadOnly, AnyPressShowsTheRingAMouseMoveHidesItAndTheRightStickPans) {
 INSTANTIATE_TEST_SUITE_P(Devices, PadOnly, testing::Values(Device::Pad), device_name);
 
 }  // namespace
+
+namespace {
+
+// The ring after a press. A ring drawn (shown, on a button that takes a press) is on a button the
+// keys reach, in the window and under nothing drawn; after a key that moves the focus (an arrow,
+// Tab) a ring is drawn wherever the screen has something to point at.
+testing::AssertionResult ring_in_sight(ZuliMain& g, engine::Key key) {
+    const engine::UiRoot& ui = *g.interface();
+    const std::vector<engine::Button*> chain = ui.focus_chain();
+    const engine::Button* on = ui.focused_button();
+    const bool drawn = on && ui.focus_visible() && !on->disabled();
+    const bool moves_focus = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
+                             key == Key::Tab;
+    if (!drawn) {
+        if (moves_focus && !chain.empty()) return testing::AssertionFailure() << "no ring after a focus key";
+        return testing::AssertionSuccess();
+    }
+    const glm::vec2 at = GameFixture::centre(*on);
+    if (std::find(chain.begin(), chain.end(), on) == chain.end())
+        return testing::AssertionFailure() << "the ring is on a button the keys cannot reach, at " << at.x << ", "
+                                           << at.y;
+    if (!ui.visible_canvas().contains(at))
+        return testing::AssertionFailure() << "the ring is off screen at " << at.x << ", " << at.y;
+    if (ui.drawn_over(*on, at))
+        return testing::AssertionFailure() << "the ring is under a panel at " << at.x << ", " << at.y;
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// A whole afternoon by keys alone (and again by a pad): the welcome card, each care action, a flower,
+// each room, each game to its win, the album, the wardrobe, the pause and the grown-ups' corner; after
+// every press the ring shows on something a player can see.
+TEST_P(Reach, APlaythroughWithTheRingAlwaysInSight) {
+    start_by_keys();
+    int presses = 0;
+    after_press = [&](Key key) {
+        ++presses;
+        EXPECT_TRUE(ring_in_sight(g, key)) << "in " << mode_text(g.mode()) << ", press " << presses;
+    };
+    press(Key::Down);  // the ring shows
+    const auto home_again = [&] {
+        for (int i = 0; i < 3 && g.mode() != Mode::Home; ++i) press(Key::Escape);
+        ASSERT_EQ(g.mode(), Mode::Home);
+        frames(60);
+    };
+
+    // Each care action from the tray, each run to its end.
+    const char* const actions[] = {"bowl", "heart", "moon", "ball", "wash"};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(actions[i]);
+        choose(g.hud().care_buttons[i]);
+        EXPECT_EQ(g.care_state().effect_icon, actions[i]);
+        frames(160, 0.1);
+        press(Key::Down);  // the ring stays where the player left it
+    }
+
+    // A golden flower: Nuvi walks there and finds it.
+    g.show_entire_house();
+    frames(120);
+    int64_t flower = -1;
+    for (int64_t i = 0; i < 6 && flower < 0; ++i)
+        if (g.focus_targets().button("flower " + std::to_string(i))) flower = i;
+    ASSERT_GE(flower, 0);
+    choose(g.focus_targets().button("flower " + std::to_string(flower)));
+    for (int i = 0; i < 60 && g.life().pending_discovery >= 0; ++i) frames(30, 0.1);
+    EXPECT_FALSE(g.state().discoveries.empty());
+
+    // Each room by its button.
+    for (size_t room = 0; room < 4; ++room) {
+        choose(g.hud().room_buttons[room]);
+        frames(90);
+        EXPECT_EQ(g.hud().room_title->text(), ZuliConnectedHouse::ROOM_TITLES[room]);
+        press(Key::Left);
+    }
+
+    // Each game to its win, and home again from the celebration.
+    for (int game = 0; game < 3; ++game) {
+        SCOPED_TRACE(game);
+        open_game(game);
+        const std::function<void()> wins[] = {[&] { win_hide_and_seek(); }, [&] { win_bubbles(); },
+                                              [&] { win_pairs(); }};
+        ASSERT_NO_FATAL_FAILURE(wins[game]());
+        ASSERT_EQ(g.mode(), Mode::Celebration);
+        choose(overlay_find::button(g.modal(), "Voltar para casa"));
+        ASSERT_EQ(g.mode(), Mode::Home);
+        frames(60);
+    }
+    EXPECT_EQ(g.state().stars, 3);
+
+    // The album, and the wardrobe with a choice made.
+    choose(g.hud().album_button);
+    ASSERT_EQ(g.mode(), Mode::Album);
+    press(Key::Down);
+    home_again();
+    choose(g.hud().wardrobe_button);
+    ASSERT_EQ(g.mode(), Mode::Wardrobe);
+    press(Key::Down);   // from the close button down to the choices
+    press(Key::Enter);  // worn, and the wardrobe stays, made again with it
+    EXPECT_EQ(g.mode(), Mode::Wardrobe);
+    press(Key::Right);
+    home_again();
+
+    // The pause and back.
+    press(Key::Pause);
+    ASSERT_EQ(g.mode(), Mode::Pause);
+    press(Key::Enter);  // "Continuar"
+    ASSERT_EQ(g.mode(), Mode::Home);
+
+    // The grown-ups' corner from the help card, a setting changed there, and home.
+    choose(g.hud().help_button);
+    ASSERT_EQ(g.mode(), Mode::Help);
+    choose(overlay_find::button(g.modal(), "Para os adultos"));
+    ASSERT_EQ(g.mode(), Mode::Help);  // its page of the help card
+    press(Key::Left);                 // the volume has the focus
+    press(Key::Left);
+    EXPECT_EQ(g.tones().volume_percent(), 80);
+    home_again();
+    after_press = nullptr;
+    EXPECT_GT(presses, 60);
+}
