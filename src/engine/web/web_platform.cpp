@@ -361,7 +361,8 @@ namespace {
 constexpr std::uintmax_t READ_WHOLE_BYTES = 256 * 1024;
 
 // What the stored folder holds now: every file's name and size, with a hash of what a small file
-// holds and the time of a large one (a photo, written once).
+// holds and the time of a photo or a large file (a photo is written once and never replaced, so it
+// is not read again every frame).
 std::string signature_of(const std::filesystem::path& dir) {
     std::string out;
     std::error_code ec;
@@ -371,7 +372,7 @@ std::string signature_of(const std::filesystem::path& dir) {
         if (!it->is_regular_file(e)) continue;
         const std::uintmax_t size = it->file_size(e);
         out += it->path().string() + ':' + std::to_string(size) + ':';
-        if (size <= READ_WHOLE_BYTES) {
+        if (size <= READ_WHOLE_BYTES && it->path().extension() != ".png") {
             std::ifstream in(it->path(), std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             out += std::to_string(std::hash<std::string>{}(text));
