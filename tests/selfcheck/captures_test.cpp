@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The capture run: the fourteen captures in order, each of its own screen as drawn; an unwritten
+// The capture run: the eighteen captures in order, each of its own screen as drawn; an unwritten
 // capture seen to fail; a platform that draws nothing writes nothing.
 #include <gtest/gtest.h>
 
@@ -60,12 +60,12 @@ struct CaptureRun {
     }
 };
 
-TEST(Captures, FourteenScreensInOrderEachAsPosed) {
+TEST(Captures, EighteenScreensInOrderEachAsPosed) {
     CaptureRun run;
     EXPECT_EQ(run.f.platform->status(), 0) << run.err;
     EXPECT_EQ(run.out, run.f.where_line() + std::string(self_check::CAPTURES_PASS) + "\n");
     EXPECT_EQ(run.names, self_check::CAPTURE_NAMES);
-    ASSERT_EQ(run.shown.size(), 14u);
+    ASSERT_EQ(run.shown.size(), 18u);
 
     EXPECT_FLOAT_EQ(run.shown["casa_inteira"].camera_size, 26.0f);
     EXPECT_TRUE(run.shown["nuvi_blender"].follows_pet);
@@ -93,6 +93,10 @@ TEST(Captures, ScreensOfTheGamesAlbumAndWardrobe) {
     EXPECT_EQ(run.shown["nuvi_coroa"].mode, Mode::Home);
     EXPECT_EQ(run.shown["v2_esconde_esconde"].mode, Mode::Hide);
     EXPECT_TRUE(run.shown["v2_esconde_esconde"].hint);
+    EXPECT_EQ(run.shown["bolhas"].mode, Mode::Bubbles);
+    EXPECT_EQ(run.shown["pares"].mode, Mode::Pairs);
+    EXPECT_EQ(run.shown["cuidado"].mode, Mode::Home);
+    EXPECT_EQ(run.shown["adultos"].mode, Mode::Help);
     for (const auto& [name, shown] : run.shown)
         EXPECT_FALSE(shown.hovered) << name << ": no hover, no tooltip";
     EXPECT_FLOAT_EQ(run.shown["v2_esconde_esconde"].camera_size, 26.0f);

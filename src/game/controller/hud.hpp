@@ -20,6 +20,7 @@ class ProgressBar;
 
 struct Hud {
     engine::Control* root = nullptr;  // fills the canvas, under every overlay
+    bool portrait = false;            // laid out for a window narrower than high
     engine::Label* room_title = nullptr;
     engine::Label* star_label = nullptr;
     engine::Label* status_label = nullptr;

@@ -33,7 +33,9 @@ TEST(Canvas, WindowPointsBecomeCanvasPixels) {
         {"taller", {1280, 1000}, {1280, 1000}, {640, 500}, {640, 400}, 0, -100},
         {"taller top edge", {1280, 1000}, {1280, 1000}, {0, 0}, {0, -100}, 0, -100},
         {"4:3 keeps the design's right edge", {1024, 768}, {1024, 768}, {1024, 704}, {1280, 800}, 0, -80},
-        {"portrait", {400, 800}, {400, 800}, {200, 400}, {640, 400}, 0, -880},
+        // Portrait: a canvas at least 380 × 680, centred on the design's centre.
+        {"portrait", {400, 800}, {400, 800}, {200, 400}, {640, 400}, 450, 20},
+        {"portrait corner", {400, 800}, {400, 800}, {0, 0}, {450, 20}, 450, 20},
     };
     for (const CanvasCase& c : cases) {
         SCOPED_TRACE(c.name);
