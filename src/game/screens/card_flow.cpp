@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/text_wrap.hpp"
@@ -22,6 +23,8 @@ constexpr float SPANS = 0.6f;       // of the card's width: a piece that narrows
 constexpr float FILLS = 0.8f;       // of a piece's width: a part of it that narrows with it
 constexpr float LEAST_CELL = 0.66f;  // of a grid cell's width: as narrow as a cell may get
 constexpr float SAME = 1.5f;        // canvas pixels: cells of one size
+constexpr float LEAST_HEIGHT = 0.55f;
+constexpr float TALL_PIECE = 60.0f;  // canvas pixels: a piece that may be lowered  // of a grid cell's height: as low as a cell may get
 
 float right_of(const Rect& r) { return r.position.x + r.size.x; }
 float bottom_of(const Rect& r) { return r.position.y + r.size.y; }
@@ -57,9 +60,20 @@ float text_width(engine::Fonts& fonts, const std::string& text, int font_size) {
 
 // A label given less width wraps between words; returns the height its lines now need (0 when they
 // fit as they are).
-float wrap_to_width(engine::Label& label, engine::Fonts* fonts) {
+// How a reflow may change texts: the fonts that measure them, and how small a text that would wrap
+// may become first (0: it keeps its size).
+struct Texts {
+    engine::Fonts* fonts = nullptr;
+    int least_font = 0;
+};
+
+float wrap_to_width(engine::Label& label, const Texts& texts) {
+    engine::Fonts* fonts = texts.fonts;
     if (!fonts || label.text().empty() || text_width(*fonts, label.text(), label.font_size()) <= label.size().x)
         return 0.0f;
+    while (label.font_size() > texts.least_font && texts.least_font > 0 &&
+           text_width(*fonts, label.text(), label.font_size()) > label.size().x)
+        label.set_font_size(label.font_size() - 1);
     label.set_wrap(true);
     const std::string lines = engine::wrap_text(*fonts, label.text(), label.font_size(), label.size().x);
     const auto count = static_cast<float>(std::count(lines.begin(), lines.end(), '\n') + 1);
@@ -70,7 +84,7 @@ float wrap_to_width(engine::Label& label, engine::Fonts* fonts) {
 // new_left + new_width] across): a part filling the box narrows with it, its own children following;
 // a smaller one keeps its centre's place across the box. Returns how much taller a label became.
 float refit(Control& control, float old_left, float old_width, float new_left, float new_width,
-            engine::Fonts* fonts) {
+            const Texts& fonts) {
     const vec2 pos = control.position();
     const vec2 size = control.size();
     if (size.x >= FILLS * old_width && new_width != old_width) {
@@ -94,7 +108,7 @@ float refit(Control& control, float old_left, float old_width, float new_left, f
 }
 
 // Moves a piece to `left` across (narrowed to `width`) and down by `down`; returns its growth.
-float place(const Piece& piece, float left, float width, float down, engine::Fonts* fonts) {
+float place(const Piece& piece, float left, float width, float down, const Texts& fonts) {
     float grown = 0.0f;
     for (Control* member : piece.members) {
         grown = std::max(grown, refit(*member, piece.box.position.x, piece.box.size.x, left, width, fonts));
@@ -103,12 +117,37 @@ float place(const Piece& piece, float left, float width, float down, engine::Fon
     return grown;
 }
 
+// Makes `control` (within a box going from `old_height` to `new_height` down, its top at `top`)
+// fit the lower box: a part filling it shrinks with it, its children following; a picture shrinks
+// by the same ratio; a part in the lower half keeps its place from the bottom, another its share.
+void squeeze(Control& control, float top, float old_height, float new_height) {
+    const vec2 pos = control.position();
+    const vec2 size = control.size();
+    const float ratio = new_height / std::max(old_height, 1.0f);
+    const float from_top = pos.y - top;
+    if (size.y >= FILLS * old_height) {
+        const float height = std::max(1.0f, size.y - (old_height - new_height));
+        control.set_size({size.x, height});
+        for (const auto& child : control.children())
+            if (!child->cover_canvas()) squeeze(*child, 0.0f, size.y, height);
+    } else if (dynamic_cast<engine::ImageBox*>(&control)) {
+        const vec2 smaller = size * ratio;
+        control.set_rect({pos.x + (size.x - smaller.x) * 0.5f, top + from_top * ratio}, smaller);
+    } else if (from_top + size.y * 0.5f > old_height * 0.5f) {
+        control.set_position({pos.x, pos.y + (new_height - old_height)});
+    } else {
+        control.set_position({pos.x, top + from_top * ratio});
+    }
+}
+
 }  // namespace
 
 void CardFlow::take(Control& control) {
     for (const auto& child : control.children()) {
+        if (child->cover_canvas()) continue;  // a layer of the screen's own pieces, placed by the screen
         const auto* label = dynamic_cast<const engine::Label*>(child.get());
-        built_.push_back({child.get(), child->position(), child->size(), label && label->wrap()});
+        built_.push_back({child.get(), child->position(), child->size(), label && label->wrap(),
+                          label ? label->font_size() : 0});
         take(*child);
     }
 }
@@ -116,7 +155,10 @@ void CardFlow::take(Control& control) {
 void CardFlow::restore() const {
     for (const Built& b : built_) {
         b.control->set_rect(b.position, b.size);
-        if (auto* label = dynamic_cast<engine::Label*>(b.control)) label->set_wrap(b.wrap);
+        if (auto* label = dynamic_cast<engine::Label*>(b.control)) {
+            label->set_wrap(b.wrap);
+            label->set_font_size(b.font_size);
+        }
     }
 }
 
@@ -192,87 +234,124 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
     const float width = std::min(box.size.x, free.size.x - 2.0f * EDGE);
     const float left = free.position.x + (free.size.x - width) * 0.5f;
     const float narrower = box.size.x - width;
-    float down = 0.0f;  // how far the rows so far grew
-    for (size_t r = 0; r < rows.size();) {
-        const std::optional<vec2> cell = grid_cell(rows[r]);
-        const bool spans = std::any_of(rows[r].begin(), rows[r].end(),
-                                       [&](const Piece& p) { return p.box.size.x >= SPANS * box.size.x; });
-        float side_by_side = 0.0f;
-        for (const Piece& p : rows[r]) side_by_side += p.box.size.x + EDGE;
-        if (!cell && !spans && rows[r].size() > 1 && side_by_side > width) {
-            // Too wide side by side: one under the other, each centred.
-            float y = rows[r][0].box.position.y;
-            for (const Piece& p : rows[r]) y = std::min(y, p.box.position.y);
-            const float row_top = y;
-            float row_height = 0.0f;
-            for (const Piece& p : rows[r]) row_height = std::max(row_height, bottom_of(p.box) - row_top);
-            for (const Piece& p : rows[r]) {
-                const float w = std::min(p.box.size.x, width - 2.0f * EDGE);
-                place(p, left + (width - w) * 0.5f, w, down + (y - p.box.position.y), fonts);
-                y += p.box.size.y + 8.0f;
-            }
-            down += (y - 8.0f - row_top) - row_height;
-            ++r;
-            continue;
-        }
-        if (!cell) {
-            float grown = 0.0f;
-            for (const Piece& piece : rows[r]) {
-                const Rect& p = piece.box;
-                const float centre = p.position.x + p.size.x * 0.5f - (box.position.x + box.size.x * 0.5f);
-                float to = left + width * 0.5f + centre - p.size.x * 0.5f;  // keeps its place from the middle
-                float w = p.size.x;
-                if (p.size.x >= SPANS * box.size.x) {
-                    to = left + (p.position.x - box.position.x);
-                    w = p.size.x - narrower;
-                } else if (centre < -box.size.x * 0.2f) {
-                    to = left + (p.position.x - box.position.x);
-                } else if (centre > box.size.x * 0.2f) {
-                    to = left + width - (right_of(box) - right_of(p)) - p.size.x;
+    // One pass of the rows; `squeezed` is how much lower each row of a grid's cells becomes.
+    size_t grid_rows = 0;  // the rows of grids' cells the last pass made
+    const auto flow = [&](const Texts& texts, float squeezed) {
+        grid_rows = 0;
+        float down = 0.0f;  // how far the rows so far grew
+        for (size_t r = 0; r < rows.size();) {
+            const std::optional<vec2> cell = grid_cell(rows[r]);
+            const bool spans = std::any_of(rows[r].begin(), rows[r].end(),
+                                           [&](const Piece& p) { return p.box.size.x >= SPANS * box.size.x; });
+            float side_by_side = 0.0f;
+            for (const Piece& p : rows[r]) side_by_side += p.box.size.x + EDGE;
+            if (!cell && !spans && rows[r].size() > 1 && side_by_side > width) {
+                // Too wide side by side: one under the other, each centred.
+                float y = rows[r][0].box.position.y;
+                for (const Piece& p : rows[r]) y = std::min(y, p.box.position.y);
+                const float row_top = y;
+                float row_height = 0.0f;
+                for (const Piece& p : rows[r]) row_height = std::max(row_height, bottom_of(p.box) - row_top);
+                const float between = squeezed > 0.0f ? 2.0f : 8.0f;
+                for (const Piece& p : rows[r]) {
+                    const float w = std::min(p.box.size.x, width - 2.0f * EDGE);
+                    place(p, left + (width - w) * 0.5f, w, down + (y - p.box.position.y), texts);
+                    // A tall piece (a button) is lowered like a grid's cell.
+                    float h = p.box.size.y;
+                    if (h >= TALL_PIECE) {
+                        ++grid_rows;
+                        h = std::max(h - squeezed, std::max(h * LEAST_HEIGHT, least_control_));
+                        h = std::min(h, p.box.size.y);
+                        if (h < p.box.size.y)
+                            for (Control* member : p.members) squeeze(*member, y + down, p.box.size.y, h);
+                    }
+                    y += h + between;
                 }
-                grown = std::max(grown, place(piece, to, w, down, fonts));
+                down += (y - between - row_top) - row_height;
+                ++r;
+                continue;
             }
-            down += grown;
-            ++r;
-            continue;
-        }
-        // A grid: this row and the rows below it of the same cells.
-        size_t end = r + 1;
-        while (end < rows.size() && grid_cell(rows[end]) &&
-               glm::all(glm::lessThan(glm::abs(*grid_cell(rows[end]) - *cell), vec2(SAME))))
-            ++end;
-        std::vector<const Piece*> cells;
-        for (size_t i = r; i < end; ++i)
-            for (const Piece& piece : rows[i]) cells.push_back(&piece);
-        const size_t columns = rows[r].size();
-        const float gap_x = rows[r][1].box.position.x - right_of(rows[r][0].box);
-        const float gap_y =
-            end - r > 1 ? rows[r + 1][0].box.position.y - bottom_of(rows[r][0].box) : gap_x;
-        const float inset = std::min(rows[r][0].box.position.x - box.position.x, 16.0f);
-        const float inner = width - 2.0f * inset;
-        size_t fit = 1;
-        float cell_w = std::min(cell->x, inner);
-        for (size_t n = columns; n >= 1; --n) {
-            const float w = std::min(cell->x, (inner - gap_x * static_cast<float>(n - 1)) / static_cast<float>(n));
-            if (w >= LEAST_CELL * cell->x || n == 1) {
-                fit = n;
-                cell_w = w;
-                break;
+            if (!cell) {
+                float grown = 0.0f;
+                for (const Piece& piece : rows[r]) {
+                    const Rect& p = piece.box;
+                    const float centre = p.position.x + p.size.x * 0.5f - (box.position.x + box.size.x * 0.5f);
+                    float to = left + width * 0.5f + centre - p.size.x * 0.5f;  // keeps its place from the middle
+                    float w = p.size.x;
+                    if (p.size.x >= SPANS * box.size.x) {
+                        to = left + (p.position.x - box.position.x);
+                        w = p.size.x - narrower;
+                    } else if (centre < -box.size.x * 0.2f) {
+                        to = left + (p.position.x - box.position.x);
+                    } else if (centre > box.size.x * 0.2f) {
+                        to = left + width - (right_of(box) - right_of(p)) - p.size.x;
+                    }
+                    grown = std::max(grown, place(piece, to, w, down, texts));
+                }
+                down += grown;
+                ++r;
+                continue;
             }
+            // A grid: this row and the rows below it of the same cells.
+            size_t end = r + 1;
+            while (end < rows.size() && grid_cell(rows[end]) &&
+                   glm::all(glm::lessThan(glm::abs(*grid_cell(rows[end]) - *cell), vec2(SAME))))
+                ++end;
+            std::vector<const Piece*> cells;
+            for (size_t i = r; i < end; ++i)
+                for (const Piece& piece : rows[i]) cells.push_back(&piece);
+            const size_t columns = rows[r].size();
+            const float gap_x = rows[r][1].box.position.x - right_of(rows[r][0].box);
+            const float gap_y =
+                end - r > 1 ? rows[r + 1][0].box.position.y - bottom_of(rows[r][0].box) : gap_x;
+            const float inset = std::min(rows[r][0].box.position.x - box.position.x, 16.0f);
+            const float inner = width - 2.0f * inset;
+            size_t fit = 1;
+            float cell_w = std::min(cell->x, inner);
+            for (size_t n = columns; n >= 1; --n) {
+                const float w = std::min(cell->x, (inner - gap_x * static_cast<float>(n - 1)) / static_cast<float>(n));
+                if (w >= LEAST_CELL * cell->x || n == 1) {
+                    fit = n;
+                    cell_w = w;
+                    break;
+                }
+            }
+            const float top = rows[r][0].box.position.y;
+            const size_t new_rows = (cells.size() + fit - 1) / fit;
+            for (size_t k = 0; k < cells.size(); ++k) {
+                const size_t in_row = std::min(fit, cells.size() - (k / fit) * fit);
+                const float row_w = static_cast<float>(in_row) * cell_w + static_cast<float>(in_row - 1) * gap_x;
+                const float x = left + (width - row_w) * 0.5f + static_cast<float>(k % fit) * (cell_w + gap_x);
+                const float cell_h = cell->y - squeezed;
+                const float y = top + down + static_cast<float>(k / fit) * (cell_h + gap_y);
+                place(*cells[k], x, cell_w, y - cells[k]->box.position.y, texts);
+                if (squeezed > 0.0f)
+                    for (Control* member : cells[k]->members) squeeze(*member, y, cell->y, cell_h);
+            }
+            grid_rows += new_rows;
+            const float old_height = static_cast<float>(end - r) * (cell->y + gap_y) - gap_y;
+            const float new_height = static_cast<float>(new_rows) * (cell->y - squeezed + gap_y) - gap_y;
+            down += new_height - old_height;
+            r = end;
         }
-        const float top = rows[r][0].box.position.y;
-        const size_t new_rows = (cells.size() + fit - 1) / fit;
-        for (size_t k = 0; k < cells.size(); ++k) {
-            const size_t in_row = std::min(fit, cells.size() - (k / fit) * fit);
-            const float row_w = static_cast<float>(in_row) * cell_w + static_cast<float>(in_row - 1) * gap_x;
-            const float x = left + (width - row_w) * 0.5f + static_cast<float>(k % fit) * (cell_w + gap_x);
-            const float y = top + down + static_cast<float>(k / fit) * (cell->y + gap_y);
-            place(*cells[k], x, cell_w, y - cells[k]->box.position.y, fonts);
+    return down;
+    };
+    float down = flow({fonts, 0}, 0.0f);
+    const float room = free.size.y - 2.0f * EDGE;
+    if (box.size.y + down > room && least_font_ > 0) {
+        // Too tall: texts that wrap become as small as they may, grids' cells lower.
+        restore();
+        down = flow({fonts, least_font_}, 0.0f);
+        if (box.size.y + down > room && grid_rows > 0) {
+            restore();
+            // The grid rows made anew: lower by the share of the excess each takes, at most by half.
+            float squeezed = (box.size.y + down - room) / static_cast<float>(grid_rows);
+            for (size_t r = 0; r < rows.size(); ++r)
+                if (const auto cell = grid_cell(rows[r]))
+                    squeezed = std::min(squeezed, cell->y - std::max(cell->y * LEAST_HEIGHT, least_control_));
+            squeezed = std::max(squeezed, 0.0f);
+            down = flow({fonts, least_font_}, squeezed);
         }
-        const float old_height = static_cast<float>(end - r) * (cell->y + gap_y) - gap_y;
-        const float new_height = static_cast<float>(new_rows) * (cell->y + gap_y) - gap_y;
-        down += new_height - old_height;
-        r = end;
     }
     // Down the free canvas: centred, or at its top; never above it.
     const float height = box.size.y + down;

@@ -18,6 +18,14 @@ class CardFlow {
     // after it gained children, takes the places as built.
     // A card that dims the screen is centred down `free`; a game's banner stands at its top.
     void lay_out(engine::Control& layer, const engine::Rect& free, bool portrait, bool centre);
+    // A card taller than the canvas may make its wrapping texts as small as this font size (the
+    // least that reads at the window's density) and its grids' cells and tall buttons lower, down to a
+    // little over half.
+    // No control becomes lower than `least_control` canvas pixels.
+    void set_least_sizes(int font, float control) {
+        least_font_ = font;
+        least_control_ = control;
+    }
     // Forgets the layer (it is gone or replaced).
     void forget() {
         layer_ = nullptr;
@@ -29,11 +37,14 @@ class CardFlow {
         engine::Control* control;
         glm::vec2 position, size;
         bool wrap;
+        int font_size;
     };
     void restore() const;
     void take(engine::Control& control);
 
     engine::Control* layer_ = nullptr;
     size_t children_ = 0;
+    int least_font_ = 0;
+    float least_control_ = 0.0f;
     std::vector<Built> built_;
 };

@@ -29,9 +29,7 @@ struct Shape {
     glm::ivec2 drawable;
     float density;
 };
-// 360 × 640 is not here yet: the wardrobe, pairs, the album, help and the grown-ups' corner are
-// still taller than its canvas.
-const Shape SHAPES[] = {{{390, 844}, 1.0f},   {{820, 1180}, 1.0f},  {{800, 1000}, 1.0f},
+const Shape SHAPES[] = {{{360, 640}, 1.0f},   {{1080, 1920}, 3.0f}, {{390, 844}, 1.0f},   {{820, 1180}, 1.0f},  {{800, 1000}, 1.0f},
                         {{1280, 800}, 1.0f},  {{1920, 1080}, 1.0f}, {{2560, 1600}, 1.0f},
                         {{1170, 2532}, 3.0f}, {{1640, 2360}, 2.0f}};
 
@@ -117,10 +115,12 @@ void check_screen(GameFixture& f, engine::Fonts& fonts) {
         EXPECT_TRUE(inside(r, window)) << name << " leaves the window at (" << r.position.x << ", "
                                        << r.position.y << ")";
         if (game_piece(*b)) continue;
-        for (engine::Button* other : pressable)
-            if (other < b && !game_piece(*other))
+        for (engine::Button* other : pressable) {
+            if (other < b && !game_piece(*other)) {
                 EXPECT_FALSE(overlap(r, other->global_rect()))
                     << name << " overlaps " << ZuliUI::caption_of(*other) << "/" << other->tooltip();
+            }
+        }
     }
     for (engine::Label* label : overlay_find::all<engine::Label>(&ui.root())) {
         if (!label->visible_in_tree() || !has_letters(label->text()) || !shown_layer(f, *label)) continue;
