@@ -70,6 +70,17 @@ void ZuliMain::update_camera(double dt, bool instant) {
     camera_->size = view_.zoom_current * camera_framing(platform_->canvas());
     camera_->position = view_.focus_current + CAMERA_OFFSET;
     camera_->look_at(view_.focus_current);
+    // In portrait what the camera looks at stands in the middle of the house's part of the screen,
+    // between the HUD's top and its rows of buttons, rather than at the window's middle.
+    if (const float lift = view_lift(); lift != 0.0f) camera_->position -= camera_->up() * (lift * camera_->size / 800.0f);
+}
+
+float ZuliMain::view_lift() const {
+    if (!hud_.portrait || !hud_.room_title || !hud_.status_label) return 0.0f;
+    const engine::Rect chip = hud_.room_title->global_rect();
+    const float top = chip.position.y + chip.size.y;
+    const float bottom = hud_.status_label->global_rect().position.y;
+    return engine::OrthographicCamera::CANVAS_CENTER_Y - (top + bottom) * 0.5f;
 }
 
 void ZuliMain::do_change_room(int64_t index) {

@@ -193,6 +193,7 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void follow_shape();
     void lay_out_cards();
     void turn_hud();
+    float view_lift() const;  // canvas pixels the view's middle stands above the window's
     void refresh_hud();
     void set_status(const std::string& text);
     void say(const HandWords& words);

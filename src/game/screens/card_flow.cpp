@@ -306,14 +306,25 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
                 end - r > 1 ? rows[r + 1][0].box.position.y - bottom_of(rows[r][0].box) : gap_x;
             const float inset = std::min(rows[r][0].box.position.x - box.position.x, 16.0f);
             const float inner = width - 2.0f * inset;
+            // The columns: as many as fit with cells narrowed by at most a third; of those, the ones
+            // that leave no row short, and of those the grid shaped most like the free canvas.
+            const float shape = free.size.x / std::max(free.size.y, 1.0f);
             size_t fit = 1;
             float cell_w = std::min(cell->x, inner);
+            float best = -1.0f;
             for (size_t n = columns; n >= 1; --n) {
                 const float w = std::min(cell->x, (inner - gap_x * static_cast<float>(n - 1)) / static_cast<float>(n));
-                if (w >= LEAST_CELL * cell->x || n == 1) {
+                if (w < LEAST_CELL * cell->x && n > 1) continue;
+                const auto lines = static_cast<float>((cells.size() + n - 1) / n);
+                const float grid_shape = (static_cast<float>(n) * (w + gap_x) - gap_x) / (lines * (cell->y + gap_y) - gap_y);
+                // A grid that cannot fit down the canvas even with its cells at their lowest comes last.
+                const float lowest = lines * (std::max(cell->y * LEAST_HEIGHT, least_control_) + gap_y);
+                const float score = (lowest > free.size.y - 2.0f * EDGE ? 100.0f : 0.0f) +
+                                    (cells.size() % n == 0 ? 0.0f : 10.0f) + std::abs(std::log(grid_shape / shape));
+                if (best < 0.0f || score < best) {
+                    best = score;
                     fit = n;
                     cell_w = w;
-                    break;
                 }
             }
             const float top = rows[r][0].box.position.y;
