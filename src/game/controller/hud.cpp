@@ -77,8 +77,9 @@ void ZuliMain::build_hud() {
     hud_.room_title = centred(ZuliUI::label(*hud_.root, "", p.room_chip.pos, p.room_chip.size, p.room_font));
     ZuliUI::card(*hud_.root, p.stars.pos, p.stars.size);
     const float star_side = std::min(40.0f, p.stars.size.y - 10.0f);
-    ZuliUI::texture(*hud_.root, "star", p.stars.pos + vec2(12, (p.stars.size.y - star_side) / 2),
-                    {star_side, star_side});
+    const vec2 star_at = p.stars.pos + vec2(12, (p.stars.size.y - star_side) / 2);
+    ZuliUI::texture(*hud_.root, "star", star_at, {star_side, star_side});
+    hud_.stars_point = star_at + vec2(star_side / 2);
     hud_.star_label = ZuliUI::label(*hud_.root, "0", p.stars.pos + vec2(18 + star_side, 0),
                                     {p.stars.size.x - 24 - star_side, p.stars.size.y}, p.portrait ? 20 : 24);
     hud_.star_label->set_vertical_center(true);

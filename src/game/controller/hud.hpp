@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "game/text/hand_words.hpp"
@@ -23,6 +24,7 @@ struct Hud {
     bool portrait = false;            // laid out for a window narrower than high
     engine::Label* room_title = nullptr;
     engine::Label* star_label = nullptr;
+    glm::vec2 stars_point{0.0f};  // the star's middle in the stars chip, where a won star flies
     engine::Label* status_label = nullptr;
     engine::Panel* status_pill = nullptr;  // behind the status line, shown while it says something
     // A status line that speaks of a gesture, and the hand it was last worded for.

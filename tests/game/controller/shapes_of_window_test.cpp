@@ -161,6 +161,48 @@ TEST(ShapesOfWindow, EveryScreenFitsFingersAndEyesAtEverySize) {
     }
 }
 
+// The games' pieces on a tall window are as easy to hit as on a wide one: hide-and-seek's pieces
+// reach at least a finger's width around them in the whole house and in a room, and the bubbles
+// sway within the window, over none of the buttons that work while they float (the sound, the
+// photo, the pause and the banner's close) and none of the care tray's.
+TEST(ShapesOfWindow, TheGamesPiecesStayEasyToHit) {
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(std::to_string(shape.drawable.x) + " × " + std::to_string(shape.drawable.y));
+        GameFixture f({}, shape.drawable);
+        f.platform->set_density(shape.density);
+        f.start_home();
+        f.game.start_game(Mode::Hide);
+        const float css = f.platform->canvas().css_scale();
+        for (int room : {-1, 0, 2}) {
+            if (room >= 0) f.game.change_room(room);
+            f.game.settle_camera();
+            f.frames(2);
+            const auto targets = f.game.hide_and_seek()->piece_targets(f.game.interface()->visible_canvas());
+            EXPECT_GE(targets.size(), room < 0 ? 8u : 2u) << "pieces in sight in view " << room;
+            for (const auto& target : targets)
+                EXPECT_GE(2.0f * target.reach * css, LEAST_CONTROL - 0.01f) << "piece " << target.index;
+        }
+        if (!f.platform->canvas().portrait()) continue;
+        f.game.leave_game();
+        f.game.start_game(Mode::Bubbles);
+        const Hud& hud = f.game.hud();
+        std::vector<engine::Button*> hud_buttons{hud.sound_button, hud.photo_button, hud.pause_button};
+        hud_buttons.insert(hud_buttons.end(), hud.care_buttons.begin(), hud.care_buttons.end());
+        for (engine::Button* b : overlay_find::all<engine::Button>(f.game.modal()))
+            if (!game_piece(*b)) hud_buttons.push_back(b);
+        ASSERT_EQ(hud_buttons.size(), 10u);
+        for (int frame = 0; frame < 8 * 60; frame += 5) {
+            f.frames(5);
+            for (const BubbleTarget& bubble : f.game.bubbles()->bubble_targets()) {
+                const engine::Rect r = bubble.button->global_rect();
+                ASSERT_TRUE(inside(r, f.game.interface()->visible_canvas())) << "frame " << frame;
+                for (engine::Button* b : hud_buttons)
+                    ASSERT_FALSE(overlap(r, b->global_rect())) << "a bubble over a button, frame " << frame;
+            }
+        }
+    }
+}
+
 // Where every control of the current screen stands, in drawing order.
 std::vector<engine::Rect> places(const ZuliMain& game) {
     std::vector<engine::Rect> out;
