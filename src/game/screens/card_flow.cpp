@@ -24,7 +24,8 @@ constexpr float FILLS = 0.8f;       // of a piece's width: a part of it that nar
 constexpr float LEAST_CELL = 0.66f;  // of a grid cell's width: as narrow as a cell may get
 constexpr float SAME = 1.5f;        // canvas pixels: cells of one size
 constexpr float LEAST_HEIGHT = 0.55f;
-constexpr float TALL_PIECE = 60.0f;  // canvas pixels: a piece that may be lowered  // of a grid cell's height: as low as a cell may get
+constexpr float TALL_PIECE = 60.0f;
+constexpr float SPAN_INSET = 14.0f;  // canvas pixels: a spanning piece's least margin in a reflowed card  // canvas pixels: a piece that may be lowered  // of a grid cell's height: as low as a cell may get
 
 float right_of(const Rect& r) { return r.position.x + r.size.x; }
 float bottom_of(const Rect& r) { return r.position.y + r.size.y; }
@@ -47,6 +48,21 @@ struct Piece {
     std::vector<Control*> members;
     Rect box;
 };
+
+bool lone_label(const Piece& piece) {
+    return piece.members.size() == 1 && dynamic_cast<const engine::Label*>(piece.members[0]);
+}
+
+// Overlapping pieces join; but a text alone joins a piece only when its middle lies on it (a text on
+// a panel), since a text's box is often drawn wider than its words (a title across its card, under
+// the close button).
+bool joins(const Piece& a, const Piece& b) {
+    if (!overlaps(a.box, b.box)) return false;
+    const auto middle = [](const Rect& r) { return r.position + r.size * 0.5f; };
+    if (lone_label(a) && !b.box.contains(middle(a.box))) return false;
+    if (lone_label(b) && !a.box.contains(middle(b.box))) return false;
+    return true;
+}
 
 float line_height(engine::Fonts& fonts, int font_size) {
     return fonts.layout("Ág", font_size).line_height;
@@ -71,7 +87,9 @@ float wrap_to_width(engine::Label& label, const Texts& texts) {
     engine::Fonts* fonts = texts.fonts;
     if (!fonts || label.text().empty() || text_width(*fonts, label.text(), label.font_size()) <= label.size().x)
         return 0.0f;
-    while (label.font_size() > texts.least_font && texts.least_font > 0 &&
+    // Smaller first, by at most a quarter and never under the least that reads; then wrapped.
+    const int floor = std::max(texts.least_font, static_cast<int>(std::lround(label.font_size() * 0.75)));
+    while (texts.least_font > 0 && label.font_size() > floor &&
            text_width(*fonts, label.text(), label.font_size()) > label.size().x)
         label.set_font_size(label.font_size() - 1);
     label.set_wrap(true);
@@ -130,6 +148,23 @@ void squeeze(Control& control, float top, float old_height, float new_height) {
         control.set_size({size.x, height});
         for (const auto& child : control.children())
             if (!child->cover_canvas()) squeeze(*child, 0.0f, size.y, height);
+        // A picture ends above the text under it (a button's icon above its caption).
+        for (const auto& child : control.children()) {
+            if (!dynamic_cast<engine::ImageBox*>(child.get())) continue;
+            const Rect picture = rect_of(*child);
+            float limit = height;
+            for (const auto& other : control.children()) {
+                const Rect r = rect_of(*other);
+                if (other != child && dynamic_cast<engine::Label*>(other.get()) && r.position.y > picture.position.y &&
+                    r.position.x < right_of(picture) && picture.position.x < right_of(r))
+                    limit = std::min(limit, r.position.y - 1.0f);
+            }
+            const float side = std::min(picture.size.y, limit - picture.position.y);
+            if (side < picture.size.y && side > 0.0f) {
+                const float width = picture.size.x * side / picture.size.y;
+                child->set_rect({picture.position.x + (picture.size.x - width) * 0.5f, picture.position.y}, {width, side});
+            }
+        }
     } else if (dynamic_cast<engine::ImageBox*>(&control)) {
         const vec2 smaller = size * ratio;
         control.set_rect({pos.x + (size.x - smaller.x) * 0.5f, top + from_top * ratio}, smaller);
@@ -194,7 +229,7 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
         for (bool again = true; again;) {
             again = false;
             for (size_t i = 0; i < pieces.size(); ++i) {
-                if (!overlaps(pieces[i].box, joined.box)) continue;
+                if (!joins(pieces[i], joined)) continue;
                 joined.members.insert(joined.members.end(), pieces[i].members.begin(), pieces[i].members.end());
                 joined.box = unite(joined.box, pieces[i].box);
                 pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
@@ -209,17 +244,23 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
                                                     : a.box.position.x < b.box.position.x;
     });
     // Rows: pieces side by side.
+    // A piece starts a new row unless its top is above the middle of the row's first piece.
     std::vector<std::vector<Piece>> rows;
-    float row_bottom = -1e9f;
+    float row_middle = -1e9f;
     for (Piece& piece : pieces) {
-        if (rows.empty() || piece.box.position.y >= row_bottom - 2.0f) {
+        if (rows.empty() || piece.box.position.y >= row_middle) {
             rows.emplace_back();
-            row_bottom = bottom_of(piece.box);
-        } else {
-            row_bottom = std::max(row_bottom, bottom_of(piece.box));
+            row_middle = piece.box.position.y + piece.box.size.y * 0.5f;
         }
         rows.back().push_back(std::move(piece));
     }
+    // The lowest edge of what a row's pieces became.
+    const auto bottom_now = [](const std::vector<Piece>& row) {
+        float bottom = -1e9f;
+        for (const Piece& piece : row)
+            for (const Control* member : piece.members) bottom = std::max(bottom, member->position().y + member->size().y);
+        return bottom;
+    };
     for (auto& row : rows)
         std::sort(row.begin(), row.end(),
                   [](const Piece& a, const Piece& b) { return a.box.position.x < b.box.position.x; });
@@ -233,23 +274,38 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
 
     const float width = std::min(box.size.x, free.size.x - 2.0f * EDGE);
     const float left = free.position.x + (free.size.x - width) * 0.5f;
-    const float narrower = box.size.x - width;
     // One pass of the rows; `squeezed` is how much lower each row of a grid's cells becomes.
     size_t grid_rows = 0;  // the rows of grids' cells the last pass made
     const auto flow = [&](const Texts& texts, float squeezed) {
         grid_rows = 0;
         float down = 0.0f;  // how far the rows so far grew
+        float above = -1e9f;  // the bottom of the rows above as they now stand
+        size_t placed = 0;
         for (size_t r = 0; r < rows.size();) {
+            // A row that grew pushes the next one down, so none runs into the ones above it.
+            for (; placed < r; ++placed) above = std::max(above, bottom_now(rows[placed]));
+            float row_top = 1e9f;
+            for (const Piece& p : rows[r]) row_top = std::min(row_top, p.box.position.y);
+            if (row_top + down < above + 2.0f) down = above + 2.0f - row_top;
             const std::optional<vec2> cell = grid_cell(rows[r]);
             const bool spans = std::any_of(rows[r].begin(), rows[r].end(),
                                            [&](const Piece& p) { return p.box.size.x >= SPANS * box.size.x; });
             float side_by_side = 0.0f;
             for (const Piece& p : rows[r]) side_by_side += p.box.size.x + EDGE;
-            if (!cell && !spans && rows[r].size() > 1 && side_by_side > width) {
+            // Where a row's pieces go across: the left ones keep their left inset, the right ones
+            // their right inset, the others their place from the middle.
+            const auto across = [&](const Rect& p) {
+                const float centre = p.position.x + p.size.x * 0.5f - (box.position.x + box.size.x * 0.5f);
+                if (centre < -box.size.x * 0.2f) return left + (p.position.x - box.position.x);
+                if (centre > box.size.x * 0.2f) return left + width - (right_of(box) - right_of(p)) - p.size.x;
+                return left + width * 0.5f + centre - p.size.x * 0.5f;
+            };
+            bool crowded = side_by_side > width;
+            for (size_t i = 0; i + 1 < rows[r].size() && !spans; ++i)
+                crowded = crowded || across(rows[r][i].box) + rows[r][i].box.size.x + 4.0f > across(rows[r][i + 1].box);
+            if (!cell && !spans && rows[r].size() > 1 && crowded) {
                 // Too wide side by side: one under the other, each centred.
-                float y = rows[r][0].box.position.y;
-                for (const Piece& p : rows[r]) y = std::min(y, p.box.position.y);
-                const float row_top = y;
+                float y = row_top;
                 float row_height = 0.0f;
                 for (const Piece& p : rows[r]) row_height = std::max(row_height, bottom_of(p.box) - row_top);
                 const float between = squeezed > 0.0f ? 2.0f : 8.0f;
@@ -272,21 +328,27 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
                 continue;
             }
             if (!cell) {
+                // The pieces at the sides first; a spanning piece then narrows to the room they
+                // leave, the same on both sides (so a title stays centred and off the close button),
+                // and never nearer the card's edges than SPAN_INSET.
                 float grown = 0.0f;
+                float inset = SPAN_INSET;
                 for (const Piece& piece : rows[r]) {
                     const Rect& p = piece.box;
+                    if (p.size.x >= SPANS * box.size.x) continue;
                     const float centre = p.position.x + p.size.x * 0.5f - (box.position.x + box.size.x * 0.5f);
-                    float to = left + width * 0.5f + centre - p.size.x * 0.5f;  // keeps its place from the middle
-                    float w = p.size.x;
-                    if (p.size.x >= SPANS * box.size.x) {
-                        to = left + (p.position.x - box.position.x);
-                        w = p.size.x - narrower;
-                    } else if (centre < -box.size.x * 0.2f) {
-                        to = left + (p.position.x - box.position.x);
-                    } else if (centre > box.size.x * 0.2f) {
-                        to = left + width - (right_of(box) - right_of(p)) - p.size.x;
-                    }
-                    grown = std::max(grown, place(piece, to, w, down, texts));
+                    const float to = across(p);
+                    if (centre < -box.size.x * 0.2f) inset = std::max(inset, to + p.size.x + 4.0f - left);
+                    if (centre > box.size.x * 0.2f) inset = std::max(inset, left + width - to + 4.0f);
+                    grown = std::max(grown, place(piece, to, p.size.x, down, texts));
+                }
+                for (const Piece& piece : rows[r]) {
+                    const Rect& p = piece.box;
+                    if (p.size.x < SPANS * box.size.x) continue;
+                    const float from = std::max(p.position.x - box.position.x, std::min(inset, width * 0.5f - 20.0f));
+                    const float to_right = std::max(right_of(box) - right_of(p), std::min(inset, width * 0.5f - 20.0f));
+                    const float keep = std::max(from, to_right);
+                    grown = std::max(grown, place(piece, left + keep, std::max(width - 2.0f * keep, 40.0f), down, texts));
                 }
                 down += grown;
                 ++r;
@@ -317,10 +379,14 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
                 if (w < LEAST_CELL * cell->x && n > 1) continue;
                 const auto lines = static_cast<float>((cells.size() + n - 1) / n);
                 const float grid_shape = (static_cast<float>(n) * (w + gap_x) - gap_x) / (lines * (cell->y + gap_y) - gap_y);
-                // A grid that cannot fit down the canvas even with its cells at their lowest comes last.
+                // A grid that cannot fit down the canvas even with its cells at their lowest comes last,
+                // then one whose cells would have to be lowered, then one that leaves a row short.
+                const float room = free.size.y - 2.0f * EDGE;
+                const float others = box.size.y + down - static_cast<float>(end - r) * (cell->y + gap_y);
                 const float lowest = lines * (std::max(cell->y * LEAST_HEIGHT, least_control_) + gap_y);
-                const float score = (lowest > free.size.y - 2.0f * EDGE ? 100.0f : 0.0f) +
-                                    (cells.size() % n == 0 ? 0.0f : 10.0f) + std::abs(std::log(grid_shape / shape));
+                const float natural = lines * (cell->y + gap_y);
+                const float score = (others + lowest > room ? 100.0f : 0.0f) + (others + natural > room ? 20.0f : 0.0f) +
+                                    (cells.size() % n == 0 ? 0.0f : 3.0f) + std::abs(std::log(grid_shape / shape));
                 if (best < 0.0f || score < best) {
                     best = score;
                     fit = n;
@@ -350,18 +416,28 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
     float down = flow({fonts, 0}, 0.0f);
     const float room = free.size.y - 2.0f * EDGE;
     if (box.size.y + down > room && least_font_ > 0) {
-        // Too tall: texts that wrap become as small as they may, grids' cells lower.
-        restore();
-        down = flow({fonts, least_font_}, 0.0f);
-        if (box.size.y + down > room && grid_rows > 0) {
-            restore();
-            // The grid rows made anew: lower by the share of the excess each takes, at most by half.
-            float squeezed = (box.size.y + down - room) / static_cast<float>(grid_rows);
+        // The grids' rows and tall buttons lower by a share of the excess each, as far as they may;
+        // then the texts smaller too, if that is not enough.
+        const auto squeeze_for = [&](float excess) {
+            float squeezed = excess / static_cast<float>(std::max<size_t>(grid_rows, 1));
             for (size_t r = 0; r < rows.size(); ++r)
                 if (const auto cell = grid_cell(rows[r]))
                     squeezed = std::min(squeezed, cell->y - std::max(cell->y * LEAST_HEIGHT, least_control_));
-            squeezed = std::max(squeezed, 0.0f);
-            down = flow({fonts, least_font_}, squeezed);
+            return std::max(squeezed, 0.0f);
+        };
+        if (grid_rows > 0) {
+            const float squeezed = squeeze_for(box.size.y + down - room);
+            restore();
+            down = flow({fonts, 0}, squeezed);
+        }
+        if (box.size.y + down > room) {
+            restore();
+            down = flow({fonts, least_font_}, 0.0f);
+            if (box.size.y + down > room && grid_rows > 0) {
+                const float squeezed = squeeze_for(box.size.y + down - room);
+                restore();
+                down = flow({fonts, least_font_}, squeezed);
+            }
         }
     }
     // Down the free canvas: centred, or at its top; never above it.

@@ -139,8 +139,18 @@ void check_screen(GameFixture& f, engine::Fonts& fonts) {
         const float x = label->align() == engine::TextAlign::Center  ? free * 0.5f
                         : label->align() == engine::TextAlign::Right ? free
                                                                      : 0.0f;
-        EXPECT_TRUE(inside({box.position + glm::vec2(x, 0.0f), {width, box.size.y}}, window))
+        const float height = layout.line_height * static_cast<float>(layout.line_widths.size());
+        const float y = label->vertical_center() ? (box.size.y - height) * 0.5f : 0.0f;
+        const engine::Rect ink{box.position + glm::vec2(x, y), {width, height}};
+        EXPECT_TRUE(inside({ink.position, {width, std::min(height, box.size.y)}}, window))
             << "\"" << label->text() << "\" leaves the window";
+        // A text beside a button (a card's title and its close button) stays off it.
+        if (dynamic_cast<engine::Button*>(label->parent())) continue;
+        for (engine::Button* b : pressable)
+            if (layer_of(*b) == layer_of(*label) && !game_piece(*b)) {
+                EXPECT_FALSE(overlap(ink, b->global_rect()))
+                    << "\"" << label->text() << "\" runs into " << ZuliUI::caption_of(*b) << "/" << b->tooltip();
+            }
     }
 }
 
