@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The capture run: the fourteen captures in order (eighteen in a portrait window), each of its own screen as drawn; an unwritten
-// capture seen to fail; a platform that draws nothing writes nothing.
+// The capture run: the fourteen captures in order (eighteen in a portrait window), each of its own screen as
+// drawn; an unwritten capture seen to fail; a platform that draws nothing writes nothing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -106,7 +106,8 @@ TEST(Captures, APortraitWindowAddsTheOtherGamesAMealAndTheGrownUpsCorner) {
     CaptureRun run({}, {390, 844});
     EXPECT_EQ(run.f.platform->status(), 0) << run.err;
     std::vector<std::string> names = self_check::CAPTURE_NAMES;
-    names.insert(names.end(), self_check::PORTRAIT_CAPTURE_NAMES.begin(), self_check::PORTRAIT_CAPTURE_NAMES.end());
+    names.insert(names.end(), self_check::PORTRAIT_CAPTURE_NAMES.begin(),
+                 self_check::PORTRAIT_CAPTURE_NAMES.end());
     EXPECT_EQ(run.names, names);
     EXPECT_EQ(run.shown["bolhas"].mode, Mode::Bubbles);
     EXPECT_EQ(run.shown["pares"].mode, Mode::Pairs);

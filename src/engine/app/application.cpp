@@ -185,7 +185,8 @@ float Application::density() const {
     float ratio = static_cast<float>(drawable_size().x) / static_cast<float>(std::max(points.x, 1));
     float dpi = 0.0f;
     // A display that says its DPI scales the points too (a desktop set to 2x without HiDPI points).
-    if (ratio < 1.5f && SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(window_), 0), &dpi, nullptr, nullptr) == 0 &&
+    if (ratio < 1.5f &&
+        SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(window_), 0), &dpi, nullptr, nullptr) == 0 &&
         dpi > 0.0f)
         ratio *= std::round(dpi / 96.0f * 4.0f) / 4.0f;
     return std::clamp(ratio, 1.0f, 4.0f);

@@ -19,7 +19,8 @@ void Label::draw(DrawContext& context, Color modulate) const {
     const float wrap_width = wrap_ ? rect.size.x * context.scale() : -1.0f;
     if (pixels != cached_pixels_ || text_ != cached_text_ || wrap_width != cached_width_ ||
         cached_.atlas_generation != context.fonts.atlas_generation()) {
-        cached_ = context.fonts.layout(wrap_ ? wrap_text(context.fonts, text_, pixels, wrap_width) : text_, pixels);
+        cached_ =
+            context.fonts.layout(wrap_ ? wrap_text(context.fonts, text_, pixels, wrap_width) : text_, pixels);
         cached_text_ = text_;
         cached_pixels_ = pixels;
         cached_width_ = wrap_width;

@@ -72,7 +72,8 @@ void ZuliMain::update_camera(double dt, bool instant) {
     camera_->look_at(view_.focus_current);
     // In portrait what the camera looks at stands in the middle of the house's part of the screen,
     // between the HUD's top and its rows of buttons, rather than at the window's middle.
-    if (const float lift = view_lift(); lift != 0.0f) camera_->position -= camera_->up() * (lift * camera_->size / 800.0f);
+    if (const float lift = view_lift(); lift != 0.0f)
+        camera_->position -= camera_->up() * (lift * camera_->size / 800.0f);
 }
 
 float ZuliMain::view_lift() const {

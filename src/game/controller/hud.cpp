@@ -147,7 +147,8 @@ void ZuliMain::build_hud() {
 
     // Rooms and views.
     if (p.explore.size.x > 0.0f) {
-        auto* explore = ZuliUI::label(*hud_.root, engine::tr("EXPLORAR"), p.explore.pos, p.explore.size, 15, muted);
+        auto* explore =
+            ZuliUI::label(*hud_.root, engine::tr("EXPLORAR"), p.explore.pos, p.explore.size, 15, muted);
         explore->set_align(engine::TextAlign::Center);
     }
     const char* const room_icons[] = {"sofa", "kitchen", "bed", "wash"};
@@ -185,8 +186,8 @@ void ZuliMain::build_hud() {
                                                   [this] { zoom_by(tuning::BUTTON_ZOOM); }};
     std::vector<engine::Button*> views;
     for (size_t i = 0; i < 4; ++i)
-        views.push_back(ZuliUI::button(*hud_.root, view_icons[i], "", p.views[i].pos, p.views[i].size,
-                                       view_actions[i]));
+        views.push_back(
+            ZuliUI::button(*hud_.root, view_icons[i], "", p.views[i].pos, p.views[i].size, view_actions[i]));
     const std::string_view view_hints[] = {engine::tr_noop("Casa inteira"), engine::tr_noop("Seguir o Nuvi"),
                                            engine::tr_noop("Aproximar"), engine::tr_noop("Afastar")};
     for (size_t i = 0; i < views.size(); ++i) ZuliUI::hint(*views[i], engine::tr(view_hints[i]));

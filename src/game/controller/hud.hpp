@@ -3,9 +3,9 @@
 // The heads-up display's widgets, built once by the HUD and refreshed every unpaused frame, and the
 // last friendship level it has announced.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string_view>
-#include <glm/vec2.hpp>
 #include <vector>
 
 #include "game/text/hand_words.hpp"

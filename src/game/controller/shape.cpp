@@ -4,8 +4,8 @@
 // and the focus, and the open card laid out again; the game and the screen's state are untouched.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <functional>
+#include <optional>
 
 #include "engine/app/platform.hpp"
 #include "engine/ui/button.hpp"
@@ -33,7 +33,7 @@ void ZuliMain::follow_shape() {
     const engine::CanvasMapping canvas = platform_->canvas();
     ui_->set_canvas(canvas);
     if (hud_shape(canvas) != shape_) {
-        turn_hud();  // which takes the new shape
+        turn_hud();         // which takes the new shape
         flowed_ = nullptr;  // the cards too
         flowed_break_ = nullptr;
     }
@@ -90,7 +90,8 @@ void ZuliMain::lay_out_cards() {
             if (!dims && portrait) {
                 const engine::Rect chip = hud_.room_title->global_rect();
                 const float top = chip.position.y + chip.size.y + 6.0f;
-                free = {{visible.position.x, top}, {visible.size.x, visible.size.y - (top - visible.position.y)}};
+                free = {{visible.position.x, top},
+                        {visible.size.x, visible.size.y - (top - visible.position.y)}};
             }
             card_flow_.lay_out(*modal_, free, portrait, dims);
         }

@@ -58,12 +58,13 @@ engine::Rect Bubbles::field() const {
 void Bubbles::turned() {
     const engine::Rect was = field_;
     field_ = field();
-    const auto fraction = [](float at, float from, float span) { return span > 0.0f ? (at - from) / span : 0.5f; };
+    const auto fraction = [](float at, float from, float span) {
+        return span > 0.0f ? (at - from) / span : 0.5f;
+    };
     for (BubbleTarget& target : bubble_targets_)
-        target.base = field_.position +
-                      glm::vec2(fraction(target.base.x, was.position.x, was.size.x),
-                                fraction(target.base.y, was.position.y, was.size.y)) *
-                          field_.size;
+        target.base = field_.position + glm::vec2(fraction(target.base.x, was.position.x, was.size.x),
+                                                  fraction(target.base.y, was.position.y, was.size.y)) *
+                                            field_.size;
     update(0.0);
 }
 

@@ -18,17 +18,23 @@ using glm::vec2;
 
 namespace {
 
-constexpr float EDGE = 12.0f;       // between a reflowed card and the canvas's sides
-constexpr float SPANS = 0.6f;       // of the card's width: a piece that narrows with it
-constexpr float FILLS = 0.8f;       // of a piece's width: a part of it that narrows with it
+constexpr float EDGE = 12.0f;        // between a reflowed card and the canvas's sides
+constexpr float SPANS = 0.6f;        // of the card's width: a piece that narrows with it
+constexpr float FILLS = 0.8f;        // of a piece's width: a part of it that narrows with it
 constexpr float LEAST_CELL = 0.66f;  // of a grid cell's width: as narrow as a cell may get
-constexpr float SAME = 1.5f;        // canvas pixels: cells of one size
+constexpr float SAME = 1.5f;         // canvas pixels: cells of one size
 constexpr float LEAST_HEIGHT = 0.55f;
 constexpr float TALL_PIECE = 60.0f;
-constexpr float SPAN_INSET = 14.0f;  // canvas pixels: a spanning piece's least margin in a reflowed card  // canvas pixels: a piece that may be lowered  // of a grid cell's height: as low as a cell may get
+constexpr float SPAN_INSET =
+    14.0f;  // canvas pixels: a spanning piece's least margin in a reflowed card  // canvas pixels: a piece
+            // that may be lowered  // of a grid cell's height: as low as a cell may get
 
-float right_of(const Rect& r) { return r.position.x + r.size.x; }
-float bottom_of(const Rect& r) { return r.position.y + r.size.y; }
+float right_of(const Rect& r) {
+    return r.position.x + r.size.x;
+}
+float bottom_of(const Rect& r) {
+    return r.position.y + r.size.y;
+}
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.position.x < right_of(b) - 0.5f && b.position.x < right_of(a) - 0.5f &&
@@ -41,7 +47,9 @@ Rect unite(const Rect& a, const Rect& b) {
     return {low, high - low};
 }
 
-Rect rect_of(const Control& c) { return {c.position(), c.size()}; }
+Rect rect_of(const Control& c) {
+    return {c.position(), c.size()};
+}
 
 // Pieces that overlap move as one: a quest's card with its icon and texts, a photo and its frame.
 struct Piece {
@@ -85,7 +93,8 @@ struct Texts {
 
 float wrap_to_width(engine::Label& label, const Texts& texts) {
     engine::Fonts* fonts = texts.fonts;
-    if (!fonts || label.text().empty() || text_width(*fonts, label.text(), label.font_size()) <= label.size().x)
+    if (!fonts || label.text().empty() ||
+        text_width(*fonts, label.text(), label.font_size()) <= label.size().x)
         return 0.0f;
     // Smaller first, by at most a quarter and never under the least that reads; then wrapped.
     const int floor = std::max(texts.least_font, static_cast<int>(std::lround(label.font_size() * 0.75)));
@@ -155,14 +164,16 @@ void squeeze(Control& control, float top, float old_height, float new_height) {
             float limit = height;
             for (const auto& other : control.children()) {
                 const Rect r = rect_of(*other);
-                if (other != child && dynamic_cast<engine::Label*>(other.get()) && r.position.y > picture.position.y &&
-                    r.position.x < right_of(picture) && picture.position.x < right_of(r))
+                if (other != child && dynamic_cast<engine::Label*>(other.get()) &&
+                    r.position.y > picture.position.y && r.position.x < right_of(picture) &&
+                    picture.position.x < right_of(r))
                     limit = std::min(limit, r.position.y - 1.0f);
             }
             const float side = std::min(picture.size.y, limit - picture.position.y);
             if (side < picture.size.y && side > 0.0f) {
                 const float width = picture.size.x * side / picture.size.y;
-                child->set_rect({picture.position.x + (picture.size.x - width) * 0.5f, picture.position.y}, {width, side});
+                child->set_rect({picture.position.x + (picture.size.x - width) * 0.5f, picture.position.y},
+                                {width, side});
             }
         }
     } else if (dynamic_cast<engine::ImageBox*>(&control)) {
@@ -230,7 +241,8 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
             again = false;
             for (size_t i = 0; i < pieces.size(); ++i) {
                 if (!joins(pieces[i], joined)) continue;
-                joined.members.insert(joined.members.end(), pieces[i].members.begin(), pieces[i].members.end());
+                joined.members.insert(joined.members.end(), pieces[i].members.begin(),
+                                      pieces[i].members.end());
                 joined.box = unite(joined.box, pieces[i].box);
                 pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
                 again = true;
@@ -258,7 +270,8 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
     const auto bottom_now = [](const std::vector<Piece>& row) {
         float bottom = -1e9f;
         for (const Piece& piece : row)
-            for (const Control* member : piece.members) bottom = std::max(bottom, member->position().y + member->size().y);
+            for (const Control* member : piece.members)
+                bottom = std::max(bottom, member->position().y + member->size().y);
         return bottom;
     };
     for (auto& row : rows)
@@ -267,7 +280,8 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
     const auto grid_cell = [](const std::vector<Piece>& row) -> std::optional<vec2> {
         if (row.size() < 2) return std::nullopt;
         for (const Piece& p : row)
-            if (std::abs(p.box.size.x - row[0].box.size.x) > SAME || std::abs(p.box.size.y - row[0].box.size.y) > SAME)
+            if (std::abs(p.box.size.x - row[0].box.size.x) > SAME ||
+                std::abs(p.box.size.y - row[0].box.size.y) > SAME)
                 return std::nullopt;
         return row[0].box.size;
     };
@@ -278,7 +292,7 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
     size_t grid_rows = 0;  // the rows of grids' cells the last pass made
     const auto flow = [&](const Texts& texts, float squeezed) {
         grid_rows = 0;
-        float down = 0.0f;  // how far the rows so far grew
+        float down = 0.0f;    // how far the rows so far grew
         float above = -1e9f;  // the bottom of the rows above as they now stand
         size_t placed = 0;
         for (size_t r = 0; r < rows.size();) {
@@ -288,8 +302,9 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
             for (const Piece& p : rows[r]) row_top = std::min(row_top, p.box.position.y);
             if (row_top + down < above + 2.0f) down = above + 2.0f - row_top;
             const std::optional<vec2> cell = grid_cell(rows[r]);
-            const bool spans = std::any_of(rows[r].begin(), rows[r].end(),
-                                           [&](const Piece& p) { return p.box.size.x >= SPANS * box.size.x; });
+            const bool spans = std::any_of(rows[r].begin(), rows[r].end(), [&](const Piece& p) {
+                return p.box.size.x >= SPANS * box.size.x;
+            });
             float side_by_side = 0.0f;
             for (const Piece& p : rows[r]) side_by_side += p.box.size.x + EDGE;
             // Where a row's pieces go across: the left ones keep their left inset, the right ones
@@ -297,12 +312,14 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
             const auto across = [&](const Rect& p) {
                 const float centre = p.position.x + p.size.x * 0.5f - (box.position.x + box.size.x * 0.5f);
                 if (centre < -box.size.x * 0.2f) return left + (p.position.x - box.position.x);
-                if (centre > box.size.x * 0.2f) return left + width - (right_of(box) - right_of(p)) - p.size.x;
+                if (centre > box.size.x * 0.2f)
+                    return left + width - (right_of(box) - right_of(p)) - p.size.x;
                 return left + width * 0.5f + centre - p.size.x * 0.5f;
             };
             bool crowded = side_by_side > width;
             for (size_t i = 0; i + 1 < rows[r].size() && !spans; ++i)
-                crowded = crowded || across(rows[r][i].box) + rows[r][i].box.size.x + 4.0f > across(rows[r][i + 1].box);
+                crowded = crowded ||
+                          across(rows[r][i].box) + rows[r][i].box.size.x + 4.0f > across(rows[r][i + 1].box);
             if (!cell && !spans && rows[r].size() > 1 && crowded) {
                 // Too wide side by side: one under the other, each centred.
                 float y = row_top;
@@ -336,7 +353,8 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
                 for (const Piece& piece : rows[r]) {
                     const Rect& p = piece.box;
                     if (p.size.x >= SPANS * box.size.x) continue;
-                    const float centre = p.position.x + p.size.x * 0.5f - (box.position.x + box.size.x * 0.5f);
+                    const float centre =
+                        p.position.x + p.size.x * 0.5f - (box.position.x + box.size.x * 0.5f);
                     const float to = across(p);
                     if (centre < -box.size.x * 0.2f) inset = std::max(inset, to + p.size.x + 4.0f - left);
                     if (centre > box.size.x * 0.2f) inset = std::max(inset, left + width - to + 4.0f);
@@ -345,10 +363,13 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
                 for (const Piece& piece : rows[r]) {
                     const Rect& p = piece.box;
                     if (p.size.x < SPANS * box.size.x) continue;
-                    const float from = std::max(p.position.x - box.position.x, std::min(inset, width * 0.5f - 20.0f));
-                    const float to_right = std::max(right_of(box) - right_of(p), std::min(inset, width * 0.5f - 20.0f));
+                    const float from =
+                        std::max(p.position.x - box.position.x, std::min(inset, width * 0.5f - 20.0f));
+                    const float to_right =
+                        std::max(right_of(box) - right_of(p), std::min(inset, width * 0.5f - 20.0f));
                     const float keep = std::max(from, to_right);
-                    grown = std::max(grown, place(piece, left + keep, std::max(width - 2.0f * keep, 40.0f), down, texts));
+                    grown = std::max(
+                        grown, place(piece, left + keep, std::max(width - 2.0f * keep, 40.0f), down, texts));
                 }
                 down += grown;
                 ++r;
@@ -375,18 +396,21 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
             float cell_w = std::min(cell->x, inner);
             float best = -1.0f;
             for (size_t n = columns; n >= 1; --n) {
-                const float w = std::min(cell->x, (inner - gap_x * static_cast<float>(n - 1)) / static_cast<float>(n));
+                const float w =
+                    std::min(cell->x, (inner - gap_x * static_cast<float>(n - 1)) / static_cast<float>(n));
                 if (w < LEAST_CELL * cell->x && n > 1) continue;
                 const auto lines = static_cast<float>((cells.size() + n - 1) / n);
-                const float grid_shape = (static_cast<float>(n) * (w + gap_x) - gap_x) / (lines * (cell->y + gap_y) - gap_y);
+                const float grid_shape =
+                    (static_cast<float>(n) * (w + gap_x) - gap_x) / (lines * (cell->y + gap_y) - gap_y);
                 // A grid that cannot fit down the canvas even with its cells at their lowest comes last,
                 // then one whose cells would have to be lowered, then one that leaves a row short.
                 const float room = free.size.y - 2.0f * EDGE;
                 const float others = box.size.y + down - static_cast<float>(end - r) * (cell->y + gap_y);
                 const float lowest = lines * (std::max(cell->y * LEAST_HEIGHT, least_control_) + gap_y);
                 const float natural = lines * (cell->y + gap_y);
-                const float score = (others + lowest > room ? 100.0f : 0.0f) + (others + natural > room ? 20.0f : 0.0f) +
-                                    (cells.size() % n == 0 ? 0.0f : 3.0f) + std::abs(std::log(grid_shape / shape));
+                const float score =
+                    (others + lowest > room ? 100.0f : 0.0f) + (others + natural > room ? 20.0f : 0.0f) +
+                    (cells.size() % n == 0 ? 0.0f : 3.0f) + std::abs(std::log(grid_shape / shape));
                 if (best < 0.0f || score < best) {
                     best = score;
                     fit = n;
@@ -397,8 +421,10 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
             const size_t new_rows = (cells.size() + fit - 1) / fit;
             for (size_t k = 0; k < cells.size(); ++k) {
                 const size_t in_row = std::min(fit, cells.size() - (k / fit) * fit);
-                const float row_w = static_cast<float>(in_row) * cell_w + static_cast<float>(in_row - 1) * gap_x;
-                const float x = left + (width - row_w) * 0.5f + static_cast<float>(k % fit) * (cell_w + gap_x);
+                const float row_w =
+                    static_cast<float>(in_row) * cell_w + static_cast<float>(in_row - 1) * gap_x;
+                const float x =
+                    left + (width - row_w) * 0.5f + static_cast<float>(k % fit) * (cell_w + gap_x);
                 const float cell_h = cell->y - squeezed;
                 const float y = top + down + static_cast<float>(k / fit) * (cell_h + gap_y);
                 place(*cells[k], x, cell_w, y - cells[k]->box.position.y, texts);
@@ -411,7 +437,7 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
             down += new_height - old_height;
             r = end;
         }
-    return down;
+        return down;
     };
     float down = flow({fonts, 0}, 0.0f);
     const float room = free.size.y - 2.0f * EDGE;
@@ -442,7 +468,8 @@ void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool cen
     }
     // Down the free canvas: centred, or at its top; never above it.
     const float height = box.size.y + down;
-    const float top = centre ? free.position.y + std::max(0.0f, (free.size.y - height) * 0.5f) : free.position.y;
+    const float top =
+        centre ? free.position.y + std::max(0.0f, (free.size.y - height) * 0.5f) : free.position.y;
     const vec2 lift{0.0f, top - box.position.y};
     card->set_rect(vec2(left, box.position.y) + lift, {width, height});
     for (const auto& row : rows)

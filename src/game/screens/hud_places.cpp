@@ -118,7 +118,8 @@ HudPlaces portrait_places(const engine::Rect& visible) {
     const float rows = columns == 6 ? 1.0f : 2.0f;
     const float tray_h = rows * cell_h + (rows - 1.0f) * GAP + 12.0f;
     p.tray = {{left, bottom - tray_h}, {width, tray_h}};
-    const float cell_w = (width - 12.0f - GAP * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const float cell_w =
+        (width - 12.0f - GAP * static_cast<float>(columns - 1)) / static_cast<float>(columns);
     for (size_t i = 0; i < 6; ++i) {
         const auto column = static_cast<float>(i % static_cast<size_t>(columns));
         const auto row = static_cast<float>(i / static_cast<size_t>(columns));

@@ -10,7 +10,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/input/canvas_mapping.hpp"
-
 #include "engine/ui/control.hpp"
 
 struct HudBox {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lines broken between words to fit a width, measured with the interface's own fonts.
+#include "engine/ui/text_wrap.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/ui/fonts.hpp"
-#include "engine/ui/text_wrap.hpp"
 
 namespace {
 

@@ -29,9 +29,10 @@ struct Shape {
     glm::ivec2 drawable;
     float density;
 };
-const Shape SHAPES[] = {{{360, 640}, 1.0f},   {{1080, 1920}, 3.0f}, {{390, 844}, 1.0f},   {{820, 1180}, 1.0f},  {{800, 1000}, 1.0f},
-                        {{1280, 800}, 1.0f},  {{1920, 1080}, 1.0f}, {{2560, 1600}, 1.0f},
-                        {{1170, 2532}, 3.0f}, {{1640, 2360}, 2.0f}};
+const Shape SHAPES[] = {{{360, 640}, 1.0f},   {{1080, 1920}, 3.0f}, {{390, 844}, 1.0f},
+                        {{820, 1180}, 1.0f},  {{800, 1000}, 1.0f},  {{1280, 800}, 1.0f},
+                        {{1920, 1080}, 1.0f}, {{2560, 1600}, 1.0f}, {{1170, 2532}, 3.0f},
+                        {{1640, 2360}, 2.0f}};
 
 // The screens, each opened from the welcome card the game starts on: one line a screen.
 using Open = std::function<void(ZuliMain&)>;
@@ -44,7 +45,8 @@ const std::vector<std::pair<std::string, Open>> SCREENS{
     {"hide-and-seek", [](ZuliMain& g) { g.leave_game(), g.start_game(Mode::Hide); }},
     {"bubbles", [](ZuliMain& g) { g.leave_game(), g.start_game(Mode::Bubbles); }},
     {"pairs", [](ZuliMain& g) { g.leave_game(), g.start_game(Mode::Pairs); }},
-    {"celebration", [](ZuliMain& g) { g.leave_game(), g.start_game(Mode::Pairs), g.finish_game(Mode::Pairs); }},
+    {"celebration",
+     [](ZuliMain& g) { g.leave_game(), g.start_game(Mode::Pairs), g.finish_game(Mode::Pairs); }},
     {"album", [](ZuliMain& g) { g.leave_game(), g.show_album(); }},
     {"wardrobe", [](ZuliMain& g) { g.leave_game(), g.show_wardrobe(); }},
     {"help", [](ZuliMain& g) { g.leave_game(), g.show_help(); }},
@@ -89,7 +91,8 @@ bool visible_and_pressable(const engine::Button& button) {
 // In the HUD, the current screen's layer or the reminder's: not a card fading out.
 bool shown_layer(GameFixture& f, const engine::Control& control) {
     const engine::Control* layer = layer_of(control);
-    return layer == f.game.hud().root || layer == f.game.modal() || layer == f.game.parents_corner().break_card;
+    return layer == f.game.hud().root || layer == f.game.modal() ||
+           layer == f.game.parents_corner().break_card;
 }
 
 void check_screen(GameFixture& f, engine::Fonts& fonts) {
@@ -112,8 +115,8 @@ void check_screen(GameFixture& f, engine::Fonts& fonts) {
         const std::string name = ZuliUI::caption_of(*b) + "/" + b->tooltip();
         EXPECT_GE(std::min(r.size.x, r.size.y) * css, LEAST_CONTROL - 0.01f)
             << name << " is " << r.size.x * css << " × " << r.size.y * css << " CSS px";
-        EXPECT_TRUE(inside(r, window)) << name << " leaves the window at (" << r.position.x << ", "
-                                       << r.position.y << ")";
+        EXPECT_TRUE(inside(r, window))
+            << name << " leaves the window at (" << r.position.x << ", " << r.position.y << ")";
         if (game_piece(*b)) continue;
         for (engine::Button* other : pressable) {
             if (other < b && !game_piece(*other)) {
@@ -129,12 +132,13 @@ void check_screen(GameFixture& f, engine::Fonts& fonts) {
         EXPECT_GE(static_cast<float>(label->font_size()) * css, LEAST_TEXT - 0.01f)
             << "\"" << label->text() << "\" at " << label->font_size() * css << " CSS px";
         const std::string lines =
-            label->wrap() ? engine::wrap_text(fonts, label->text(), label->font_size(), box.size.x) : label->text();
+            label->wrap() ? engine::wrap_text(fonts, label->text(), label->font_size(), box.size.x)
+                          : label->text();
         const engine::TextLayout layout = fonts.layout(lines, label->font_size());
         float width = 0.0f;
         for (float w : layout.line_widths) width = std::max(width, w);
-        EXPECT_LE(width, box.size.x + SLACK) << "\"" << label->text() << "\" is cut: " << width << " px in "
-                                             << box.size.x;
+        EXPECT_LE(width, box.size.x + SLACK)
+            << "\"" << label->text() << "\" is cut: " << width << " px in " << box.size.x;
         const float free = box.size.x - width;
         const float x = label->align() == engine::TextAlign::Center  ? free * 0.5f
                         : label->align() == engine::TextAlign::Right ? free
@@ -148,8 +152,8 @@ void check_screen(GameFixture& f, engine::Fonts& fonts) {
         if (dynamic_cast<engine::Button*>(label->parent())) continue;
         for (engine::Button* b : pressable)
             if (layer_of(*b) == layer_of(*label) && !game_piece(*b)) {
-                EXPECT_FALSE(overlap(ink, b->global_rect()))
-                    << "\"" << label->text() << "\" runs into " << ZuliUI::caption_of(*b) << "/" << b->tooltip();
+                EXPECT_FALSE(overlap(ink, b->global_rect())) << "\"" << label->text() << "\" runs into "
+                                                             << ZuliUI::caption_of(*b) << "/" << b->tooltip();
             }
     }
 }
@@ -159,8 +163,8 @@ TEST(ShapesOfWindow, EveryScreenFitsFingersAndEyesAtEverySize) {
     ASSERT_GT(fonts.face_count(), 0u);
     for (const Shape& shape : SHAPES) {
         for (const auto& [name, open] : SCREENS) {
-            SCOPED_TRACE(std::to_string(shape.drawable.x) + " × " + std::to_string(shape.drawable.y) + " at " +
-                         std::to_string(shape.density) + "x, " + name);
+            SCOPED_TRACE(std::to_string(shape.drawable.x) + " × " + std::to_string(shape.drawable.y) +
+                         " at " + std::to_string(shape.density) + "x, " + name);
             GameFixture f({}, shape.drawable);
             f.platform->set_density(shape.density);
             f.start();
@@ -222,6 +226,7 @@ std::vector<engine::Rect> places(const ZuliMain& game) {
 }
 
 TEST(ShapesOfWindow, TurningMidGameKeepsTheGameTheFocusAndTheRoom) {
+    engine::Fonts fonts;
     GameFixture f;
     f.start_home();
     f.game.change_room(2);
@@ -235,6 +240,7 @@ TEST(ShapesOfWindow, TurningMidGameKeepsTheGameTheFocusAndTheRoom) {
     f.frames(1);
     const std::vector<engine::Rect> landscape = places(f.game);
     const engine::Rect card_before = focused->global_rect();
+    const glm::vec3 looked_at = f.game.view().focus_target;
 
     for (glm::ivec2 turned : {glm::ivec2(390, 844), glm::ivec2(820, 1180)}) {
         SCOPED_TRACE(std::to_string(turned.x) + " × " + std::to_string(turned.y));
@@ -248,10 +254,13 @@ TEST(ShapesOfWindow, TurningMidGameKeepsTheGameTheFocusAndTheRoom) {
         EXPECT_NE(focused->global_rect().position, card_before.position) << "the cards reflowed";
         EXPECT_TRUE(f.game.hud().portrait);
         EXPECT_FLOAT_EQ(f.game.view().zoom_target, tuning::ROOM_ZOOM);
+        EXPECT_EQ(f.game.view().focus_target, looked_at) << "the camera stays on the room";
+        check_screen(f, fonts);  // and laid out as if it had opened there
     }
     f.platform->set_drawable_size({1280, 800});
     f.frames(1);
     EXPECT_FALSE(f.game.hud().portrait);
+    check_screen(f, fonts);
     EXPECT_EQ(f.game.interface()->focused_button(), focused);
     const std::vector<engine::Rect> back = places(f.game);
     ASSERT_EQ(back.size(), landscape.size());
@@ -271,6 +280,7 @@ TEST(ShapesOfWindow, TurningKeepsTheHudsFocusStatusAndRoom) {
         {"the pause", [](GameFixture& f) { f.game.toggle_pause(); }},
         {"bubbles", [](GameFixture& f) { f.game.start_game(Mode::Bubbles); }},
     };
+    engine::Fonts fonts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameFixture f;
@@ -288,6 +298,7 @@ TEST(ShapesOfWindow, TurningKeepsTheHudsFocusStatusAndRoom) {
         const bool focus_in_hud = focused == f.game.hud().room_buttons[1];
         f.platform->set_drawable_size({390, 844});
         f.frames(1);
+        check_screen(f, fonts);
         EXPECT_EQ(f.game.mode(), mode);
         EXPECT_EQ(f.game.hud().room_title->text(), title);
         EXPECT_EQ(f.game.hud().status_label->text(), status);
@@ -296,8 +307,8 @@ TEST(ShapesOfWindow, TurningKeepsTheHudsFocusStatusAndRoom) {
         } else {
             EXPECT_EQ(ui.focused_button(), focused);
         }
-        for (const BubbleTarget& bubble : f.game.bubbles() ? f.game.bubbles()->bubble_targets()
-                                                           : std::vector<BubbleTarget>{})
+        for (const BubbleTarget& bubble :
+             f.game.bubbles() ? f.game.bubbles()->bubble_targets() : std::vector<BubbleTarget>{})
             EXPECT_TRUE(inside(bubble.button->global_rect(), ui.visible_canvas())) << "a bubble in sight";
         EXPECT_EQ(f.game.hud().room_buttons[3]->style(engine::ButtonStyle::Normal)->fill.to_hex(),
                   std::string(palette::ROOM_CHOSEN))
