@@ -110,7 +110,8 @@ void ZuliMain::do_focus_on_pet() {
 }
 
 double pet_tap_radius(double camera_size) {
-    return std::clamp(60.0 * 13.0 / camera_size, 23.0, 68.0);
+    // Never under 24 canvas pixels: a finger's width across on the smallest phone, at the farthest view.
+    return std::clamp(60.0 * 13.0 / camera_size, 24.0, 68.0);
 }
 
 double ZuliMain::pet_tap_radius() const {

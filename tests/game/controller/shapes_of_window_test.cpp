@@ -196,6 +196,14 @@ TEST(ShapesOfWindow, TheGamesPiecesStayEasyToHit) {
             for (const auto& target : targets)
                 EXPECT_GE(2.0f * target.reach * css, LEAST_CONTROL - 0.01f) << "piece " << target.index;
         }
+        // Nuvi and the flowers take a tap a finger's width around them at the farthest view.
+        f.game.leave_game();
+        f.game.show_entire_house();
+        f.game.zoom_by(100.0);
+        f.game.settle_camera();
+        f.frames(1);
+        EXPECT_GE(2.0f * static_cast<float>(f.game.pet_tap_radius()) * css, LEAST_CONTROL - 0.01f) << "Nuvi";
+        EXPECT_GE(2.0f * tuning::FLOWER_TAP_RADIUS * css, LEAST_CONTROL - 0.01f) << "a flower";
         if (!f.platform->canvas().portrait()) continue;
         f.game.leave_game();
         f.game.start_game(Mode::Bubbles);
