@@ -32,7 +32,7 @@ struct Shape {
 const Shape SHAPES[] = {{{360, 640}, 1.0f},   {{1080, 1920}, 3.0f}, {{390, 844}, 1.0f},
                         {{820, 1180}, 1.0f},  {{800, 1000}, 1.0f},  {{1280, 800}, 1.0f},
                         {{1920, 1080}, 1.0f}, {{2560, 1600}, 1.0f}, {{1170, 2532}, 3.0f},
-                        {{1640, 2360}, 2.0f}};
+                        {{1640, 2360}, 2.0f}, {{1000, 1200}, 1.0f}};
 
 // The screens, each opened from the welcome card the game starts on: one line a screen.
 using Open = std::function<void(ZuliMain&)>;
