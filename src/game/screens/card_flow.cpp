@@ -188,35 +188,47 @@ void squeeze(Control& control, float top, float old_height, float new_height) {
 
 }  // namespace
 
-void CardFlow::take(Control& control) {
+void CardFlow::take(Control& control, std::unordered_map<Control*, Built>& now) {
     for (const auto& child : control.children()) {
         if (child->cover_canvas()) continue;  // a layer of the screen's own pieces, placed by the screen
-        const auto* label = dynamic_cast<const engine::Label*>(child.get());
-        built_.push_back({child.get(), child->position(), child->size(), label && label->wrap(),
-                          label ? label->font_size() : 0});
-        take(*child);
+        Control* c = child.get();
+        const auto kept = built_.find(c);
+        if (kept != built_.end() && kept->second.left_position == c->position() && kept->second.left_size == c->size()) {
+            now[c] = kept->second;
+        } else {
+            const auto* label = dynamic_cast<const engine::Label*>(c);
+            now[c] = {c->position(), c->size(), label && label->wrap(), label ? label->font_size() : 0};
+        }
+        take(*c, now);
     }
 }
 
 void CardFlow::restore() const {
-    for (const Built& b : built_) {
-        b.control->set_rect(b.position, b.size);
-        if (auto* label = dynamic_cast<engine::Label*>(b.control)) {
+    for (const auto& [control, b] : built_) {
+        control->set_rect(b.position, b.size);
+        if (auto* label = dynamic_cast<engine::Label*>(control)) {
             label->set_wrap(b.wrap);
             label->set_font_size(b.font_size);
         }
     }
 }
 
-void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool centre) {
-    if (&layer != layer_ || layer.child_count() != children_) {
-        if (&layer == layer_) restore();
-        built_.clear();
-        layer_ = &layer;
-        children_ = layer.child_count();
-        take(layer);
+void CardFlow::remember_left() {
+    for (auto& [control, b] : built_) {
+        b.left_position = control->position();
+        b.left_size = control->size();
     }
+}
+
+void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool centre) {
+    std::unordered_map<Control*, Built> now;
+    take(layer, now);
+    built_ = std::move(now);
     restore();
+    struct Remember {
+        CardFlow& flow;
+        ~Remember() { flow.remember_left(); }
+    } remember{*this};
     if (!portrait) return;
     engine::UiRoot* root = layer.ui_root();
     engine::Fonts* fonts = root ? &root->fonts() : nullptr;

@@ -8,15 +8,17 @@
 // equal pieces (choices, cards, quests) takes as many columns as fit and its cells narrow by at most
 // a third; the rows below move down by what the rows above grew, and the card is centred in the free
 // part of the canvas. The places as built are kept, so a turn back to landscape restores them exactly.
-#include <vector>
+// Only the controls in the layer's tree now are ever touched: a place is kept for each, and given back
+// only while the control still stands where the last layout left it (one the screen moved or made
+// since takes its new place as built).
+#include <unordered_map>
 
 #include "engine/ui/control.hpp"
 
 class CardFlow {
   public:
-    // Lays `layer` out for `free` (the canvas the card may use). The first call for a layer, or one
-    // after it gained children, takes the places as built.
-    // A card that dims the screen is centred down `free`; a game's banner stands at its top.
+    // Lays `layer` out for `free` (the canvas the card may use). A card that dims the screen is
+    // centred down `free`; a game's banner stands at its top.
     void lay_out(engine::Control& layer, const engine::Rect& free, bool portrait, bool centre);
     // A card taller than the canvas may make its wrapping texts as small as this font size (the
     // least that reads at the window's density) and its grids' cells and tall buttons lower, down to a
@@ -26,25 +28,23 @@ class CardFlow {
         least_font_ = font;
         least_control_ = control;
     }
-    // Forgets the layer (it is gone or replaced).
-    void forget() {
-        layer_ = nullptr;
-        built_.clear();
-    }
+    // Forgets the places kept (the layer is gone or replaced).
+    void forget() { built_.clear(); }
 
   private:
     struct Built {
-        engine::Control* control;
-        glm::vec2 position, size;
-        bool wrap;
-        int font_size;
+        glm::vec2 position, size;  // as the screen built it
+        bool wrap = false;
+        int font_size = 0;
+        glm::vec2 left_position{-1e9f}, left_size{-1e9f};  // where the last layout left it
     };
+    // The places of the controls in `control`'s tree now (a screen's own floating layers aside),
+    // kept or taken anew, into `now`.
+    void take(engine::Control& control, std::unordered_map<engine::Control*, Built>& now);
     void restore() const;
-    void take(engine::Control& control);
+    void remember_left();
 
-    engine::Control* layer_ = nullptr;
-    size_t children_ = 0;
     int least_font_ = 0;
     float least_control_ = 0.0f;
-    std::vector<Built> built_;
+    std::unordered_map<engine::Control*, Built> built_;
 };
