@@ -220,15 +220,7 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
 std::vector<Step> walk(std::string_view language, const Kitten& kitten) {
     walk_language() = std::string(language);
     GameFixture fixture;
-    if (kitten.name != ZuliPetState().pet_name) {
-        // A new game's record, but for the kitten's name and gender.
-        ZuliPetState record;
-        record.pet_name = kitten.name;
-        record.pet_gender = kitten.gender;
-        record.save_path = fixture.save_file().string();
-        std::filesystem::create_directories(fixture.save_file().parent_path());
-        EXPECT_TRUE(record.save_game());
-    }
+    if (kitten.name != ZuliPetState().pet_name) fixture.write_kitten(kitten.name, kitten.gender);
     setenv("LC_ALL", (std::string(language) + ".UTF-8").c_str(), 1);  // the desktop's language
     fixture.start();
     std::vector<Step> out;
