@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/scene/camera.hpp"
-#include "engine/text/text_format.hpp"
 #include "engine/text/translation.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
