@@ -106,4 +106,26 @@ TEST(KittenWords, EveryScreenSaysTheKittensNameInItsGender) {
     }
 }
 
+TEST(KittenWords, AHudMadeAgainSpeaksOfTheKittenTheRecordNowHolds) {
+    GameFixture f;
+    f.start_home();
+    const auto follow_hint = [&] {
+        for (engine::Button* button : overlay_find::all<engine::Button>(&f.game.interface()->root()))
+            if (auto* icon = button->find_child<engine::ImageBox>(); icon && icon->icon() == "cat")
+                return button->tooltip();
+        return std::string();
+    };
+    EXPECT_EQ(follow_hint(), "Seguir o Nuvi");
+    f.game.state().pet_name = "Mia";
+    f.game.state().pet_gender = "girl";
+    EXPECT_EQ(follow_hint(), "Seguir o Nuvi") << "a text is set when its widget is made";
+    f.game.choose_language("en");  // makes the HUD again, as a new name does
+    f.frames(1);
+    EXPECT_EQ(follow_hint(), "Follow Mia");
+    f.game.choose_language("pt_BR");
+    f.frames(1);
+    EXPECT_EQ(follow_hint(), "Seguir a Mia");
+    engine::use_catalog(std::nullopt);
+}
+
 }  // namespace
