@@ -17,6 +17,7 @@
 #include "game/interface/ui.hpp"
 #include "game/screens/hud_layout.hpp"
 #include "game/screens/tuning.hpp"
+#include "game/text/pet_text.hpp"
 
 namespace {
 
@@ -113,9 +114,9 @@ void ZuliMain::build_hud() {
     ZuliUI::card(*hud_.root, TRAY_POS, TRAY_SIZE, palette::BAND);
     for (size_t i = 0; i < CARE_ACTIONS.size(); ++i) {
         const std::string id(CARE_ACTIONS[i].id);
-        hud_.care_buttons.push_back(ZuliUI::button(*hud_.root, id, engine::tr(CARE_ACTIONS[i].caption),
-                                                   care_button_pos(static_cast<int>(i)), CARE_BUTTON_SIZE,
-                                                   [this, id] { care(id); }));
+        hud_.care_buttons.push_back(
+            ZuliUI::button(*hud_.root, id, engine::tr_context("care", CARE_ACTIONS[i].caption),
+                           care_button_pos(static_cast<int>(i)), CARE_BUTTON_SIZE, [this, id] { care(id); }));
     }
     hud_.care_buttons.push_back(ZuliUI::button(
         *hud_.root, "cards", engine::tr("Joguinhos"), care_button_pos(5), CARE_BUTTON_SIZE,
@@ -136,12 +137,14 @@ void ZuliMain::build_hud() {
                                   {ROOM_BUTTON_SIZE.x + 12, 24}, 15, muted);
     explore->set_align(engine::TextAlign::Center);
     const char* const room_icons[] = {"sofa", "kitchen", "bed", "wash"};
-    const std::string_view room_captions[] = {engine::tr_noop("Sala"), engine::tr_noop("Cozinha"),
-                                              engine::tr_noop("Quarto"), engine::tr_noop("Banho")};
+    // "Banho" is a room here and a care action on the tray: each in its own context.
+    const std::string_view room_captions[] = {
+        engine::tr_context_noop("room", "Sala"), engine::tr_context_noop("room", "Cozinha"),
+        engine::tr_context_noop("room", "Quarto"), engine::tr_context_noop("room", "Banho")};
     for (int i = 0; i < 4; ++i) {
-        hud_.room_buttons.push_back(ZuliUI::button(*hud_.root, room_icons[i], engine::tr(room_captions[i]),
-                                                   room_button_pos(i), ROOM_BUTTON_SIZE,
-                                                   [this, i] { change_room(i); }));
+        hud_.room_buttons.push_back(
+            ZuliUI::button(*hud_.root, room_icons[i], engine::tr_context("room", room_captions[i]),
+                           room_button_pos(i), ROOM_BUTTON_SIZE, [this, i] { change_room(i); }));
     }
     style_room_buttons(-1);
 
@@ -166,9 +169,13 @@ void ZuliMain::build_hud() {
                                    [this] { zoom_by(-tuning::BUTTON_ZOOM); }));
     views.push_back(ZuliUI::button(*hud_.root, view_icons[3], "", view_button_pos(3), VIEW_BUTTON_SIZE,
                                    [this] { zoom_by(tuning::BUTTON_ZOOM); }));
-    const std::string_view view_hints[] = {engine::tr_noop("Casa inteira"), engine::tr_noop("Seguir o Nuvi"),
-                                           engine::tr_noop("Aproximar"), engine::tr_noop("Afastar")};
-    for (size_t i = 0; i < views.size(); ++i) ZuliUI::hint(*views[i], engine::tr(view_hints[i]));
+    const zuli_text::PetText view_hints[] = {
+        engine::tr_noop("Casa inteira"),
+        {engine::tr_context_noop("boy", "Seguir o {1}"), engine::tr_context_noop("girl", "Seguir a {1}")},
+        engine::tr_noop("Aproximar"),
+        engine::tr_noop("Afastar")};
+    for (size_t i = 0; i < views.size(); ++i)
+        ZuliUI::hint(*views[i], zuli_text::tr_pet(zuli_text::who_is(state_), view_hints[i]));
     hud_.zoom_buttons = {views[2], views[3], views[0], views[1]};
 
     hud_.room_title->set_text(engine::tr("Nossa casa inteira"));
@@ -195,7 +202,7 @@ void ZuliMain::set_status(const std::string& text) {
 void ZuliMain::say(const HandWords& words) {
     hud_.status_words = words;
     hud_.status_hand = ui_->hand();
-    show_status(words.say(hud_.status_hand));
+    show_status(words.say(hud_.status_hand, zuli_text::who_is(state_)));
 }
 
 void ZuliMain::show_status(const std::string& text) {
