@@ -20,6 +20,7 @@
 #include "game/screens/hud_layout.hpp"
 #include "game/screens/hud_places.hpp"
 #include "game/screens/tuning.hpp"
+#include "game/text/pet_text.hpp"
 
 namespace {
 
@@ -127,7 +128,8 @@ void ZuliMain::build_hud() {
     ZuliUI::card(*hud_.root, p.tray.pos, p.tray.size, palette::BAND);
     for (size_t i = 0; i < CARE_ACTIONS.size(); ++i) {
         const std::string id(CARE_ACTIONS[i].id);
-        hud_.care_buttons.push_back(ZuliUI::button(*hud_.root, id, engine::tr(CARE_ACTIONS[i].caption),
+        hud_.care_buttons.push_back(ZuliUI::button(*hud_.root, id,
+                                                   engine::tr_context("care", CARE_ACTIONS[i].caption),
                                                    p.care[i].pos, p.care[i].size, [this, id] { care(id); }));
     }
     hud_.care_buttons.push_back(ZuliUI::button(
@@ -152,11 +154,13 @@ void ZuliMain::build_hud() {
         explore->set_align(engine::TextAlign::Center);
     }
     const char* const room_icons[] = {"sofa", "kitchen", "bed", "wash"};
-    const std::string_view room_captions[] = {engine::tr_noop("Sala"), engine::tr_noop("Cozinha"),
-                                              engine::tr_noop("Quarto"), engine::tr_noop("Banho")};
+    // "Banho" is a room here and a care action on the tray: each in its own context.
+    const std::string_view room_captions[] = {
+        engine::tr_context_noop("room", "Sala"), engine::tr_context_noop("room", "Cozinha"),
+        engine::tr_context_noop("room", "Quarto"), engine::tr_context_noop("room", "Banho")};
     for (int i = 0; i < 4; ++i) {
         const HudBox& place = p.rooms[static_cast<size_t>(i)];
-        const std::string caption = engine::tr(room_captions[i]);
+        const std::string caption = engine::tr_context("room", room_captions[i]);
         engine::Button* room = ZuliUI::button(*hud_.root, room_icons[i], p.side_captions ? caption : "",
                                               place.pos, place.size, [this, i] { change_room(i); });
         if (!p.side_captions) ZuliUI::hint(*room, caption);
@@ -188,9 +192,13 @@ void ZuliMain::build_hud() {
     for (size_t i = 0; i < 4; ++i)
         views.push_back(
             ZuliUI::button(*hud_.root, view_icons[i], "", p.views[i].pos, p.views[i].size, view_actions[i]));
-    const std::string_view view_hints[] = {engine::tr_noop("Casa inteira"), engine::tr_noop("Seguir o Nuvi"),
-                                           engine::tr_noop("Aproximar"), engine::tr_noop("Afastar")};
-    for (size_t i = 0; i < views.size(); ++i) ZuliUI::hint(*views[i], engine::tr(view_hints[i]));
+    const zuli_text::PetText view_hints[] = {
+        engine::tr_noop("Casa inteira"),
+        {engine::tr_context_noop("boy", "Seguir o {1}"), engine::tr_context_noop("girl", "Seguir a {1}")},
+        engine::tr_noop("Aproximar"),
+        engine::tr_noop("Afastar")};
+    for (size_t i = 0; i < views.size(); ++i)
+        ZuliUI::hint(*views[i], zuli_text::tr_pet(zuli_text::who_is(state_), view_hints[i]));
     hud_.zoom_buttons = {views[2], views[3], views[0], views[1]};
 
     hud_.room_title->set_text(engine::tr("Nossa casa inteira"));
@@ -217,7 +225,7 @@ void ZuliMain::set_status(const std::string& text) {
 void ZuliMain::say(const HandWords& words) {
     hud_.status_words = words;
     hud_.status_hand = ui_->hand();
-    show_status(words.say(hud_.status_hand));
+    show_status(words.say(hud_.status_hand, zuli_text::who_is(state_)));
 }
 
 void ZuliMain::show_status(const std::string& text) {
