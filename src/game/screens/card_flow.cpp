@@ -23,11 +23,9 @@ constexpr float SPANS = 0.6f;        // of the card's width: a piece that narrow
 constexpr float FILLS = 0.8f;        // of a piece's width: a part of it that narrows with it
 constexpr float LEAST_CELL = 0.66f;  // of a grid cell's width: as narrow as a cell may get
 constexpr float SAME = 1.5f;         // canvas pixels: cells of one size
-constexpr float LEAST_HEIGHT = 0.55f;
-constexpr float TALL_PIECE = 60.0f;
-constexpr float SPAN_INSET =
-    14.0f;  // canvas pixels: a spanning piece's least margin in a reflowed card  // canvas pixels: a piece
-            // that may be lowered  // of a grid cell's height: as low as a cell may get
+constexpr float LEAST_HEIGHT = 0.55f;  // of a grid cell's height: as low as a cell may get
+constexpr float TALL_PIECE = 60.0f;    // canvas pixels: a piece that may be lowered
+constexpr float SPAN_INSET = 14.0f;    // canvas pixels: a spanning piece's least margin
 
 float right_of(const Rect& r) {
     return r.position.x + r.size.x;
