@@ -54,6 +54,8 @@ class Application : public Platform {
     bool draws() const override { return ok(); }
     glm::ivec2 drawable_size() const override;
     glm::ivec2 window_size() const;
+    // The drawable's pixels per window point times the display's DPI over 96, in quarter steps.
+    float density() const override;
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;
     std::filesystem::path cache_dir(std::string_view folder_name) const override;

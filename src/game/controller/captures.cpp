@@ -127,6 +127,32 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     if (auto* round = std::get_if<HideAndSeek>(&game.screen_)) round->search_for(9.0);
     co_await capture("v2_esconde_esconde");
 
+    // In a portrait window: the other two games as they start, a meal, and the grown-ups' corner.
+    if (platform.canvas().portrait()) {
+        game.leave_game();
+        game.show_entire_house();
+        game.settle_camera();
+        game.start_game(Mode::Bubbles);
+        co_await capture("bolhas");
+        game.leave_game();
+        game.start_game(Mode::Pairs);
+        co_await capture("pares");
+        game.leave_game();
+        pet.position = ZuliConnectedHouse::room_spawn(0);
+        pet.face_camera();
+        game.stop_walk();
+        game.change_room(0);
+        game.settle_camera();
+        game.care("bowl");
+        pet.animate(0.5);
+        game.update_need_bubble(0.0);
+        co_await capture("cuidado");
+        game.leave_game();
+        game.show_help();
+        game.show_parents_corner();
+        co_await capture("adultos");
+    }
+
     if (!platform.draws()) {
         *output.out << CAPTURES_UNDRAWN << std::endl;
         platform.quit(0);

@@ -36,16 +36,20 @@ void ZuliMain::do_choose_language(const std::string& setting) {
     zuli_text::speak(zuli_text::language_for(setting, languages, zuli_text::process_environment),
                      platform_->resource_dir());
     clear_modal();
-    hud_.root->queue_free();
-    effects_->queue_free();  // made again with the HUD, above it
-    const int64_t level_seen = hud_.level_seen;
-    hud_ = Hud{};
-    hud_.level_seen = level_seen;
-    build_hud();
+    remake_hud();
     if (titled >= 0)
         hud_.room_title->set_text(engine::tr(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(titled)]));
     style_room_buttons(titled);
     // Only the screens that hold nothing but their words take a new language; they are made again.
     if (auto* welcome = std::get_if<WelcomeScreen>(&screen_)) in_screen([&] { welcome->open(); });
     if (auto* help = std::get_if<HelpScreen>(&screen_)) in_screen([&] { help->remake(); });
+}
+
+void ZuliMain::remake_hud() {
+    hud_.root->queue_free();
+    effects_->queue_free();  // made again with the HUD, above it
+    const int64_t level_seen = hud_.level_seen;
+    hud_ = Hud{};
+    hud_.level_seen = level_seen;
+    build_hud();
 }

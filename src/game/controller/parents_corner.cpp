@@ -89,4 +89,6 @@ void ZuliMain::close_break_card() {
     if (!parents_.break_card) return;
     parents_.break_card->queue_free();
     parents_.break_card = nullptr;
+    flowed_break_ = nullptr;
+    break_flow_.forget();
 }

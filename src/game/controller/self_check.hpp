@@ -48,6 +48,9 @@ inline const std::vector<std::string> CAPTURE_NAMES{
     "casa_inteira", "nuvi_blender",  "v2_comodo_0",    "v2_comodo_1",       "v2_comodo_2",
     "v2_comodo_3",  "animacao_walk", "animacao_sleep", "animacao_groom",    "animacao_stretch",
     "album",        "personalizar",  "nuvi_coroa",     "v2_esconde_esconde"};
+// In a portrait window the run goes on to the screens that layout lays out anew besides: the other two
+// games, a meal and the grown-ups' corner.
+inline const std::vector<std::string> PORTRAIT_CAPTURE_NAMES{"bolhas", "pares", "cuidado", "adultos"};
 
 // Where the result lines go; the program's own streams unless a test listens.
 struct Output {

@@ -154,7 +154,10 @@ void HideAndSeek::place_hint() {
         const auto bob = static_cast<float>(5.0 * std::sin(4.0 * services().clock()));
         hint_icon_->set_position(spot + HINT_OVER + glm::vec2(0.0f, bob));
     } else {
-        hint_icon_->set_position(services().room_button_point(hide_room_) + glm::vec2(-46.0f, 20.0f));
+        // Beside it in the column of landscape, above it in the row of portrait.
+        const bool row = services().play_area().size.x > 0.0f;
+        hint_icon_->set_position(services().room_button_point(hide_room_) +
+                                 (row ? glm::vec2(10.0f, -HINT_SIZE.y - 4.0f) : glm::vec2(-46.0f, 20.0f)));
     }
 }
 

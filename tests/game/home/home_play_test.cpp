@@ -67,6 +67,8 @@ struct HomeWorld final : HomeServices {
     void set_status(const std::string& text) override { status = text; }
     void say(const HandWords& words) override { status = words.say(ui().hand(), zuli_text::who_is(record)); }
     glm::vec2 room_button_point(int64_t) const override { return {}; }
+    engine::Rect play_area() const override { return {}; }
+    glm::vec2 stars_point() const override { return {}; }
     bool world_point_seen(glm::vec2) const override { return true; }
     bool less_motion() const override { return calm; }
     ZuliPetState& state() override { return record; }
