@@ -40,13 +40,16 @@ std::string wrap_text(Fonts& fonts, std::string_view text, int pixel_size, float
         std::vector<Word> words;
         size_t at = 0;
         std::string spaces;
+        bool after_sign = false;  // the last word read was a lone sign: the next one joins it too
         while (at < paragraph.size()) {
             const size_t space_end = std::min(paragraph.find_first_not_of(' ', at), paragraph.size());
             spaces = std::string(paragraph.substr(at, space_end - at));
             if (space_end >= paragraph.size()) break;
             const size_t word_end = std::min(paragraph.find(' ', space_end), paragraph.size());
             const std::string word(paragraph.substr(space_end, word_end - space_end));
-            const bool glue = !words.empty() && (lone_sign(word) || lone_sign(words.back().text));
+            const bool sign = lone_sign(word);
+            const bool glue = !words.empty() && (sign || after_sign);
+            after_sign = sign;
             if (glue) {
                 words.back().text += spaces + word;
             } else {

@@ -40,6 +40,7 @@ TEST(TextWrap, BreaksBetweenWordsToFitAndKeepsSignsWithTheirWords) {
     const std::vector<Case> cases{
         {"Cuide, explore e brinque", "Cuide, explore", {"Cuide, explore", "e brinque"}},
         {"Pares fofinhos    0 / 3", "Pares fofinhos", {"Pares fofinhos", "0 / 3"}},
+        {"Achou!    1 / 3", "Achou!    1 /", {"Achou!", "1 / 3"}},  // a sign holds the words on both sides
         {"Amizade nível 5 · novas cores", "Amizade nível 5 · novas", {"Amizade nível 5 · novas", "cores"}},
         {"Uma linha\nOutra linha longa", "Outra linha", {"Uma linha", "Outra linha", "longa"}},
         {"Cabe inteira", "Cabe inteira", {"Cabe inteira"}},
