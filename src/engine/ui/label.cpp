@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ui/label.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/text_wrap.hpp"
 
 namespace engine {
+
+namespace {
+
+float widest(const TextLayout& layout) {
+    float most = 0.0f;
+    for (float w : layout.line_widths) most = std::max(most, w);
+    return most;
+}
+
+}  // namespace
 
 Label::Label(std::string text) : text_(std::move(text)) {
     set_pointer_filter(PointerFilter::Ignore);
@@ -21,6 +32,13 @@ void Label::draw(DrawContext& context, Color modulate) const {
         cached_.atlas_generation != context.fonts.atlas_generation()) {
         cached_ =
             context.fonts.layout(wrap_ ? wrap_text(context.fonts, text_, pixels, wrap_width) : text_, pixels);
+        // A line wider than its box (a long name in a title) is drawn smaller until it fits, down to
+        // a least size; nothing of it is cut or runs over what stands beside it.
+        const float box_width = rect.size.x * context.scale();
+        const int least = std::max(1, static_cast<int>(std::lround(pixels * LEAST_FIT)));
+        for (int smaller = pixels - 1;
+             !wrap_ && box_width > 0.0f && smaller >= least && widest(cached_) > box_width; --smaller)
+            cached_ = context.fonts.layout(text_, smaller);
         cached_text_ = text_;
         cached_pixels_ = pixels;
         cached_width_ = wrap_width;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text in the interface's font: a font size in canvas pixels, a colour, aligned left (from the
-// top-left of its box) or centred across it. Lines break only at newlines. It ignores the pointer
-// unless told otherwise.
+// top-left of its box) or centred across it. Lines break only at newlines (or between words, when
+// told to wrap); a line too wide for the box is drawn smaller to fit. It ignores the pointer unless
+// told otherwise.
 #include <string>
 
 #include "engine/ui/control.hpp"
@@ -29,6 +30,9 @@ class Label : public Control {
     // Break the lines between words to fit the box's width too (text_wrap.hpp).
     void set_wrap(bool wrap) { wrap_ = wrap; }
     bool wrap() const { return wrap_; }
+
+    // A line wider than the box is drawn smaller, down to this share of the font size, to fit.
+    static constexpr float LEAST_FIT = 0.6f;
 
     void draw(DrawContext& context, Color modulate) const override;
 

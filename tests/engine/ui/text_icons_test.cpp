@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "engine/icons/icon_cache.hpp"
+#include "engine/render/canvas/canvas_list.hpp"
+#include "engine/ui/draw_context.hpp"
 #include "engine/ui/fonts.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
@@ -207,5 +209,45 @@ TEST(Icons, ImagesFitTheirBoxKeepingAspectAndCentred) {
         engine::Rect r = engine::ImageBox::fit(c.box, c.natural);
         EXPECT_EQ(r.position, c.expected.position);
         EXPECT_EQ(r.size, c.expected.size);
+    }
+}
+
+// A line too wide for its label's box (a long name in a title) is drawn smaller until it fits, and
+// not below the least size; a line that fits, or a wrapping label, keeps its size.
+TEST_F(Text, ALineTooWideForItsBoxIsDrawnSmallerToFit) {
+    engine::IconCache icons(fs::path(ZULI_SOURCE_DIR) / "assets");
+    const engine::CanvasMapping mapping{{1280, 800}};
+    const auto drawn_width = [&](const std::string& text, float box_width) {
+        engine::CanvasList list;
+        engine::DrawContext context{list, mapping, fonts(), icons};
+        engine::Label label(text);
+        label.set_font_size(30);
+        label.set_size({box_width, 40});
+        label.draw(context, engine::Color{});
+        float left = 1e9f, right = -1e9f;
+        for (const auto& v : list.vertices()) {
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
+        }
+        return right - left;
+    };
+    const std::string name = "Cadê a Ana Luíza Açucena Glória?";
+    const float natural = drawn_width(name, 2000);
+    struct Case {
+        float box;
+        float most;   // the drawn line's widest
+        float least;  // and its narrowest
+    };
+    const Case cases[] = {
+        {2000, natural, natural},                                  // room to spare: as it is
+        {natural * 0.8f, natural * 0.8f, natural * 0.8f * 0.85f},  // a little narrow: it shrinks to fit
+        {natural * 0.3f, natural * 0.65f,
+         natural * engine::Label::LEAST_FIT * 0.9f},  // far too narrow: the least size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const float width = drawn_width(name, c.box);
+        EXPECT_LE(width, c.most + 0.5f);
+        EXPECT_GE(width, c.least);
     }
 }
