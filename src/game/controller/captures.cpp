@@ -67,6 +67,10 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
         game.stop_walk();
     };
 
+    FailureList met;
+    co_await meet_the_kitten(game, false, &met);
+    for (const std::string& label : met.labels()) unwritten.add(label);
+
     // The whole house, then following Nuvi.
     if (game.mode() != Mode::Home) game.leave_game();
     game.show_entire_house();

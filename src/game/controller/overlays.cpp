@@ -59,6 +59,7 @@ void ZuliMain::do_leave_game() {
     const bool back_to_room = screen_traits().back_to_room;
     const glm::vec3 stood = pet_->position;
     enter<HomeScreen>();
+    pet_->set_coat(state_.coat);  // a coat tried on the naming card and not kept comes off
     pet_->visible = true;
     pet_->scale = glm::vec3(1.0f);
     pet_->mood = Mood::Idle;

@@ -110,6 +110,11 @@ engine::Task run_smoke_tests(ZuliMain& game, SmokeExpectations expected = {}, Ou
 engine::Task run_ui_tests(ZuliMain& game, UiExpectations expected = {}, Output output = {});
 engine::Task take_screenshots(ZuliMain& game, Output output = {});
 
+// A new save's start as a player meets it: the welcome, "Vamos brincar", and the naming card
+// confirmed with the name it offers ("Nuvi"), by taps on the buttons or by the keys; a run that does
+// not get home that way fails with the label "cartão do nome".
+engine::Task meet_the_kitten(ZuliMain& game, bool by_taps, FailureList* failures);
+
 // One synthetic tap: a left press pushed into the view as the platform's own, a frame, the release,
 // a frame.
 engine::Task test_tap(ZuliMain& game, glm::vec2 at);

@@ -17,6 +17,7 @@
 #include "engine/text/mo_catalog.hpp"
 #include "engine/ui/fonts.hpp"
 #include "engine/ui/image_box.hpp"
+#include "engine/ui/text_field.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/game_fixture.hpp"
 #include "game/controller/overlay_find.hpp"
@@ -201,6 +202,64 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
                          f.game.set_play_reminder(20);
                          play(f, 20 * 60 + 1);
                      }});
+        // The naming card, for a boy and a girl, and each thing it says of a name; then a family of
+        // two kittens on the welcome and on the grown-ups' page, and the removal's two questions.
+        const auto naming = [](GameFixture& f) { return f.game.naming(); };
+        s.push_back({"naming", [](GameFixture& f) {
+                         f.game.close_break_card();
+                         f.game.leave_game();
+                         f.game.show_welcome();
+                         f.game.begin_play();
+                     }});
+        s.push_back({"naming blank", [naming](GameFixture& f) {
+                         naming(f)->field()->set_text(" ");
+                         naming(f)->field()->confirm();
+                     }});
+        s.push_back({"naming cut", [naming](GameFixture& f) {
+                         naming(f)->field()->set_text("");
+                         naming(f)->field()->take_text(std::string(40, 'a'));
+                     }});
+        s.push_back({"naming unseen letter", [naming](GameFixture& f) {
+                         naming(f)->field()->set_text("Mi\U0010FFFD");
+                         naming(f)->field()->confirm();
+                     }});
+        s.push_back({"naming girl", [naming](GameFixture& f) {
+                         naming(f)->gender_button(1)->press();
+                         naming(f)->field()->set_text("");
+                         naming(f)->field()->confirm();
+                     }});
+        s.push_back({"new kitten", [naming](GameFixture& f) {
+                         naming(f)->field()->set_text("Mia");
+                         naming(f)->field()->confirm();
+                         f.game.show_welcome();
+                         f.game.welcome()->new_kitten_button()->press();
+                     }});
+        s.push_back({"family", [naming](GameFixture& f) {
+                         naming(f)->field()->confirm();  // a boy, "Nuvi"
+                         f.game.show_welcome();
+                     }});
+        s.push_back({"family corner", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_help();
+                         f.game.show_parents_corner();
+                     }});
+        s.push_back({"removal", [](GameFixture& f) {
+                         overlay_find::button(f.game.modal(), engine::tr("Tirar da família"))->press();
+                     }});
+        s.push_back({"removal again", [](GameFixture& f) {
+                         overlay_find::button(f.game.modal(), engine::tr("Sim"))->press();
+                     }});
+        s.push_back({"removal of a girl", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_welcome();
+                         f.game.play_kitten(0);  // Mia
+                         f.game.show_help();
+                         f.game.show_parents_corner();
+                         overlay_find::button(f.game.modal(), engine::tr("Tirar da família"))->press();
+                     }});
+        s.push_back({"removal of a girl again", [](GameFixture& f) {
+                         overlay_find::button(f.game.modal(), engine::tr("Sim"))->press();
+                     }});
         return s;
     }();
     return list;
@@ -343,7 +402,9 @@ std::vector<std::string> sources_of(const engine::MoCatalog::Entry& entry) {
 }
 
 TEST_F(TextsFit, NoTextIsLeftInPortuguese) {
-    const std::set<std::string> names{"Nuvi", "Casa da Zuli"};
+    // Names read the same in every language: the kitten's, the game's, the naming card's suggestions.
+    std::set<std::string> names{"Nuvi", "Casa da Zuli"};
+    names.insert(NamingScreen::SUGGESTIONS.begin(), NamingScreen::SUGGESTIONS.end());
     for (const auto& [language, steps] : walks()) {
         if (language == zuli_text::SOURCE_LANGUAGE) continue;
         const auto catalog = catalog_of(language);
