@@ -53,6 +53,7 @@ class Application : public Platform {
 
     bool draws() const override { return ok(); }
     glm::ivec2 drawable_size() const override;
+    bool resize_window(glm::ivec2 size) override;
     glm::ivec2 window_size() const;
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;

@@ -76,6 +76,12 @@ class Platform {
     // The design canvas as the window shows it now.
     CanvasMapping canvas() const { return CanvasMapping{drawable_size()}; }
     virtual glm::ivec2 drawable_size() const = 0;
+    // Asks for the window to take `size` (in the desktop's pixels); false where the platform cannot
+    // (a browser's page). The drawable follows once the desktop has done it, a frame or more later.
+    virtual bool resize_window(glm::ivec2 size) {
+        (void)size;
+        return false;
+    }
     virtual std::filesystem::path resource_dir() const = 0;
     // The per-user folder `folder_name` of the data directory (empty when there is none).
     virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;

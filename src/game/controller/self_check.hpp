@@ -43,11 +43,20 @@ inline constexpr std::string_view FOLDER = "verificacao";
 inline constexpr std::string_view WHERE_LINE = "Arquivos de verificação em ";
 inline constexpr std::string_view SCRATCH_SAVE = "test_v2.json";
 
-// The 14 captures, in the order the capture run takes them.
+// The 18 captures, in the order the capture run takes them: the last four are the naming card and
+// the welcome of a family of three, at 1280 × 800 and on a tall screen of 820 × 1180.
 inline const std::vector<std::string> CAPTURE_NAMES{
     "casa_inteira", "nuvi_blender",  "v2_comodo_0",    "v2_comodo_1",       "v2_comodo_2",
     "v2_comodo_3",  "animacao_walk", "animacao_sleep", "animacao_groom",    "animacao_stretch",
-    "album",        "personalizar",  "nuvi_coroa",     "v2_esconde_esconde"};
+    "album",        "personalizar",  "nuvi_coroa",     "v2_esconde_esconde", "nome",
+    "familia",      "nome_alto",     "familia_alto"};
+
+// A phone or tablet held upright, where the captures named "..._alto" are taken; the others are the
+// window's 1280 × 800.
+inline constexpr glm::ivec2 TALL_SCREEN{820, 1180};
+inline glm::ivec2 capture_size(std::string_view name) {
+    return name.ends_with("_alto") ? TALL_SCREEN : glm::ivec2(1280, 800);
+}
 
 // Where the result lines go; the program's own streams unless a test listens.
 struct Output {

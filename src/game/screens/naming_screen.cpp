@@ -34,13 +34,13 @@ constexpr vec2 GENDER_POS{48, 286};
 constexpr vec2 GENDER_SIZE{88, 50};
 constexpr float GENDER_STEP = 96;
 constexpr vec2 FIELD_POS{276, 92};
-constexpr vec2 FIELD_SIZE{480, 64};
+constexpr vec2 FIELD_SIZE{620, 64};
 constexpr vec2 SUGGESTION_POS{276, 172};
-constexpr vec2 SUGGESTION_SIZE{112, 48};
-constexpr float SUGGESTION_STEP = 120;
+constexpr vec2 SUGGESTION_SIZE{140, 48};
+constexpr float SUGGESTION_STEP = 160;
 constexpr vec2 COAT_POS{276, 236};
-constexpr vec2 COAT_SIZE{56, 56};
-constexpr float COAT_STEP = 68;
+constexpr vec2 COAT_SIZE{60, 60};
+constexpr float COAT_STEP = 76;
 constexpr vec2 MESSAGE_POS{276, 306};
 constexpr vec2 MESSAGE_SIZE{620, 28};
 constexpr float BOARD_TOP = 352;
@@ -193,6 +193,11 @@ void NamingScreen::open(bool new_kitten) {
         coats_[i] = swatch;
     }
 
+    // The chosen coat's name beside the swatches.
+    coat_name_ = ZuliUI::label(layer, "", at + COAT_POS + vec2(COAT_STEP * 5 + 8, 0), {200, COAT_SIZE.y}, 20,
+                               overlay_kit::MUTED);
+    coat_name_->set_vertical_center(true);
+
     message_ = overlay_kit::text(layer, "", at + MESSAGE_POS, MESSAGE_SIZE, 18, engine::Color::hex(palette::WARM));
     message_->set_align(engine::TextAlign::Left);
 
@@ -270,6 +275,7 @@ void NamingScreen::show_choices() {
     }
     for (size_t i = 0; i < coats_.size(); ++i) {
         const ZuliCoat& coat = ZULI_COATS[i];
+        if (coat.id == coat_) coat_name_->set_text(engine::tr(COAT_NAMES[i]));
         coats_[i]->set_style(engine::ButtonStyle::Normal,
                              coat.id == coat_ ? chosen_panel(coat.portrait, ZuliMetrics::ROUND)
                                               : ZuliUI::panel(coat.portrait, ZuliMetrics::ROUND,

@@ -64,6 +64,7 @@ class NamingScreen : public ScreenBase {
     engine::LetterBoard* board_ = nullptr;
     engine::Label* title_ = nullptr;
     engine::Label* message_ = nullptr;
+    engine::Label* coat_name_ = nullptr;
     engine::ImageBox* portrait_ = nullptr;
     std::array<engine::Button*, SUGGESTIONS.size()> suggestions_{};
     std::array<engine::Button*, 2> genders_{};

@@ -13,9 +13,9 @@ namespace {
 
 // One kitten alone: its picture over the words. A family: the kittens' portraits in a row instead.
 constexpr vec2 CARD_SIZE{540, 400};
-constexpr vec2 FAMILY_CARD_SIZE{780, 470};
+constexpr vec2 FAMILY_CARD_SIZE{780, 440};
 constexpr float CARD_TOP = 200;
-constexpr float FAMILY_CARD_TOP = 165;
+constexpr float FAMILY_CARD_TOP = 180;
 constexpr vec2 PORTRAIT_SIZE{160, 150};
 constexpr float PORTRAIT_STEP = 176;
 constexpr vec2 BUTTON_SIZE{180, 96};
