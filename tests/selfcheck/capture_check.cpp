@@ -74,9 +74,8 @@ bool write_references(const fs::path& captures, const fs::path& references, std:
     int failed = 0;
     for (const std::string& name : self_check::CAPTURE_NAMES) {
         const std::optional<Image> shot = sound_capture(captures, name, report);
-        if (!shot ||
-            !save_png(references / (name + ".png"),
-                      shrink(*shot, shot->width / REFERENCE_SHRINK, shot->height / REFERENCE_SHRINK))) {
+        if (!shot || !save_png(references / (name + ".png"), shrink(*shot, shot->width / REFERENCE_SHRINK,
+                                                                    shot->height / REFERENCE_SHRINK))) {
             ++failed;
             continue;
         }

@@ -13,8 +13,8 @@ inline constexpr int REFERENCE_HEIGHT = 100;
 // A reference is its capture an eighth as wide and high: 160 × 100 for 1280 × 800.
 inline constexpr int REFERENCE_SHRINK = 8;
 
-// Every capture present at its size (self_check::capture_size), not blank and like its reference; one line each on `report`.
-// A capture unlike its reference gets <name>_diferenca.png beside it. True when all pass.
+// Every capture present at its size (self_check::capture_size), not blank and like its reference; one line
+// each on `report`. A capture unlike its reference gets <name>_diferenca.png beside it. True when all pass.
 bool check_captures(const std::filesystem::path& captures, const std::filesystem::path& references,
                     std::ostream& report);
 

@@ -13,8 +13,8 @@ enum class Kind { Left, Right, Neutral };
 
 bool neutral(char32_t cp) {
     if (cp < 0x80) return !((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'));
-    return (cp >= 0x2000 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x303F) || cp >= 0x1F000 ||
-           cp == 0xA0 || (cp >= 0xA1 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7;
+    return (cp >= 0x2000 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x303F) || cp >= 0x1F000 || cp == 0xA0 ||
+           (cp >= 0xA1 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7;
 }
 
 Kind kind_of(char32_t cp) {
@@ -77,7 +77,8 @@ std::u32string visual_order(std::u32string_view line) {
             }
             size_t end = i;
             while (end < n && levels[end] >= level) ++end;
-            std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(end));
+            std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i),
+                         out.begin() + static_cast<std::ptrdiff_t>(end));
             std::reverse(levels.begin() + static_cast<std::ptrdiff_t>(i),
                          levels.begin() + static_cast<std::ptrdiff_t>(end));
             i = end;

@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "engine/app/platform.hpp"
+#include "engine/ui/text_field.hpp"
 #include "game/controller/self_check.hpp"
 #include "game/controller/zuli_main.hpp"
-#include "engine/ui/text_field.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/pet/kitten_shelf.hpp"
 #include "game/setup/game_setup.hpp"

@@ -20,7 +20,8 @@ Family ZuliMain::family() const {
     }
     const ZuliKittenShelf shelf(family_file_);
     for (const ZuliKittenShelf::Kitten& kitten : shelf.kittens())
-        if (kitten.slot != slot_) family.kittens.push_back({kitten.slot, kitten.name, kitten.gender, kitten.coat});
+        if (kitten.slot != slot_)
+            family.kittens.push_back({kitten.slot, kitten.name, kitten.gender, kitten.coat});
     // The one playing as it is now, written or not yet.
     family.kittens.push_back(playing);
     std::sort(family.kittens.begin(), family.kittens.end(),

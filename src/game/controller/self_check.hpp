@@ -46,8 +46,8 @@ inline constexpr std::string_view SCRATCH_SAVE = "test_v2.json";
 // The 18 captures, in the order the capture run takes them: the last four are the naming card and
 // the welcome of a family of three, at 1280 × 800 and on a tall screen of 820 × 1180.
 inline const std::vector<std::string> CAPTURE_NAMES{
-    "casa_inteira", "nuvi_blender",  "v2_comodo_0",    "v2_comodo_1",       "v2_comodo_2",
-    "v2_comodo_3",  "animacao_walk", "animacao_sleep", "animacao_groom",    "animacao_stretch",
+    "casa_inteira", "nuvi_blender",  "v2_comodo_0",    "v2_comodo_1",        "v2_comodo_2",
+    "v2_comodo_3",  "animacao_walk", "animacao_sleep", "animacao_groom",     "animacao_stretch",
     "album",        "personalizar",  "nuvi_coroa",     "v2_esconde_esconde", "nome",
     "familia",      "nome_alto",     "familia_alto"};
 

@@ -6,9 +6,9 @@
 #include "engine/text/text_format.hpp"
 #include "engine/text/translation.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/pet/pet_state.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/screens/screen_services.hpp"
-#include "game/pet/pet_state.hpp"
 #include "game/settings/play_settings.hpp"
 #include "game/text/game_language.hpp"
 
@@ -84,10 +84,11 @@ void HelpScreen::ask_removal(int step) {
         : girl ? engine::tr_context("girl", "Tem certeza? O jogo dela fica guardado à parte.")
                : engine::tr_context("boy", "Tem certeza? O jogo dele fica guardado à parte.");
     overlay_kit::text(layer, words, at + vec2(0, 40), {size.x, 80}, 24);
-    engine::Button* keep = ZuliUI::button(layer, "heart", engine::tr("Não, ficar"), at + vec2(110, 150),
-                                          {180, 96}, [this] { show_parents(false); }, palette::MINT);
-    ZuliUI::button(layer, "close", step == 1 ? engine::tr("Sim") : engine::tr("Sim, tirar"), at + vec2(330, 150),
-                   {180, 96}, [this, step, &game] {
+    engine::Button* keep = ZuliUI::button(
+        layer, "heart", engine::tr("Não, ficar"), at + vec2(110, 150), {180, 96},
+        [this] { show_parents(false); }, palette::MINT);
+    ZuliUI::button(layer, "close", step == 1 ? engine::tr("Sim") : engine::tr("Sim, tirar"),
+                   at + vec2(330, 150), {180, 96}, [this, step, &game] {
                        if (step == 1) {
                            ask_removal(2);
                        } else {

@@ -46,7 +46,8 @@ constexpr vec2 MESSAGE_SIZE{620, 28};
 constexpr float BOARD_TOP = 352;
 constexpr float CHOSEN_EDGE = 3.0f;
 
-constexpr std::array<std::string_view, 2> GENDER_CAPTIONS{engine::tr_noop("Menino"), engine::tr_noop("Menina")};
+constexpr std::array<std::string_view, 2> GENDER_CAPTIONS{engine::tr_noop("Menino"),
+                                                          engine::tr_noop("Menina")};
 constexpr std::array<std::string_view, 5> COAT_NAMES{engine::tr_noop("Creme"), engine::tr_noop("Caramelo"),
                                                      engine::tr_noop("Cinza"), engine::tr_noop("Chocolate"),
                                                      engine::tr_noop("Neve")};
@@ -55,14 +56,46 @@ constexpr std::array<std::string_view, 5> COAT_NAMES{engine::tr_noop("Creme"), e
 // take ("Açaí", "Zoë", "Íñigo").
 std::vector<std::vector<engine::LetterKey>> letter_rows() {
     const std::vector<std::vector<std::pair<const char*, const char*>>> rows{
-        {{"Q", "q"}, {"W", "w"}, {"E", "e"}, {"R", "r"}, {"T", "t"}, {"Y", "y"}, {"U", "u"}, {"I", "i"},
-         {"O", "o"}, {"P", "p"}},
-        {{"A", "a"}, {"S", "s"}, {"D", "d"}, {"F", "f"}, {"G", "g"}, {"H", "h"}, {"J", "j"}, {"K", "k"},
-         {"L", "l"}, {"Ç", "ç"}},
-        {{"Z", "z"}, {"X", "x"}, {"C", "c"}, {"V", "v"}, {"B", "b"}, {"N", "n"}, {"M", "m"}, {"Ñ", "ñ"},
-         {"Ô", "ô"}, {"Ë", "ë"}},
-        {{"Á", "á"}, {"À", "à"}, {"Â", "â"}, {"Ã", "ã"}, {"É", "é"}, {"Ê", "ê"}, {"Í", "í"}, {"Ó", "ó"},
-         {"Õ", "õ"}, {"Ú", "ú"}},
+        {{"Q", "q"},
+         {"W", "w"},
+         {"E", "e"},
+         {"R", "r"},
+         {"T", "t"},
+         {"Y", "y"},
+         {"U", "u"},
+         {"I", "i"},
+         {"O", "o"},
+         {"P", "p"}},
+        {{"A", "a"},
+         {"S", "s"},
+         {"D", "d"},
+         {"F", "f"},
+         {"G", "g"},
+         {"H", "h"},
+         {"J", "j"},
+         {"K", "k"},
+         {"L", "l"},
+         {"Ç", "ç"}},
+        {{"Z", "z"},
+         {"X", "x"},
+         {"C", "c"},
+         {"V", "v"},
+         {"B", "b"},
+         {"N", "n"},
+         {"M", "m"},
+         {"Ñ", "ñ"},
+         {"Ô", "ô"},
+         {"Ë", "ë"}},
+        {{"Á", "á"},
+         {"À", "à"},
+         {"Â", "â"},
+         {"Ã", "ã"},
+         {"É", "é"},
+         {"Ê", "ê"},
+         {"Í", "í"},
+         {"Ó", "ó"},
+         {"Õ", "õ"},
+         {"Ú", "ú"}},
     };
     std::vector<std::vector<engine::LetterKey>> keys;
     for (const auto& row : rows) {
@@ -179,9 +212,9 @@ void NamingScreen::open(bool new_kitten) {
 
     for (size_t i = 0; i < suggestions_.size(); ++i) {
         const std::string suggested(SUGGESTIONS[i]);
-        suggestions_[i] = word_button(layer, suggested,
-                                      at + SUGGESTION_POS + vec2(SUGGESTION_STEP * static_cast<float>(i), 0),
-                                      SUGGESTION_SIZE, [this, suggested] { suggest(suggested); }, 19);
+        suggestions_[i] = word_button(
+            layer, suggested, at + SUGGESTION_POS + vec2(SUGGESTION_STEP * static_cast<float>(i), 0),
+            SUGGESTION_SIZE, [this, suggested] { suggest(suggested); }, 19);
     }
     for (size_t i = 0; i < coats_.size(); ++i) {
         const std::string id(ZULI_COATS[i].id);
@@ -198,7 +231,8 @@ void NamingScreen::open(bool new_kitten) {
                                overlay_kit::MUTED);
     coat_name_->set_vertical_center(true);
 
-    message_ = overlay_kit::text(layer, "", at + MESSAGE_POS, MESSAGE_SIZE, 18, engine::Color::hex(palette::WARM));
+    message_ =
+        overlay_kit::text(layer, "", at + MESSAGE_POS, MESSAGE_SIZE, 18, engine::Color::hex(palette::WARM));
     message_->set_align(engine::TextAlign::Left);
 
     engine::LetterBoard::Geometry geometry;
@@ -211,7 +245,8 @@ void NamingScreen::open(bool new_kitten) {
         engine::LetterBoard::Captions{engine::tr("espaço"), engine::tr("apagar"), engine::tr("Pronto")},
         geometry);
     board_->set_position(vec2(640.0f - board_->size().x * 0.5f, at.y + BOARD_TOP));
-    for (engine::Button* key : board_->keys()) ZuliUI::dress(*key, key == board_->done_key() ? palette::ROSE : palette::CARD);
+    for (engine::Button* key : board_->keys())
+        ZuliUI::dress(*key, key == board_->done_key() ? palette::ROSE : palette::CARD);
 
     show_choices();
     check_letters(name);
@@ -277,9 +312,10 @@ void NamingScreen::show_choices() {
         const ZuliCoat& coat = ZULI_COATS[i];
         if (coat.id == coat_) coat_name_->set_text(engine::tr(COAT_NAMES[i]));
         coats_[i]->set_style(engine::ButtonStyle::Normal,
-                             coat.id == coat_ ? chosen_panel(coat.portrait, ZuliMetrics::ROUND)
-                                              : ZuliUI::panel(coat.portrait, ZuliMetrics::ROUND,
-                                                              palette::BUTTON_EDGE, ZuliMetrics::BUTTON_SHADOW));
+                             coat.id == coat_
+                                 ? chosen_panel(coat.portrait, ZuliMetrics::ROUND)
+                                 : ZuliUI::panel(coat.portrait, ZuliMetrics::ROUND, palette::BUTTON_EDGE,
+                                                 ZuliMetrics::BUTTON_SHADOW));
         for (engine::ButtonStyle state : {engine::ButtonStyle::Hover, engine::ButtonStyle::Pressed})
             coats_[i]->set_style(state, ZuliUI::panel(coat.portrait, ZuliMetrics::ROUND, palette::HOVER_EDGE,
                                                       ZuliMetrics::HOVER_SHADOW));

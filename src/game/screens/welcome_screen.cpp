@@ -69,7 +69,8 @@ void WelcomeScreen::open() {
     }
 
     const int buttons = family.room_for_more ? 2 : 1;
-    const float row = BUTTON_SIZE.x * static_cast<float>(buttons) + BUTTON_GAP * static_cast<float>(buttons - 1);
+    const float row =
+        BUTTON_SIZE.x * static_cast<float>(buttons) + BUTTON_GAP * static_cast<float>(buttons - 1);
     const vec2 first{at.x + (size.x - row) * 0.5f, at.y + size.y - BUTTON_SIZE.y - 16};
     play_ = ZuliUI::button(
         layer, "play", engine::tr("Vamos brincar"), first, BUTTON_SIZE,

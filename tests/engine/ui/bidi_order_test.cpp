@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A line with right-to-left letters is drawn in its readers' order: a table of lines, each with the
 // order its letters are drawn in from left to right.
+#include "engine/ui/bidi_order.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/bidi_order.hpp"
 #include "engine/ui/fonts.hpp"
 #include "engine/ui/glyph_layout.hpp"
 
@@ -38,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Line{"LatinThenHebrew", U"Mia \u05E9\u05D9!", U"Mia \u05D9\u05E9!", false},
                     Line{"HebrewWithNumber", U"\u05E9\u05D9 12", U"12 \u05D9\u05E9", true},
                     Line{"Arabic", U"\u0628\u0627", U"\u0627\u0628", true},
-                    Line{"NeutralsOnly", U"!? 12", U"!? 12", false},
-                    Line{"Empty", U"", U"", false}),
+                    Line{"NeutralsOnly", U"!? 12", U"!? 12", false}, Line{"Empty", U"", U"", false}),
     [](const testing::TestParamInfo<Line>& info) { return info.param.name; });
 
 TEST(VisualOrder, TheLayoutDrawsARightToLeftNameInItsOwnOrder) {

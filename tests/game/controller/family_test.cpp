@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 #include "game/kitten/coats.hpp"
 #include "game/pet/kitten_shelf.hpp"
 #include "game/world/connected_house.hpp"
-#include <nlohmann/json.hpp>
 
 namespace {
 

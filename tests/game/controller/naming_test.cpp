@@ -165,7 +165,8 @@ TEST(NamingByTyping, TextFromTheKeyboardAndAnInputMethodGoesInAndEnterKeepsIt) {
     const NamingScreen& card = open_first_naming(f);
     for (int i = 0; i < 4; ++i) f.platform->push_event(engine::InputEvent::key_press(Key::Backspace));
     // A dead key's letter and an input method's word come as text, as SDL sends them.
-    for (const char* typed : {"Zo", "ë", " ", "Açaí"}) f.platform->push_event(engine::InputEvent::typed(typed));
+    for (const char* typed : {"Zo", "ë", " ", "Açaí"})
+        f.platform->push_event(engine::InputEvent::typed(typed));
     f.frames(1);
     EXPECT_EQ(card.field()->text(), "Zoë Açaí");
     EXPECT_TRUE(f.platform->text_input()) << "the platform's text input is on while the field has the focus";
@@ -216,16 +217,16 @@ TEST_P(BadNames, GetAClearAnswerAndLoseNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadNames,
-    testing::Values(
-        BadName{"Empty", "", "O gatinho precisa de um nome.", true, ""},
-        BadName{"Blank", "  \t  ", "O gatinho precisa de um nome.", true, ""},
-        BadName{"AThousandLetters", std::string(1000, 'a'), "", false, std::string(24, 'a')},
-        BadName{"ManyLines", "Mia\nLuna\r\n\nBento\n", "", false, "Mia Luna Bento"},
-        BadName{"ControlCharacters", "T\x01o\x7fm\x1b", "", false, "Tom"},
-        BadName{"ALetterNoFontHas", "Mi\U0010FFFD", "Uma letra não aparece no jogo: U+10FFFD", true, ""},
-        BadName{"AnEmojiDejaVuDraws", "Gato \U0001F431", "", false, "Gato \U0001F431"},
-        BadName{"RightToLeft", "\u05E9\u05D9\u05E8\u05D4", "", false, "\u05E9\u05D9\u05E8\u05D4"},
-        BadName{"DirectionOverrides", "\u202EMia\u202C", "", false, "Mia"}),
+    testing::Values(BadName{"Empty", "", "O gatinho precisa de um nome.", true, ""},
+                    BadName{"Blank", "  \t  ", "O gatinho precisa de um nome.", true, ""},
+                    BadName{"AThousandLetters", std::string(1000, 'a'), "", false, std::string(24, 'a')},
+                    BadName{"ManyLines", "Mia\nLuna\r\n\nBento\n", "", false, "Mia Luna Bento"},
+                    BadName{"ControlCharacters", "T\x01o\x7fm\x1b", "", false, "Tom"},
+                    BadName{"ALetterNoFontHas", "Mi\U0010FFFD", "Uma letra não aparece no jogo: U+10FFFD",
+                            true, ""},
+                    BadName{"AnEmojiDejaVuDraws", "Gato \U0001F431", "", false, "Gato \U0001F431"},
+                    BadName{"RightToLeft", "\u05E9\u05D9\u05E8\u05D4", "", false, "\u05E9\u05D9\u05E8\u05D4"},
+                    BadName{"DirectionOverrides", "\u202EMia\u202C", "", false, "Mia"}),
     [](const testing::TestParamInfo<BadName>& info) { return info.param.name; });
 
 TEST(BadNamesAsTyped, ACutPasteAndAnUnseenLetterAreSaidAtOnce) {

@@ -33,7 +33,7 @@ struct Reach : ReachFixture {
         ASSERT_EQ(g.mode(), Mode::Welcome);
         press(Key::Enter);  // "Vamos brincar" has the focus from the start
         ASSERT_EQ(g.mode(), Mode::Naming);  // a first start names the kitten
-        press(Key::Enter);  // the name field has the focus, and "Nuvi" in it
+        press(Key::Enter);                  // the name field has the focus, and "Nuvi" in it
         ASSERT_EQ(g.mode(), Mode::Home);
         frames(120);  // the camera settles on the whole house
     }

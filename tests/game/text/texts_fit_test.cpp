@@ -455,8 +455,8 @@ TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
         // A text with a plural is seen in either form (Portuguese says "1 minuto" only for 0 and 1).
         bool seen_somewhere = false;
         for (const std::string& source : sources_of(entry)) {
-            const bool on_screen =
-                std::any_of(seen.begin(), seen.end(), [&](const std::string& t) { return shows(source, t, true); });
+            const bool on_screen = std::any_of(seen.begin(), seen.end(),
+                                               [&](const std::string& t) { return shows(source, t, true); });
             const std::string in_code = one_line(as_in_code(source));
             seen_somewhere = seen_somewhere || on_screen || outside.find(in_code) != std::string::npos;
         }
