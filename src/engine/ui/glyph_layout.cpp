@@ -59,6 +59,15 @@ uint8_t* GlyphAtlas::place(AtlasGlyph& g) {
     return at;
 }
 
+std::u32string missing_in(GlyphSource& source, std::string_view text) {
+    std::u32string missing;
+    for (char32_t cp : decode_utf8(text)) {
+        if (cp < 0x20 || cp == 0x7F || missing.find(cp) != std::u32string::npos) continue;
+        if (source.map(cp).face < 0) missing += cp;
+    }
+    return missing;
+}
+
 TextLayout lay_out_text(GlyphSource& source, std::string_view text, int pixel_size) {
     TextLayout out;
     const uint32_t size = static_cast<uint32_t>(std::max(pixel_size, 1));

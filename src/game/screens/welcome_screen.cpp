@@ -19,7 +19,10 @@ constexpr float FAMILY_CARD_TOP = 180;
 constexpr vec2 PORTRAIT_SIZE{160, 150};
 constexpr float PORTRAIT_STEP = 176;
 constexpr vec2 BUTTON_SIZE{180, 96};
-constexpr float BUTTON_GAP = 24;
+// "Novo gatinho" beside "Vamos brincar", which stays in the middle where a player always finds it.
+constexpr vec2 NEW_KITTEN_SIZE{150, 80};
+constexpr float BUTTON_GAP = 20;
+constexpr float ROOM_FOR_NEW_KITTEN = 100;  // the lone kitten's card grows this much wider for it
 
 }  // namespace
 
@@ -29,7 +32,9 @@ void WelcomeScreen::open() {
     const Family family = services().family();
     const bool several = family.kittens.size() > 1;
     engine::Control& layer = services().make_overlay(true);
-    const vec2 size = several ? FAMILY_CARD_SIZE : CARD_SIZE;
+    const vec2 size = several                ? FAMILY_CARD_SIZE
+                      : family.room_for_more ? CARD_SIZE + vec2(ROOM_FOR_NEW_KITTEN, 0)
+                                             : CARD_SIZE;
     const vec2 at = overlay_kit::centred_card(layer, size, several ? FAMILY_CARD_TOP : CARD_TOP);
     float words_top = 168;
     if (!several) {
@@ -68,16 +73,14 @@ void WelcomeScreen::open() {
         }
     }
 
-    const int buttons = family.room_for_more ? 2 : 1;
-    const float row =
-        BUTTON_SIZE.x * static_cast<float>(buttons) + BUTTON_GAP * static_cast<float>(buttons - 1);
-    const vec2 first{at.x + (size.x - row) * 0.5f, at.y + size.y - BUTTON_SIZE.y - 16};
+    const vec2 play_at{640.0f - BUTTON_SIZE.x * 0.5f, at.y + size.y - BUTTON_SIZE.y - 16};
     play_ = ZuliUI::button(
-        layer, "play", engine::tr("Vamos brincar"), first, BUTTON_SIZE,
+        layer, "play", engine::tr("Vamos brincar"), play_at, BUTTON_SIZE,
         [this] { services().ask(ask::BeginPlay{}); }, palette::ROSE);
     if (family.room_for_more)
-        new_kitten_ = ZuliUI::button(layer, "cat", engine::tr("Novo gatinho"),
-                                     first + vec2(BUTTON_SIZE.x + BUTTON_GAP, 0), BUTTON_SIZE,
-                                     [this] { services().ask(ask::OpenNaming{true}); });
+        new_kitten_ = ZuliUI::button(
+            layer, "cat", engine::tr("Novo gatinho"),
+            play_at + vec2(BUTTON_SIZE.x + BUTTON_GAP, BUTTON_SIZE.y - NEW_KITTEN_SIZE.y), NEW_KITTEN_SIZE,
+            [this] { services().ask(ask::OpenNaming{true}); });
     services().focus_first(play_);
 }
