@@ -112,9 +112,10 @@ async function main() {
     // A touch tap on "Let's play" at a first start names the kitten: "Done" on the naming card
     // keeps "Nuvi" and starts play: the card goes, the HUD shows undimmed.
     await page.touchscreen.tap(...LETS_PLAY);
+    // The card's own cream (fffcf4), brighter than the floor behind it (f5eee5) and the shade.
     const namingShown = (image) => {
       const [r, g, b] = h.pixel(image, ...NAMING_CARD);
-      return r > 235 && g > 230 && b > 210;
+      return r > 250 && g > 247 && b > 239;
     };
     const naming = await h.settle(page, namingShown);
     check(namingShown(naming), `the naming card is up after the tap (${h.pixel(naming, ...NAMING_CARD)})`);
@@ -303,8 +304,11 @@ async function main() {
     await refusing.mouse.move(12, 12);
     // Nothing kept yet is a first start: A opens the naming card, and A again keeps "Nuvi".
     check(namingShown(await h.settle(refusing, namingShown)), 'the gamepad\'s A opens the naming card');
-    const framesNamed = await refusing.evaluate(() => Module.framesShown);
-    await refusing.evaluate(() => { window.padA = 1; });
+    // The card may still be fading in, its frames running: A goes down between two frames.
+    const framesNamed = await refusing.evaluate(() => {
+      window.padA = 1;
+      return Module.framesShown;
+    });
     await refusing.mouse.move(14, 14);
     await h.until(refusing, (n) => Module.framesShown > n, 10000, 'a frame with A down', framesNamed);
     await refusing.evaluate(() => { window.padA = 0; });

@@ -73,6 +73,9 @@ TEST(Family, TheWelcomeShowsEachKittenByCoatAndNameAndPlaysTheOneChosen) {
     EXPECT_EQ(f.game.state().stars, 5);
     EXPECT_EQ(f.game.pet().coat, "grey");
     EXPECT_EQ(f.game.family().playing, 2u);
+    const std::vector<std::string> hud = overlay_find::texts(f.game.hud().root);
+    EXPECT_NE(std::find(hud.begin(), hud.end(), "Mia"), hud.end()) << "the HUD names the kitten playing";
+    EXPECT_EQ(std::find(hud.begin(), hud.end(), "Nuvi"), hud.end());
     const ZuliKittenShelf shelf(f.save_file());
     EXPECT_EQ(f.game.state().save_path, shelf.file_of(2).string());
     EXPECT_LT(glm::distance(f.game.pet().position, ZuliConnectedHouse::room_spawn(2)), 1e-4f);

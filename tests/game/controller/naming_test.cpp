@@ -4,6 +4,7 @@
 // family's kittens on the welcome, a new one, one chosen and one removed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ TEST_P(NamingByPointer, SpellsAçaíOnTheBoardChoosesAGirlAndACoatAndKeepsThem) 
     EXPECT_EQ(f.game.state().coat, "ginger");
     EXPECT_EQ(f.game.pet().coat, "ginger");
     EXPECT_FALSE(f.game.first_start());
+    const std::vector<std::string> hud = overlay_find::texts(f.game.hud().root);
+    EXPECT_NE(std::find(hud.begin(), hud.end(), "Açaí"), hud.end()) << "the HUD is made again with the name";
     const ZuliPetState file = saved(f);
     EXPECT_EQ(file.pet_name, "Açaí");
     EXPECT_EQ(file.pet_gender, "girl");
@@ -100,6 +103,21 @@ TEST_P(NamingByPointer, SpellsAçaíOnTheBoardChoosesAGirlAndACoatAndKeepsThem) 
 INSTANTIATE_TEST_SUITE_P(Hands, NamingByPointer,
                          testing::Values(PointerCase{"Mouse", false}, PointerCase{"Touch", true}),
                          [](const testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
+
+TEST(KittenCoat, TheKittenWearsItsSavedCoatFromTheStart) {
+    for (const ZuliCoat& coat : ZULI_COATS) {
+        SCOPED_TRACE(coat.id);
+        GameFixture f;
+        f.write_save(R"({"version":2,"pet_name":"Mia","pet_gender":"girl","coat":")" + std::string(coat.id) +
+                     R"("})");
+        f.start();
+        EXPECT_EQ(f.game.state().coat, coat.id);
+        EXPECT_EQ(f.game.pet().coat, coat.id);
+        EXPECT_FALSE(f.game.first_start());
+        f.game.begin_play();
+        EXPECT_EQ(f.game.mode(), Mode::Home) << "a kitten that lives here is not named again";
+    }
+}
 
 // --- By keys and by pad ------------------------------------------------------------------------
 
