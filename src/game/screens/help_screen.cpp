@@ -34,6 +34,7 @@ void set_caption(engine::Button* button, const std::string& text) {
 
 void HelpScreen::open() {
     parents_page_ = false;
+    removal_step_ = 0;
     engine::Control& layer = services().make_overlay(true);
     const vec2 size{640, 560};
     const vec2 at = overlay_kit::centred_card(layer, size, 120);

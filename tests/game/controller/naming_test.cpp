@@ -176,6 +176,17 @@ TEST_P(NamingByKeys, FromTheGrownUpsPageEscapeKeepsWhatWasThereAndTakesTheTriedC
     EXPECT_EQ(g.pet().coat, "cream") << "the coat tried on comes off";
 }
 
+TEST_P(NamingByKeys, EscapeAtAFirstStartKeepsNuviAndAWelcomeLaterOffersAnotherKitten) {
+    open();
+    press(Key::Escape);
+    EXPECT_EQ(g.mode(), Mode::Home);
+    EXPECT_EQ(g.state().pet_name, "Nuvi");
+    EXPECT_FALSE(g.first_start()) << "Nuvi lives here now";
+    EXPECT_EQ(ZuliKittenShelf(save_file()).kittens().size(), 1u) << "and is saved";
+    g.show_welcome();
+    EXPECT_NE(g.welcome()->new_kitten_button(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, NamingByKeys, testing::Values(Device::Keyboard, Device::Pad), device_name);
 
 TEST(NamingByTyping, TextFromTheKeyboardAndAnInputMethodGoesInAndEnterKeepsIt) {
