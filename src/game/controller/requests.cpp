@@ -48,139 +48,144 @@ void ZuliMain::apply(const Request& request) {
         S& screen = enter<S>();
         in_screen([&] { screen.open(); });
     };
-    std::visit(
-        Overloaded{
-            [&](const ask::Back&) { do_leave_game(); },
-            [&](const ask::Resume&) {
-                if (paused()) enter<HomeScreen>();
-            },
-            [&](const ask::TogglePause&) {
-                if (paused()) {
-                    enter<HomeScreen>();
-                } else if (home) {
-                    open_pause();
-                }
-            },
-            [&](const ask::OpenWelcome&) {
-                if (home) open(static_cast<WelcomeScreen*>(nullptr));
-            },
-            [&](const ask::OpenGames&) {
-                if (home) open(static_cast<MenuScreen*>(nullptr));
-            },
-            [&](const ask::OpenHelp&) {
-                if (home) open(static_cast<HelpScreen*>(nullptr));
-            },
-            [&](const ask::OpenParents& page) {
-                // A page of the help card: Escape and the close leave both.
-                if (auto* help = std::get_if<HelpScreen>(&screen_))
-                    in_screen([&] { help->show_parents(page.language_focused); });
-            },
-            [&](const ask::OpenAlbum&) {
-                if (home) open(static_cast<AlbumScreen*>(nullptr));
-            },
-            [&](const ask::OpenWardrobe&) {
-                if (home) open(static_cast<WardrobeScreen*>(nullptr));
-            },
-            [&](const ask::StartGame& start) {
-                if (now.starts_games) do_start_game(start.game);
-            },
-            [&](const ask::FinishGame& finish) {
-                if (now.game && mode() == finish.game) do_finish_game(finish.game);
-            },
-            [&](const ask::FoundPet&) {
-                if (auto* round = std::get_if<HideAndSeek>(&screen_)) in_screen([&] { round->found(); });
-            },
-            [&](const ask::PopBubble& pop) {
-                if (auto* game = std::get_if<Bubbles>(&screen_)) in_screen([&] { game->pop(pop.bubble); });
-            },
-            [&](const ask::FlipCard& flip) {
-                if (auto* game = std::get_if<Pairs>(&screen_)) in_screen([&] { game->flip(flip.index); });
-            },
-            [&](const ask::Care& care) {
-                const CareAction* action = care_action(care.id);
-                if (now.home_play && action) home_.care(*action);
-            },
-            [&](const ask::WalkTo& walk) {
-                if (now.home_play) home_.walk_to(walk.destination);
-            },
-            [&](const ask::FindFlower& flower) {
-                if (now.home_play) home_.find_flower(flower.index);
-            },
-            [&](const ask::ChangeRoom& room) {
-                if (now.room_views) do_change_room(room.index);
-            },
-            [&](const ask::WholeHouse&) {
-                if (now.room_views) do_show_entire_house();
-            },
-            [&](const ask::FollowPet&) {
-                if (now.home_play) do_focus_on_pet();
-            },
-            [&](const ask::LookAt& look) {
-                if (!now.camera_input) return;
-                view_.look_at(look.focus, look.zoom);
-                view_.zoom_to(look.zoom);  // within the closest and the farthest view
-            },
-            [&](const ask::Zoom& zoom) {
-                if (now.camera_input) view_.zoom_by(zoom.amount);
-            },
-            [&](const ask::TakePhoto&) {
-                if (now.photos) do_take_photo();
-            },
-            [&](const ask::Equip& choice) {
-                if (std::holds_alternative<WardrobeScreen>(screen_)) do_equip(choice.kind, choice.index);
-            },
-            [&](const ask::ToggleSound&) { do_toggle_sound(); },
-            [&](const ask::ChooseLanguage& language) {
-                if (now.remade_in_language) do_choose_language(language.setting);
-            },
-            [&](const ask::SetVolume& volume) {
-                parents_.play.volume = zuli_settings::stepped_volume(volume.percent, 0);
-                keep_parents_choices();
-            },
-            [&](const ask::SetLessMotion& motion) {
-                parents_.less_motion = motion.less;
-                keep_parents_choices();
-            },
-            [&](const ask::BeginPlay&) {
-                if (!std::holds_alternative<WelcomeScreen>(screen_)) return;
-                if (first_start_) {
-                    open_naming(false);
-                } else {
-                    do_leave_game();
-                }
-            },
-            [&](const ask::OpenNaming& naming) {
-                // The kitten playing now from the grown-ups' page; a new one from the welcome.
-                const bool corner = !naming.new_kitten && std::holds_alternative<HelpScreen>(screen_);
-                const bool newcomer = naming.new_kitten && std::holds_alternative<WelcomeScreen>(screen_) &&
-                                      family().room_for_more;
-                if (corner || newcomer) open_naming(naming.new_kitten);
-            },
-            [&](const ask::NameKitten& named) {
-                const auto* naming = std::get_if<NamingScreen>(&screen_);
-                if (!naming || naming->for_new_kitten() != named.new_kitten) return;
-                const zuli_text::TidyName name = zuli_text::tidy_pet_name(named.name);
-                const auto& genders = ZuliPetState::GENDERS;
-                const auto& coats = ZuliPetState::COATS;
-                if (name.blank || std::find(genders.begin(), genders.end(), named.gender) == genders.end() ||
-                    std::find(coats.begin(), coats.end(), named.coat) == coats.end())
-                    return;
-                do_name_kitten({name.text, named.gender, named.coat, named.new_kitten});
-            },
-            [&](const ask::PlayKitten& play) {
-                if (std::holds_alternative<WelcomeScreen>(screen_)) do_play_kitten(play.slot);
-            },
-            [&](const ask::RemoveKitten&) {
-                if (std::holds_alternative<HelpScreen>(screen_)) do_remove_kitten();
-            },
-            [&](const ask::SetReminder& reminder) {
-                if (!zuli_settings::is_reminder_choice(reminder.minutes)) return;
-                parents_.play.reminder_minutes = reminder.minutes;
-                parents_.played = 0.0;
-                keep_parents_choices();
-            },
-        },
-        request);
+    std::visit(Overloaded{
+                   [&](const ask::Back&) { do_leave_game(); },
+                   [&](const ask::Resume&) {
+                       if (paused()) enter<HomeScreen>();
+                   },
+                   [&](const ask::TogglePause&) {
+                       if (paused()) {
+                           enter<HomeScreen>();
+                       } else if (home) {
+                           open_pause();
+                       }
+                   },
+                   [&](const ask::OpenWelcome&) {
+                       if (home) open(static_cast<WelcomeScreen*>(nullptr));
+                   },
+                   [&](const ask::OpenGames&) {
+                       if (home) open(static_cast<MenuScreen*>(nullptr));
+                   },
+                   [&](const ask::OpenHelp&) {
+                       if (home) open(static_cast<HelpScreen*>(nullptr));
+                   },
+                   [&](const ask::OpenParents& page) {
+                       // A page of the help card: Escape and the close leave both.
+                       if (auto* help = std::get_if<HelpScreen>(&screen_))
+                           in_screen([&] { help->show_parents(page.language_focused); });
+                   },
+                   [&](const ask::OpenAlbum&) {
+                       if (home) open(static_cast<AlbumScreen*>(nullptr));
+                   },
+                   [&](const ask::OpenWardrobe&) {
+                       if (home) open(static_cast<WardrobeScreen*>(nullptr));
+                   },
+                   [&](const ask::StartGame& start) {
+                       if (now.starts_games) do_start_game(start.game);
+                   },
+                   [&](const ask::FinishGame& finish) {
+                       if (now.game && mode() == finish.game) do_finish_game(finish.game);
+                   },
+                   [&](const ask::FoundPet&) {
+                       if (auto* round = std::get_if<HideAndSeek>(&screen_))
+                           in_screen([&] { round->found(); });
+                   },
+                   [&](const ask::PopBubble& pop) {
+                       if (auto* game = std::get_if<Bubbles>(&screen_))
+                           in_screen([&] { game->pop(pop.bubble); });
+                   },
+                   [&](const ask::FlipCard& flip) {
+                       if (auto* game = std::get_if<Pairs>(&screen_))
+                           in_screen([&] { game->flip(flip.index); });
+                   },
+                   [&](const ask::Care& care) {
+                       const CareAction* action = care_action(care.id);
+                       if (now.home_play && action) home_.care(*action);
+                   },
+                   [&](const ask::WalkTo& walk) {
+                       if (now.home_play) home_.walk_to(walk.destination);
+                   },
+                   [&](const ask::FindFlower& flower) {
+                       if (now.home_play) home_.find_flower(flower.index);
+                   },
+                   [&](const ask::ChangeRoom& room) {
+                       if (now.room_views) do_change_room(room.index);
+                   },
+                   [&](const ask::WholeHouse&) {
+                       if (now.room_views) do_show_entire_house();
+                   },
+                   [&](const ask::FollowPet&) {
+                       if (now.home_play) do_focus_on_pet();
+                   },
+                   [&](const ask::LookAt& look) {
+                       if (!now.camera_input) return;
+                       view_.look_at(look.focus, look.zoom);
+                       view_.zoom_to(look.zoom);  // within the closest and the farthest view
+                   },
+                   [&](const ask::Zoom& zoom) {
+                       if (now.camera_input) view_.zoom_by(zoom.amount);
+                   },
+                   [&](const ask::TakePhoto&) {
+                       if (now.photos) do_take_photo();
+                   },
+                   [&](const ask::Equip& choice) {
+                       if (std::holds_alternative<WardrobeScreen>(screen_))
+                           do_equip(choice.kind, choice.index);
+                   },
+                   [&](const ask::ToggleSound&) { do_toggle_sound(); },
+                   [&](const ask::ChooseLanguage& language) {
+                       if (now.remade_in_language) do_choose_language(language.setting);
+                   },
+                   [&](const ask::SetVolume& volume) {
+                       parents_.play.volume = zuli_settings::stepped_volume(volume.percent, 0);
+                       keep_parents_choices();
+                   },
+                   [&](const ask::SetLessMotion& motion) {
+                       parents_.less_motion = motion.less;
+                       keep_parents_choices();
+                   },
+                   [&](const ask::BeginPlay&) {
+                       if (!std::holds_alternative<WelcomeScreen>(screen_)) return;
+                       if (first_start_) {
+                           open_naming(false);
+                       } else {
+                           do_leave_game();
+                       }
+                   },
+                   [&](const ask::OpenNaming& naming) {
+                       // The kitten playing now from the grown-ups' page; a new one from the welcome.
+                       const bool corner = !naming.new_kitten && std::holds_alternative<HelpScreen>(screen_);
+                       const bool welcome = std::holds_alternative<WelcomeScreen>(screen_);
+                       const bool newcomer = naming.new_kitten && welcome && family().room_for_more;
+                       if (corner || newcomer) open_naming(naming.new_kitten);
+                   },
+                   [&](const ask::NameKitten& named) {
+                       const auto* naming = std::get_if<NamingScreen>(&screen_);
+                       if (!naming || naming->for_new_kitten() != named.new_kitten) return;
+                       // Checked again here: a blank name, a gender or a coat not offered changes nothing.
+                       const zuli_text::TidyName name = zuli_text::tidy_pet_name(named.name);
+                       const auto& genders = ZuliPetState::GENDERS;
+                       const auto& coats = ZuliPetState::COATS;
+                       const bool offered =
+                           std::find(genders.begin(), genders.end(), named.gender) != genders.end() &&
+                           std::find(coats.begin(), coats.end(), named.coat) != coats.end();
+                       if (name.blank || !offered) return;
+                       do_name_kitten({name.text, named.gender, named.coat, named.new_kitten});
+                   },
+                   [&](const ask::PlayKitten& play) {
+                       if (std::holds_alternative<WelcomeScreen>(screen_)) do_play_kitten(play.slot);
+                   },
+                   [&](const ask::RemoveKitten&) {
+                       if (std::holds_alternative<HelpScreen>(screen_)) do_remove_kitten();
+                   },
+                   [&](const ask::SetReminder& reminder) {
+                       if (!zuli_settings::is_reminder_choice(reminder.minutes)) return;
+                       parents_.play.reminder_minutes = reminder.minutes;
+                       parents_.played = 0.0;
+                       keep_parents_choices();
+                   },
+               },
+               request);
 }
 
 void ZuliMain::open_pause() {
