@@ -2,6 +2,8 @@
 // Casa da Zuli: the program. It answers the command line, opens the window and hands it the game.
 #define SDL_MAIN_HANDLED
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,6 +34,12 @@ int main(int argc, char** argv) {
         settings.remember_in = std::string(zuli_setup::DATA_FOLDER);
     } else {
         settings.fixed_step = zuli_setup::UNATTENDED_STEP;
+        // The captures of other shapes of window (tools/capture_shapes.sh): ZULI_WINDOW_SIZE=390x844.
+        int width = 0, height = 0;
+        if (const char* size = std::getenv("ZULI_WINDOW_SIZE");
+            size && std::sscanf(size, "%dx%d", &width, &height) == 2 && width >= 200 && height >= 200 &&
+            width <= 4096 && height <= 4096)
+            settings.window_size = {width, height};
     }
     settings.installed_folder = std::string(zuli_setup::INSTALLED_FOLDER);
     engine::Application app(argc, argv, settings);

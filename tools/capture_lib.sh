@@ -36,9 +36,11 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
-# Canvas point (design pixels) to window pixel, as the game maps them.
+# Canvas point (design pixels) to window pixel, as the game maps them at a density of 1 (a portrait
+# window has a canvas of its own, and its HUD other places: these scripts play the landscape one).
 px() { awk -v w="$W" -v h="$H" -v x="$1" -v y="$2" 'BEGIN {
-    s = h / 800; if (w / 1280 < s) s = w / 1280;
+    if (w < h) { s = w / 380; if (h / 680 < s) s = h / 680; if (s > 1.5) s = 1.5 }
+    else { s = h / 800; if (w / 1280 < s) s = w / 1280 }
     printf "%d %d", w / 2 + (x - 640) * s, h / 2 + (y - 400) * s }'; }
 # A click at a canvas point, then a pause of $3 seconds (default 0.6).
 tap() { xdotool mousemove $(px "$1" "$2") click 1; sleep "${3:-0.6}"; }

@@ -9,12 +9,20 @@ const h = require('../tests/web/harness.js');
 const root = path.resolve(process.argv[2] || path.join(__dirname, '../build/web'));
 const out = path.resolve(process.argv[3] || path.join(__dirname, '../docs/web'));
 
-// A point of the 1280 × 800 design canvas in CSS pixels of a `w` × `h` page (the whole design box
-// shows, scaled by height on wide pages and by width on narrow ones).
+// A canvas point in CSS pixels of a `w` × `h` page: on a wide page the whole 1280 × 800 design box
+// shows (scaled by height on wide pages and by width on narrower ones); a portrait page has a canvas at
+// least 380 × 680, at most 1.5 canvas pixels a CSS pixel. Both are centred on (640, 400).
 function toCss([x, y], w, h) {
-  const scale = Math.min(w / 1280, h / 800);
+  const scale = w < h ? Math.min(w / 380, h / 680, 1.5) : Math.min(w / 1280, h / 800);
   return [w / 2 + (x - 640) * scale, h / 2 + (y - 400) * scale];
 }
+
+// Where the buttons pressed stand on the canvas: the design's places on a wide page, the portrait
+// layout's at 820 × 1180 ("Vamos brincar", "Joguinhos", then "Pares fofinhos" in the games' card).
+const PLACES = {
+  landscape: {play: [640, 536], games: [932, 740], pairs: [869, 430]},
+  '820x1180': {play: [640, 536], games: [815, 744], pairs: [811, 432]},
+};
 
 async function capture(browser, origin, [w, h2]) {
   const context = await browser.createBrowserContext();
@@ -32,11 +40,12 @@ async function capture(browser, origin, [w, h2]) {
   };
   await h.wait(2500);
   const name = (what) => path.join(out, `${what}-${w}x${h2}.png`);
+  const at = w < h2 ? PLACES[`${w}x${h2}`] : PLACES.landscape;
   await page.screenshot({path: name('welcome')});
-  await tap([640, 536], 2500);  // "Vamos brincar"
+  await tap(at.play, 2500);
   await page.screenshot({path: name('home')});
-  await tap([932, 740], 1500);  // the games
-  await tap([869, 430], 2500);  // the pairs
+  await tap(at.games, 1500);
+  await tap(at.pairs, 2500);
   await page.screenshot({path: name('pairs')});
   await context.close();
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The capture run: the eighteen captures in order, each of its own screen as drawn; an unwritten
-// capture seen to fail; a platform that draws nothing writes nothing.
+// The capture run: the eighteen captures in order (four more in a portrait window), each of its own
+// screen as drawn; an unwritten capture seen to fail; a platform that draws nothing writes nothing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -33,8 +33,9 @@ struct CaptureRun {
     std::map<std::string, Shown> shown;
     std::string out, err;
 
-    explicit CaptureRun(std::set<std::string> unwritable = {}) {
+    explicit CaptureRun(std::set<std::string> unwritable = {}, glm::ivec2 window = {1280, 800}) {
         f.drawing().unwritable = std::move(unwritable);
+        f.drawing().set_drawable_size(window);
         f.drawing().on_capture = [this](const std::string& name) {
             ZuliMain& g = f.game;
             names.push_back(name);
@@ -114,6 +115,21 @@ TEST(Captures, ScreensOfTheGamesAlbumAndWardrobe) {
     // The same draw every run, so the kept references show the same hiding spot.
     CaptureRun again;
     EXPECT_EQ(again.shown["v2_esconde_esconde"].hide_index, run.shown["v2_esconde_esconde"].hide_index);
+}
+
+TEST(Captures, APortraitWindowAddsTheOtherGamesAMealAndTheGrownUpsCorner) {
+    CaptureRun run({}, {390, 844});
+    EXPECT_EQ(run.f.platform->status(), 0) << run.err;
+    std::vector<std::string> names = self_check::CAPTURE_NAMES;
+    names.insert(names.end(), self_check::PORTRAIT_CAPTURE_NAMES.begin(),
+                 self_check::PORTRAIT_CAPTURE_NAMES.end());
+    EXPECT_EQ(run.names, names);
+    EXPECT_EQ(run.shown["bolhas"].mode, Mode::Bubbles);
+    EXPECT_EQ(run.shown["pares"].mode, Mode::Pairs);
+    EXPECT_EQ(run.shown["cuidado"].mode, Mode::Home);
+    EXPECT_EQ(run.shown["cuidado"].clip, "eat");
+    EXPECT_EQ(run.shown["adultos"].mode, Mode::Help);
+    for (const auto& [name, shown] : run.shown) EXPECT_FALSE(shown.hovered) << name;
 }
 
 TEST(Captures, AnUnwrittenCaptureFailsWithItsName) {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <glm/common.hpp>
@@ -177,6 +179,19 @@ glm::ivec2 Application::drawable_size() const {
     return glm::max(size, glm::ivec2(1));
 }
 
+float Application::density() const {
+    if (!window_) return 1.0f;
+    const glm::ivec2 points = window_size();
+    float ratio = static_cast<float>(drawable_size().x) / static_cast<float>(std::max(points.x, 1));
+    float dpi = 0.0f;
+    // A display that says its DPI scales the points too (a desktop set to 2x without HiDPI points).
+    if (ratio < 1.5f &&
+        SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(window_), 0), &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0.0f)
+        ratio *= std::round(dpi / 96.0f * 4.0f) / 4.0f;
+    return std::clamp(ratio, 1.0f, 4.0f);
+}
+
 glm::ivec2 Application::window_size() const {
     glm::ivec2 size{0};
     if (window_) SDL_GetWindowSize(window_, &size.x, &size.y);
@@ -234,13 +249,13 @@ void Application::set_text_input(bool on) {
 }
 
 void Application::poll_events() {
-    ViewGeometry view{window_size(), drawable_size()};
+    ViewGeometry view{window_size(), drawable_size(), density()};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (handle_fullscreen_key(window_, event, remember_in_)) continue;  // F11, Alt+Enter
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                view = ViewGeometry{window_size(), drawable_size()};
+                view = ViewGeometry{window_size(), drawable_size(), density()};
             // Uncovered, resized or shown again: what the screen shows of the window is lost.
             if (event.window.event != SDL_WINDOWEVENT_MOVED) {
                 swap_next_ = true;

@@ -55,6 +55,8 @@ class Application : public Platform {
     glm::ivec2 drawable_size() const override;
     bool resize_window(glm::ivec2 size) override;
     glm::ivec2 window_size() const;
+    // The drawable's pixels per window point times the display's DPI over 96, in quarter steps.
+    float density() const override;
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;
     std::filesystem::path cache_dir(std::string_view folder_name) const override;

@@ -18,8 +18,9 @@ namespace engine {
 struct ViewGeometry {
     glm::ivec2 window{1280, 800};
     glm::ivec2 drawable{1280, 800};
+    float density = 1.0f;  // device pixels per CSS pixel
 
-    CanvasMapping canvas() const { return CanvasMapping{drawable}; }
+    CanvasMapping canvas() const { return CanvasMapping{drawable, density}; }
     glm::vec2 pixel_ratio() const;
     glm::vec2 window_to_canvas(glm::vec2 point) const;
     glm::vec2 window_delta_to_canvas(glm::vec2 delta) const;

@@ -36,6 +36,8 @@ class HeadlessPlatform : public Platform {
 
     bool draws() const override { return false; }
     glm::ivec2 drawable_size() const override { return drawable_; }
+    void set_density(float density) { density_ = density; }
+    float density() const override { return density_; }
     std::filesystem::path resource_dir() const override;
     std::filesystem::path data_dir(std::string_view folder_name) const override;
     // "cache" in the scratch data folder.
@@ -57,6 +59,7 @@ class HeadlessPlatform : public Platform {
 
   private:
     glm::ivec2 drawable_;
+    float density_ = 1.0f;
     std::filesystem::path data_dir_;
     int skipped_captures_ = 0;
     Picture scene_picture_;

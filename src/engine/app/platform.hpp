@@ -74,7 +74,7 @@ class Platform {
     virtual bool draws() const = 0;
 
     // The design canvas as the window shows it now.
-    CanvasMapping canvas() const { return CanvasMapping{drawable_size()}; }
+    CanvasMapping canvas() const { return CanvasMapping{drawable_size(), density()}; }
     virtual glm::ivec2 drawable_size() const = 0;
     // Asks for the window to take `size` (in the desktop's pixels); false where the platform cannot
     // (a browser's page). The drawable follows once the desktop has done it, a frame or more later.
@@ -82,6 +82,8 @@ class Platform {
         (void)size;
         return false;
     }
+    // Device pixels per CSS pixel: the display's density where the machine says it, else 1.
+    virtual float density() const { return 1.0f; }
     virtual std::filesystem::path resource_dir() const = 0;
     // The per-user folder `folder_name` of the data directory (empty when there is none).
     virtual std::filesystem::path data_dir(std::string_view folder_name) const = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/draw_context.hpp"
+#include "engine/ui/text_wrap.hpp"
 
 namespace engine {
 
@@ -14,13 +15,16 @@ Label::Label(std::string text) : text_(std::move(text)) {
 void Label::draw(DrawContext& context, Color modulate) const {
     if (text_.empty()) return;
     int pixels = std::max(1, static_cast<int>(std::lround(font_size_ * context.scale())));
-    if (pixels != cached_pixels_ || text_ != cached_text_ ||
+    Rect rect = global_rect();
+    const float wrap_width = wrap_ ? rect.size.x * context.scale() : -1.0f;
+    if (pixels != cached_pixels_ || text_ != cached_text_ || wrap_width != cached_width_ ||
         cached_.atlas_generation != context.fonts.atlas_generation()) {
-        cached_ = context.fonts.layout(text_, pixels);
+        cached_ =
+            context.fonts.layout(wrap_ ? wrap_text(context.fonts, text_, pixels, wrap_width) : text_, pixels);
         cached_text_ = text_;
         cached_pixels_ = pixels;
+        cached_width_ = wrap_width;
     }
-    Rect rect = global_rect();
     glm::vec2 origin = context.to_device(rect.position);
     float width = rect.size.x * context.scale();
     std::vector<float>& offsets = cached_offsets_;  // reused: drawing a label allocates nothing

@@ -26,6 +26,9 @@ class Label : public Control {
     // Centre the lines down the box too, instead of starting at its top.
     void set_vertical_center(bool center) { vertical_center_ = center; }
     bool vertical_center() const { return vertical_center_; }
+    // Break the lines between words to fit the box's width too (text_wrap.hpp).
+    void set_wrap(bool wrap) { wrap_ = wrap; }
+    bool wrap() const { return wrap_; }
 
     void draw(DrawContext& context, Color modulate) const override;
 
@@ -35,11 +38,13 @@ class Label : public Control {
     Color color_{0.0f, 0.0f, 0.0f, 1.0f};
     TextAlign align_ = TextAlign::Left;
     bool vertical_center_ = false;
+    bool wrap_ = false;
 
     // The layout of the last frame, kept while text, pixel size and atlas stay the same.
     mutable TextLayout cached_;
     mutable std::string cached_text_;
     mutable int cached_pixels_ = -1;
+    mutable float cached_width_ = -1.0f;
     mutable std::vector<float> cached_offsets_;
 };
 

@@ -25,9 +25,9 @@ Key key_from_dom(std::string_view k) {
     return Key::Unknown;
 }
 
-void WebEvents::set_view(glm::vec2 css_size, glm::ivec2 drawable) {
+void WebEvents::set_view(glm::vec2 css_size, glm::ivec2 drawable, float density) {
     css_size_ = glm::max(css_size, glm::vec2(1.0f));
-    mapping_ = CanvasMapping{glm::max(drawable, glm::ivec2(1))};
+    mapping_ = CanvasMapping{glm::max(drawable, glm::ivec2(1)), density};
 }
 
 glm::vec2 WebEvents::to_canvas(glm::vec2 css) const {

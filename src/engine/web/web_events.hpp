@@ -39,7 +39,7 @@ class WebEvents {
     static constexpr int MAX_WHEEL_NOTCHES = 8;
 
     // The canvas as the page lays it out (CSS pixels) and its drawing buffer (device pixels).
-    void set_view(glm::vec2 css_size, glm::ivec2 drawable);
+    void set_view(glm::vec2 css_size, glm::ivec2 drawable, float density = 1.0f);
     glm::vec2 to_canvas(glm::vec2 css) const;
 
     void touches(TouchPhase phase, std::span<const TouchPoint> points);

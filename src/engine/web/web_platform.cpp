@@ -318,7 +318,8 @@ void WebPlatform::follow_canvas() {
         paint_whole_next_ = true;  // a canvas given a new size starts empty
         must_draw();
     }
-    events_.set_view({static_cast<float>(css_w), static_cast<float>(css_h)}, drawable_);
+    density_ = static_cast<float>(ratio);
+    events_.set_view({static_cast<float>(css_w), static_cast<float>(css_h)}, drawable_, density_);
 }
 
 void WebPlatform::update_cursor() {

@@ -37,6 +37,7 @@ class WebPlatform : public Platform {
 
     bool draws() const override { return ok(); }
     glm::ivec2 drawable_size() const override { return drawable_; }
+    float density() const override { return density_; }
     std::filesystem::path resource_dir() const override { return BUNDLE_DIR; }
     std::filesystem::path data_dir(std::string_view folder_name) const override;
     // What can be made again lives in the page's memory only, never in its stored folder.
@@ -86,6 +87,7 @@ class WebPlatform : public Platform {
     int context_ = 0;
     std::unique_ptr<Renderer> renderer_;
     glm::ivec2 drawable_{1280, 800};
+    float density_ = 1.0f;  // the page's devicePixelRatio
     WebEvents events_;
     WebPads pads_;
     int pads_connected_ = 0;

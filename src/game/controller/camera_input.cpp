@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/app/platform.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/text/translation.hpp"
 #include "engine/ui/button.hpp"
@@ -19,6 +20,7 @@ namespace {
 const glm::vec3 CAMERA_OFFSET{12.0f, 23.0f, 28.0f};
 const glm::vec3 HOUSE_FOCUS{0.0f, 0.7f, 0.0f};
 constexpr float SETTLED = 1e-3f;  // world units: far below a pixel at the closest zoom
+constexpr float FRAMED_WIDTH = 800.0f;  // canvas pixels a view spans at its zoom across, at least
 
 }  // namespace
 
@@ -34,6 +36,12 @@ void CameraView::zoom_by(double amount) {
 
 void CameraView::zoom_to(double zoom) {
     zoom_target = std::clamp(zoom, tuning::ZOOM_MIN, tuning::ZOOM_MAX);
+}
+
+float camera_framing(const engine::CanvasMapping& canvas) {
+    // A portrait view keeps the width a landscape one shows of a room at the same zoom, so a room
+    // fills the width and the house shows taller; landscape is the design's framing.
+    return std::max(1.0f, FRAMED_WIDTH / canvas.canvas_width());
 }
 
 void ZuliMain::settle_camera() {
@@ -52,15 +60,28 @@ void ZuliMain::update_camera(double dt, bool instant) {
     view_.focus_target.z = std::clamp(view_.focus_target.z, -6.0f, 6.0f);
     const double w = instant ? 1.0 : std::min(1.0, 6.0 * dt);
     view_.focus_current += (view_.focus_target - view_.focus_current) * static_cast<float>(w);
-    camera_->size += static_cast<float>((view_.zoom_target - camera_->size) * w);
+    view_.zoom_current += static_cast<float>((view_.zoom_target - view_.zoom_current) * w);
     // The glide ends on its target instead of creeping closer for seconds: a camera that no longer
     // moves lets the renderer redraw only what changes.
     if (glm::distance(view_.focus_current, view_.focus_target) < SETTLED)
         view_.focus_current = view_.focus_target;
-    if (std::abs(camera_->size - view_.zoom_target) < SETTLED)
-        camera_->size = static_cast<float>(view_.zoom_target);
+    if (std::abs(view_.zoom_current - view_.zoom_target) < SETTLED)
+        view_.zoom_current = static_cast<float>(view_.zoom_target);
+    camera_->size = view_.zoom_current * camera_framing(platform_->canvas());
     camera_->position = view_.focus_current + CAMERA_OFFSET;
     camera_->look_at(view_.focus_current);
+    // In portrait what the camera looks at stands in the middle of the house's part of the screen,
+    // between the HUD's top and its rows of buttons, rather than at the window's middle.
+    if (const float lift = view_lift(); lift != 0.0f)
+        camera_->position -= camera_->up() * (lift * camera_->size / 800.0f);
+}
+
+float ZuliMain::view_lift() const {
+    if (!hud_.portrait || !hud_.room_title || !hud_.status_label) return 0.0f;
+    const engine::Rect chip = hud_.room_title->global_rect();
+    const float top = chip.position.y + chip.size.y;
+    const float bottom = hud_.status_label->global_rect().position.y;
+    return engine::OrthographicCamera::CANVAS_CENTER_Y - (top + bottom) * 0.5f;
 }
 
 void ZuliMain::do_change_room(int64_t index) {
@@ -89,7 +110,8 @@ void ZuliMain::do_focus_on_pet() {
 }
 
 double pet_tap_radius(double camera_size) {
-    return std::clamp(60.0 * 13.0 / camera_size, 23.0, 68.0);
+    // Never under 24 canvas pixels: a finger's width across on the smallest phone, at the farthest view.
+    return std::clamp(60.0 * 13.0 / camera_size, 24.0, 68.0);
 }
 
 double ZuliMain::pet_tap_radius() const {

@@ -22,10 +22,18 @@ struct Pointer {
 // a larger target as the view comes closer.
 double pet_tap_radius(double camera_size);
 
+namespace engine {
+struct CanvasMapping;
+}
+// How much more of the world the camera spans than its zoom on this canvas: 1 in landscape, more on
+// a portrait canvas, which is narrower than the design's views.
+float camera_framing(const engine::CanvasMapping& canvas);
+
 struct CameraView {
     glm::vec3 focus_target{0.0f, 0.7f, 0.0f};
     glm::vec3 focus_current{0.0f, 0.7f, 0.0f};
     double zoom_target = 26.0;
+    float zoom_current = 26.0f;  // where the glide is; the camera's size is this times the framing
     bool follow_pet = false;
     Pointer pointer;
 

@@ -177,6 +177,7 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     co_await capture("nome");
     pose_family();
     co_await capture("familia");
+    const glm::ivec2 run_size = platform.drawable_size();
     platform.resize_window(TALL_SCREEN);
     for (int frame = 0; frame < 120 && platform.drawable_size() != TALL_SCREEN; ++frame)
         co_await platform.next_frame();
@@ -187,6 +188,36 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
         co_await capture("nome_alto");
         pose_family();
         co_await capture("familia_alto");
+    }
+    // Back to the run's own window for what follows.
+    platform.resize_window(run_size);
+    for (int frame = 0; frame < 120 && platform.drawable_size() != run_size; ++frame)
+        co_await platform.next_frame();
+
+    // In a portrait window: the other two games as they start, a meal, and the grown-ups' corner.
+    if (platform.canvas().portrait()) {
+        game.leave_game();
+        game.show_entire_house();
+        game.settle_camera();
+        game.start_game(Mode::Bubbles);
+        co_await capture("bolhas");
+        game.leave_game();
+        game.start_game(Mode::Pairs);
+        co_await capture("pares");
+        game.leave_game();
+        pet.position = ZuliConnectedHouse::room_spawn(0);
+        pet.face_camera();
+        game.stop_walk();
+        game.change_room(0);
+        game.settle_camera();
+        game.care("bowl");
+        pet.animate(0.5);
+        game.update_need_bubble(0.0);
+        co_await capture("cuidado");
+        game.leave_game();
+        game.show_help();
+        game.show_parents_corner();
+        co_await capture("adultos");
     }
 
     if (!platform.draws()) {

@@ -143,13 +143,15 @@ void ZuliMain::build_world() {
     pet_->position = ZuliConnectedHouse::room_spawn(state_.room);
     home_.begin_in(std::clamp<int64_t>(state_.room, 0, 3));
 
-    camera_->size = static_cast<float>(view_.zoom_target);
+    view_.zoom_current = static_cast<float>(view_.zoom_target);
     update_camera(1.0, true);
     platform_->set_scene(this, camera_, &environment_);
 }
 
 void ZuliMain::update_frame(double delta) {
-    if (!started_ || !app_active_ || paused()) return;
+    if (!started_) return;
+    follow_shape();  // a turned window is laid out again even while paused
+    if (!app_active_ || paused()) return;
     apply_requests();  // anything asked since the last frame
     const double dt = std::min(delta, 0.1);
     clock_ += dt;
@@ -175,6 +177,7 @@ void ZuliMain::update_frame(double delta) {
     // The reminder's card stays above whatever screen opened since.
     if (parents_.break_card) ui_->root().move_child(parents_.break_card, ui_->root().child_count());
     house_->update_treasures(state_.discoveries, clock_);
+    lay_out_cards();  // a card opened in this frame
 }
 
 void ZuliMain::handle_app_event(engine::AppEvent kind) {

@@ -31,8 +31,8 @@ engine::FrameNeed ZuliMain::frame_need() const {
     if (!started_) return {};
     if (!app_active_ || paused()) return {Motion::Still};
     const bool calm_screen = screen_traits().calm;
-    const bool gliding =
-        view_.focus_current != view_.focus_target || camera_->size != static_cast<float>(view_.zoom_target);
+    const bool gliding = view_.focus_current != view_.focus_target ||
+                         view_.zoom_current != static_cast<float>(view_.zoom_target);
     const Pointer& pointer = view_.pointer;
     const bool held = pointer.pointer_down || pointer.dragging || !pointer.touches.empty() ||
                       reach_.pan != glm::vec2(0.0f);  // the right stick panning

@@ -3,6 +3,7 @@
 // The heads-up display's widgets, built once by the HUD and refreshed every unpaused frame, and the
 // last friendship level it has announced.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,10 @@ class ProgressBar;
 
 struct Hud {
     engine::Control* root = nullptr;  // fills the canvas, under every overlay
+    bool portrait = false;            // laid out for a window narrower than high
     engine::Label* room_title = nullptr;
     engine::Label* star_label = nullptr;
+    glm::vec2 stars_point{0.0f};  // the star's middle in the stars chip, where a won star flies
     engine::Label* status_label = nullptr;
     engine::Panel* status_pill = nullptr;  // behind the status line, shown while it says something
     // A status line that speaks of a gesture, and the hand it was last worded for.

@@ -61,4 +61,8 @@ void ZuliMain::remake_hud(int64_t titled) {
     if (titled >= 0)
         hud_.room_title->set_text(engine::tr(ZuliConnectedHouse::ROOM_TITLES[static_cast<size_t>(titled)]));
     style_room_buttons(titled);
+    // The HUD is made below the screen's overlay and the reminder, as at the start.
+    if (modal_) ui_->root().move_child(modal_, ui_->root().child_count());
+    if (parents_.break_card) ui_->root().move_child(parents_.break_card, ui_->root().child_count());
+    ui_->root().move_child(effects_, ui_->root().child_count());
 }

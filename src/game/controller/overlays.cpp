@@ -43,6 +43,8 @@ engine::Control* ZuliMain::make_modal(bool dim) {
 }
 
 void ZuliMain::clear_modal() {
+    flowed_ = nullptr;
+    card_flow_.forget();
     if (!modal_) return;
     engine::Control* leaving = modal_;
     modal_ = nullptr;

@@ -15,6 +15,7 @@
 #include "game/kitten/animated_kitten.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/setup/game_setup.hpp"
+#include "game/text/pet_text.hpp"
 
 using glm::vec2;
 
@@ -69,7 +70,13 @@ void ZuliMain::show_break_card() {
     ZuliUI::texture(*layer, "moon", at + vec2(185, 24), {110, 110});
     overlay_kit::title(*layer, engine::tr("Que tal uma pausa?"), at + vec2(0, 142), size.x);
     overlay_kit::text(
-        *layer, engine::tr("O Nuvi bocejou. Beba um pouco de água,\nestique o corpo e descanse os olhos."),
+        *layer,
+        zuli_text::tr_pet(
+            zuli_text::who_is(state_),
+            {engine::tr_context_noop(
+                 "boy", "O {1} bocejou. Beba um pouco de água,\nestique o corpo e descanse os olhos."),
+             engine::tr_context_noop(
+                 "girl", "A {1} bocejou. Beba um pouco de água,\nestique o corpo e descanse os olhos.")}),
         at + vec2(0, 186), {size.x, 56}, 18);
     engine::Button* ok = ZuliUI::button(
         *layer, "play", engine::tr("Combinado"), at + vec2(150, 258), {180, 96},
@@ -82,4 +89,6 @@ void ZuliMain::close_break_card() {
     if (!parents_.break_card) return;
     parents_.break_card->queue_free();
     parents_.break_card = nullptr;
+    flowed_break_ = nullptr;
+    break_flow_.forget();
 }

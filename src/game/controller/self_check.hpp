@@ -57,6 +57,9 @@ inline constexpr glm::ivec2 TALL_SCREEN{820, 1180};
 inline glm::ivec2 capture_size(std::string_view name) {
     return name.ends_with("_alto") ? TALL_SCREEN : glm::ivec2(1280, 800);
 }
+// In a portrait window the run goes on to the screens that layout lays out anew besides: the other two
+// games, a meal and the grown-ups' corner.
+inline const std::vector<std::string> PORTRAIT_CAPTURE_NAMES{"bolhas", "pares", "cuidado", "adultos"};
 
 // Where the result lines go; the program's own streams unless a test listens.
 struct Output {

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the screens see of the game: a narrow face over the controller's parts.
+#include <algorithm>
+
 #include "engine/app/platform.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/photos/photo_album.hpp"
+#include "game/screens/game_banner.hpp"
 #include "game/text/game_language.hpp"
 
 class ZuliMain::Services final : public HomeServices {
@@ -22,6 +26,15 @@ class ZuliMain::Services final : public HomeServices {
     void focus_first(engine::Button* button) override { game_.focus_first(button); }
     void set_status(const std::string& text) override { game_.set_status(text); }
     void say(const HandWords& words) override { game_.say(words); }
+    glm::vec2 stars_point() const override { return game_.hud_.stars_point; }
+    engine::Rect play_area() const override {
+        if (!game_.hud_.portrait) return {};
+        const engine::Rect visible = game_.ui_->visible_canvas();
+        const engine::Rect chip = game_.hud_.room_title->global_rect();
+        const float top = chip.position.y + chip.size.y + 6.0f + BANNER_HEIGHT + 6.0f;
+        const float bottom = game_.hud_.care_buttons[0]->global_position().y - 12.0f;
+        return {{visible.position.x, top}, {visible.size.x, std::max(0.0f, bottom - top)}};
+    }
     glm::vec2 room_button_point(int64_t room) const override {
         return game_.hud_.room_buttons[static_cast<size_t>(room)]->global_position();
     }

@@ -29,6 +29,7 @@
 #include "game/home/home_play.hpp"
 #include "game/home/home_services.hpp"
 #include "game/pet/pet_state.hpp"
+#include "game/screens/card_flow.hpp"
 #include "game/screens/screen.hpp"
 
 namespace engine {
@@ -212,6 +213,11 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     int64_t titled_room() const;
     // hud.cpp
     void build_hud();
+    // shape.cpp: the HUD and the open card follow the window's shape
+    void follow_shape();
+    void lay_out_cards();
+    void turn_hud();
+    float view_lift() const;  // canvas pixels the view's middle stands above the window's
     void refresh_hud();
     void set_status(const std::string& text);
     void say(const HandWords& words);
@@ -272,6 +278,13 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     std::unique_ptr<engine::UiRoot> ui_;
     Hud hud_;
     engine::Control* modal_ = nullptr;
+    // The window's shape the interface is laid out for, and the cards laid out for it.
+    glm::vec3 shape_{0.0f};
+    engine::Control* flowed_ = nullptr;
+    size_t flowed_children_ = 0;
+    engine::Control* flowed_break_ = nullptr;
+    CardFlow card_flow_;
+    CardFlow break_flow_;
     engine::Control* effects_ = nullptr;     // the bursts of joy, above everything else
     engine::Control* pet_anchor_ = nullptr;  // in it, where the kitten stands on screen: its bursts follow it
     // The family's photos: made when first needed; a photo asked of the platform is on its way.

@@ -16,11 +16,11 @@ enum class CareBurst { Hearts, Crumbs, Snooze, Sparks, Bubbles };
 
 struct CareAction {
     std::string_view id;
-    std::string_view caption;  // on the tray's button, shown translated
+    std::string_view caption;  // on the tray's button, shown translated in the context "care"
     Mood mood;
     double seconds;  // how long Nuvi goes on with it
     CareProp prop;
-    HandWords line;  // the status line, shown translated
+    HandWords line;  // the status line, shown translated (about the kitten, by its name and gender)
     double note;
     CareBurst burst;
     // The bath's words come after the HUD's refresh, so they stand even over a level's news.
@@ -30,25 +30,34 @@ struct CareAction {
 inline constexpr double CARE_EFFECT_SECONDS = 3.0;  // the bubble shows the action's icon that long
 
 inline constexpr std::array<CareAction, 5> CARE_ACTIONS{{
-    {"bowl", engine::tr_noop("Comidinha"), Mood::Eat, 4.0, CareProp::Bowl,
-     engine::tr_noop("Nhac, nhac! Um lanchinho para o Nuvi."), 660, CareBurst::Crumbs, false},
-    {"heart", engine::tr_noop("Carinho"), Mood::Happy, 4.0, CareProp::None,
+    {"bowl", engine::tr_context_noop("care", "Comidinha"), Mood::Eat, 4.0, CareProp::Bowl,
+     zuli_text::PetText{engine::tr_context_noop("boy", "Nhac, nhac! Um lanchinho para o {1}."),
+                        engine::tr_context_noop("girl", "Nhac, nhac! Um lanchinho para a {1}.")},
+     660, CareBurst::Crumbs, false},
+    {"heart", engine::tr_context_noop("care", "Carinho"), Mood::Happy, 4.0, CareProp::None,
      engine::tr_noop("Um carinho deixa tudo mais gostoso."), 660, CareBurst::Hearts, false},
     {"moon",
-     engine::tr_noop("Soninho"),
+     engine::tr_context_noop("care", "Soninho"),
      Mood::Sleep,
      14.0,
      CareProp::None,
-     {engine::tr_noop("Um soninho tranquilo. Toque nele para acordar."),
-      engine::tr_noop("Um soninho tranquilo. Aperte Enter nele para acordar."),
-      engine::tr_noop("Um soninho tranquilo. Aperte A nele para acordar.")},
+     {{engine::tr_context_noop("boy", "Um soninho tranquilo. Toque nele para acordar."),
+       engine::tr_context_noop("girl", "Um soninho tranquilo. Toque nela para acordar.")},
+      {engine::tr_context_noop("boy", "Um soninho tranquilo. Aperte Enter nele para acordar."),
+       engine::tr_context_noop("girl", "Um soninho tranquilo. Aperte Enter nela para acordar.")},
+      {engine::tr_context_noop("boy", "Um soninho tranquilo. Aperte A nele para acordar."),
+       engine::tr_context_noop("girl", "Um soninho tranquilo. Aperte A nela para acordar.")}},
      440,
      CareBurst::Snooze,
      false},
-    {"ball", engine::tr_noop("Brincar"), Mood::Happy, 4.0, CareProp::Ball,
-     engine::tr_noop("Nuvi adora brincar com você!"), 660, CareBurst::Sparks, false},
-    {"wash", engine::tr_noop("Banho"), Mood::Groom, 4.0, CareProp::Foam,
-     engine::tr_noop("Espuminha e carinho. Nuvi limpinho!"), 660, CareBurst::Bubbles, true},
+    {"ball", engine::tr_context_noop("care", "Brincar"), Mood::Happy, 4.0, CareProp::Ball,
+     zuli_text::PetText{engine::tr_context_noop("boy", "{1} adora brincar com você!"),
+                        engine::tr_context_noop("girl", "{1} adora brincar com você!")},
+     660, CareBurst::Sparks, false},
+    {"wash", engine::tr_context_noop("care", "Banho"), Mood::Groom, 4.0, CareProp::Foam,
+     zuli_text::PetText{engine::tr_context_noop("boy", "Espuminha e carinho. {1} limpinho!"),
+                        engine::tr_context_noop("girl", "Espuminha e carinho. {1} limpinha!")},
+     660, CareBurst::Bubbles, true},
 }};
 
 // The action of `id`; null for one the game does not offer.

@@ -41,15 +41,39 @@ void Bubbles::open() {
     services().say({engine::tr_noop("Toque nas bolhas para estourar."),
                     engine::tr_noop("Escolha uma bolha com as setas e aperte Enter."),
                     engine::tr_noop("Escolha uma bolha com o direcional e aperte A.")});
+    field_ = field();
     for (int64_t i = 0; i < tuning::FIRST_BUBBLES; ++i) spawn(i);
     services().focus_first(bubble_targets_.front().button);
 }
 
+engine::Rect Bubbles::field() const {
+    // Where a bubble's corner may stand: over the house, clear of the HUD as it sways.
+    const engine::Rect area = services().play_area();
+    if (area.size.x <= 0.0f) return {{268.0f, 246.0f}, {672.0f, 290.0f}};
+    const float across = area.size.x - 2.0f * (SWAY_ACROSS + 8.0f) - static_cast<float>(BIGGEST);
+    const float down = std::max(0.0f, area.size.y - 2.0f * SWAY_DOWN - static_cast<float>(BIGGEST));
+    return {area.position + glm::vec2(SWAY_ACROSS + 8.0f, SWAY_DOWN), {std::max(0.0f, across), down}};
+}
+
+void Bubbles::turned() {
+    const engine::Rect was = field_;
+    field_ = field();
+    const auto fraction = [](float at, float from, float span) {
+        return span > 0.0f ? (at - from) / span : 0.5f;
+    };
+    for (BubbleTarget& target : bubble_targets_)
+        target.base = field_.position + glm::vec2(fraction(target.base.x, was.position.x, was.size.x),
+                                                  fraction(target.base.y, was.position.y, was.size.y)) *
+                                            field_.size;
+    update(0.0);
+}
+
 void Bubbles::spawn(int64_t index) {
     ScreenServices& game = services();
-    const auto side = static_cast<float>(game.random_real(77.0, 104.0));
-    const glm::vec2 corner{static_cast<float>(game.random_real(268.0, 940.0)),
-                           static_cast<float>(game.random_real(246.0, 536.0))};
+    const auto side = static_cast<float>(game.random_real(77.0, BIGGEST));
+    const glm::vec2 corner{
+        static_cast<float>(game.random_real(field_.position.x, field_.position.x + field_.size.x)),
+        static_cast<float>(game.random_real(field_.position.y, field_.position.y + field_.size.y))};
     engine::Button* button =
         ZuliUI::button(*layer_, "bubbles", "", corner, {side, side}, nullptr, palette::BUBBLE);
     button->on_press([&game, button] { game.ask(ask::PopBubble{button}); });
@@ -87,8 +111,8 @@ void Bubbles::update(double /*dt*/) {
     // A function of the clock alone: a bubble sways about its spawn point and never drifts away.
     const double clock = services().clock();
     for (const BubbleTarget& target : bubble_targets_) {
-        const double across = 29.0 * std::sin(clock * target.speed + target.phase);
-        const double down = 38.0 * std::cos(0.8 * clock + target.phase);
+        const double across = SWAY_ACROSS * std::sin(clock * target.speed + target.phase);
+        const double down = SWAY_DOWN * std::cos(0.8 * clock + target.phase);
         target.button->set_position(target.base +
                                     glm::vec2(static_cast<float>(across), static_cast<float>(down)));
     }

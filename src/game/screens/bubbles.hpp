@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/ui/control.hpp"
 #include "game/screens/mode.hpp"
 #include "game/screens/screen_base.hpp"
 
@@ -41,9 +42,17 @@ class Bubbles : public ScreenBase {
     const engine::Label* game_label() const { return game_label_; }
     const engine::Control* layer() const { return layer_; }
 
+    // The interface was laid out again: the bubbles keep their places within the new field.
+    void turned();
+
   private:
+    static constexpr float SWAY_ACROSS = 29.0f;
+    static constexpr float SWAY_DOWN = 38.0f;
+    static constexpr double BIGGEST = 104.0;  // a bubble's side, at most
+    engine::Rect field() const;
     void spawn(int64_t index);
 
+    engine::Rect field_;
     std::vector<BubbleTarget> bubble_targets_;
     int64_t bubble_score_ = 0;
     engine::Label* game_label_ = nullptr;  // the banner's text

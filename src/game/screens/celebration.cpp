@@ -9,7 +9,6 @@
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/interface/effects.hpp"
-#include "game/screens/hud_layout.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/screens/screen_services.hpp"
 #include "game/screens/tuning.hpp"
@@ -56,8 +55,7 @@ void Celebration::open(Mode won) {
     game.play_note(1047);
     // The won star flies to the star counter.
     auto* flying = ZuliUI::texture(game.effects(), "star", {0, 0}, {90, 90});
-    ZuliEffects::fly(game.ui(), *flying, at + vec2(size.x / 2, 89), hud_layout::STARS_POS + vec2(32, 29),
-                     0.45f);
+    ZuliEffects::fly(game.ui(), *flying, at + vec2(size.x / 2, 89), game.stars_point(), 0.45f);
 }
 
 void Celebration::update(double dt) {

@@ -10,7 +10,7 @@ using glm::vec2;
 namespace {
 
 constexpr vec2 BANNER_POS{309, 116};  // just below the HUD's header
-constexpr vec2 BANNER_SIZE{664, 76};
+constexpr vec2 BANNER_SIZE{664, BANNER_HEIGHT};
 
 }  // namespace
 

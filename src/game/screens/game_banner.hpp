@@ -9,5 +9,7 @@ class Label;
 }
 class ScreenServices;
 
+inline constexpr float BANNER_HEIGHT = 76.0f;
+
 // The banner as the screen's overlay; returns its line.
 engine::Label* make_game_banner(ScreenServices& services, const std::string& title, const std::string& icon);

@@ -11,6 +11,7 @@
 #include "game/screens/screen_services.hpp"
 #include "game/settings/play_settings.hpp"
 #include "game/text/game_language.hpp"
+#include "game/text/pet_text.hpp"
 
 using glm::vec2;
 
@@ -47,19 +48,25 @@ void HelpScreen::open() {
          engine::tr_noop("O analógico direito olha ao redor.")},
         {engine::tr_noop("Use + e −, a rodinha ou dois dedos para dar zoom."),
          engine::tr_noop("Use + e − para dar zoom."), engine::tr_noop("Use os gatilhos para dar zoom.")},
-        {engine::tr_noop("A casinha mostra tudo; o gatinho acompanha o Nuvi.")},
+        {zuli_text::PetText{
+            engine::tr_context_noop("boy", "A casinha mostra tudo; o gatinho acompanha o {1}."),
+            engine::tr_context_noop("girl", "A casinha mostra tudo; a gatinha acompanha a {1}.")}},
         {engine::tr_noop("Toque no chão para andar, ou escolha um cômodo."),
-         engine::tr_noop("As setas escolhem o Nuvi, uma flor ou um botão."),
-         engine::tr_noop("O direcional escolhe o Nuvi, uma flor ou um botão.")},
+         {engine::tr_context_noop("boy", "As setas escolhem o {1}, uma flor ou um botão."),
+          engine::tr_context_noop("girl", "As setas escolhem a {1}, uma flor ou um botão.")},
+         {engine::tr_context_noop("boy", "O direcional escolhe o {1}, uma flor ou um botão."),
+          engine::tr_context_noop("girl", "O direcional escolhe a {1}, uma flor ou um botão.")}},
         {engine::tr_noop("Procure seis flores douradas pela casa.")},
         {engine::tr_noop("Cuide e brinque para desbloquear cores e acessórios.")},
         {engine::tr_noop("Sem mouse: as setas escolhem, Enter ou o botão A toca."),
          engine::tr_noop("Enter ou Espaço toca; Tab passa ao próximo botão."),
-         engine::tr_noop("A toca, B volta, Y segue o Nuvi, LB e RB trocam o cômodo.")},
+         {engine::tr_context_noop("boy", "A toca, B volta, Y segue o {1}, LB e RB trocam o cômodo."),
+          engine::tr_context_noop("girl", "A toca, B volta, Y segue a {1}, LB e RB trocam o cômodo.")}},
     };
     const engine::Hand hand = services().ui().hand();
+    const zuli_text::PetWho who = zuli_text::who_is(services().state());
     for (int i = 0; i < 7; ++i) {
-        overlay_kit::text(layer, lines[i].say(hand), at + vec2(0, 90 + 44 * i), {size.x, 30}, 19);
+        overlay_kit::text(layer, lines[i].say(hand, who), at + vec2(0, 90 + 44 * i), {size.x, 30}, 19);
     }
     overlay_kit::text(layer,
                       engine::tr("O progresso fica neste aparelho. Fora do jogo, tudo espera.\n"
@@ -168,10 +175,17 @@ void HelpScreen::show_parents(bool language_focused) {
     if (game.family().kittens.size() > 1)
         remove_ = ZuliUI::button(layer, "close", engine::tr("Tirar da família"), {control_x + 196, rows[4]},
                                  {150, 72}, [this] { ask_removal(1); });
-    overlay_kit::text(layer,
-                      engine::tr("Quando o tempo do lembrete acaba, o Nuvi boceja e sugere uma pausa.\n"
-                                 "Tudo fica guardado neste aparelho."),
-                      at + vec2(0, 512), {size.x, 50}, 15, overlay_kit::MUTED);
+    overlay_kit::text(
+        layer,
+        zuli_text::tr_pet(
+            zuli_text::who_is(game.state()),
+            {engine::tr_context_noop("boy",
+                                     "Quando o tempo do lembrete acaba, o {1} boceja e sugere uma pausa.\n"
+                                     "Tudo fica guardado neste aparelho."),
+             engine::tr_context_noop("girl",
+                                     "Quando o tempo do lembrete acaba, a {1} boceja e sugere uma pausa.\n"
+                                     "Tudo fica guardado neste aparelho.")}),
+        at + vec2(0, 512), {size.x, 50}, 15, overlay_kit::MUTED);
     if (language_focused) {
         game.ui().set_focus(language, game.ui().focus_visible());
     } else {

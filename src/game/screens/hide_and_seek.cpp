@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/scene/camera.hpp"
-#include "engine/text/text_format.hpp"
 #include "engine/text/translation.hpp"
 #include "engine/ui/image_box.hpp"
 #include "engine/ui/label.hpp"
@@ -18,6 +17,7 @@
 #include "game/interface/ui.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/screens/game_banner.hpp"
+#include "game/screens/games.hpp"
 #include "game/screens/screen_services.hpp"
 #include "game/screens/tuning.hpp"
 #include "game/world/connected_house.hpp"
@@ -30,9 +30,9 @@ constexpr glm::vec2 HINT_SIZE{44, 44};
 constexpr glm::vec2 HINT_OVER{-22.0f, -45.0f};
 constexpr float PIECE_RING_MAX = 60.0f;  // a large piece's reach is wider than a ring should be
 
-// The banner's line: a game's name or "Achou!", then the finds of the round out of those that win it.
-std::string score_text(std::string_view words, int64_t score) {
-    return engine::format_text(words, score, tuning::FINDS_TO_WIN);
+// The banner's line: the game's name or "Achou!", then the finds of the round out of those that win it.
+std::string score_text(ScreenServices& game, const zuli_text::PetText& words, int64_t score) {
+    return zuli_text::tr_pet(zuli_text::who_is(game.state()), words, score, tuning::FINDS_TO_WIN);
 }
 
 bool inside(const engine::Rect& view, glm::vec2 p) {
@@ -47,7 +47,8 @@ HideAndSeek::~HideAndSeek() {
 }
 
 void HideAndSeek::open() {
-    game_label_ = make_game_banner(services(), engine::tr("Cadê o Nuvi?"), "eye");
+    game_label_ = make_game_banner(
+        services(), zuli_text::tr_pet(zuli_text::who_is(services().state()), HIDE_AND_SEEK), "eye");
     next_hide();
     services().ask(ask::WholeHouse{});
 }
@@ -69,7 +70,11 @@ void HideAndSeek::next_hide() {
     // Any spot, even the last one again: a child never knows where Nuvi goes.
     const int64_t index = services().random_int(0, static_cast<int64_t>(house.furniture.size()) - 1);
     hide_at(index, house.furniture[static_cast<size_t>(index)].room);
-    if (game_label_) game_label_->set_text(score_text(engine::tr("Cadê o Nuvi?    {1} / {2}"), hide_score_));
+    if (game_label_)
+        game_label_->set_text(score_text(services(),
+                                         {engine::tr_context_noop("boy", "Cadê o {1}?    {2} / {3}"),
+                                          engine::tr_context_noop("girl", "Cadê a {1}?    {2} / {3}")},
+                                         hide_score_));
     services().say(
         {engine::tr_noop("Procure pela casa inteira. Aproxime para espiar os móveis."),
          engine::tr_noop("Procure pela casa inteira. Aproxime com + e aperte Enter num móvel."),
@@ -149,7 +154,10 @@ void HideAndSeek::place_hint() {
         const auto bob = static_cast<float>(5.0 * std::sin(4.0 * services().clock()));
         hint_icon_->set_position(spot + HINT_OVER + glm::vec2(0.0f, bob));
     } else {
-        hint_icon_->set_position(services().room_button_point(hide_room_) + glm::vec2(-46.0f, 20.0f));
+        // Beside it in the column of landscape, above it in the row of portrait.
+        const bool row = services().play_area().size.x > 0.0f;
+        hint_icon_->set_position(services().room_button_point(hide_room_) +
+                                 (row ? glm::vec2(10.0f, -HINT_SIZE.y - 4.0f) : glm::vec2(-46.0f, 20.0f)));
     }
 }
 
@@ -163,7 +171,13 @@ void HideAndSeek::found() {
     pet.scale = glm::vec3(1.0f);
     pet.mood = Mood::Happy;
     pet.position = ZuliConnectedHouse::room_spawn(hide_room_);
-    if (game_label_) game_label_->set_text(score_text(engine::tr("Achou!    {1} / {2}"), hide_score_));
+    if (game_label_)
+        game_label_->set_text(score_text(services(),
+                                         // TRANSLATORS: {1} is the kitten's name (Portuguese needs none
+                                         // here), {2} the finds so far, {3} the finds that win the round.
+                                         {engine::tr_context_noop("boy", "Achou!    {2} / {3}"),
+                                          engine::tr_context_noop("girl", "Achou!    {2} / {3}")},
+                                         hide_score_));
     services().set_status("");
     if (hint_icon_) hint_icon_->set_visible(false);
     services().play_note(880);

@@ -16,6 +16,8 @@ class ScreenBase {
     void update(double /*dt*/) {}
     Request escape() const { return ask::Back{}; }
     bool gesturing() const { return false; }
+    // The window turned and the interface was laid out again for its new shape.
+    void turned() {}
 
   protected:
     ScreenServices& services() const { return *services_; }

@@ -69,6 +69,12 @@ class ScreenServices {
     // The status line in the words of the hand in use, changed when the player takes up another.
     virtual void say(const HandWords& words) = 0;
     virtual glm::vec2 room_button_point(int64_t room) const = 0;
+    // In portrait, the canvas between the HUD's top (with a game's banner under it) and its care tray,
+    // where a game's pieces may float (over the rooms' and views' rows, which a game leaves idle);
+    // empty in landscape, where each game keeps its own.
+    virtual engine::Rect play_area() const = 0;
+    // Where the HUD shows the stars.
+    virtual glm::vec2 stars_point() const = 0;
     // Whether a player sees canvas point `p` of the 3D view: in the window, with no panel, bubble or
     // card drawn over it (the rule the ring's things of the world follow).
     virtual bool world_point_seen(glm::vec2 p) const = 0;

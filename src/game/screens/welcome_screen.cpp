@@ -6,6 +6,7 @@
 #include "game/kitten/coats.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/screens/screen_services.hpp"
+#include "game/text/pet_text.hpp"
 
 using glm::vec2;
 
@@ -42,10 +43,21 @@ void WelcomeScreen::open() {
     } else {
         words_top = 24;
     }
-    overlay_kit::title(layer, engine::tr("Um lar para o Nuvi"), at + vec2(0, words_top), size.x);
+    const zuli_text::PetWho who = zuli_text::who_is(services().state());
+    overlay_kit::title(layer,
+                       zuli_text::tr_pet(who, {engine::tr_context_noop("boy", "Um lar para o {1}"),
+                                               engine::tr_context_noop("girl", "Um lar para a {1}")}),
+                       at + vec2(0, words_top), size.x);
     overlay_kit::text(
         layer,
-        engine::tr("Cuide, explore e brinque pela Casa da Zuli.\nO Nuvi mostra o que precisa com desenhos."),
+        zuli_text::tr_pet(
+            who,
+            {engine::tr_context_noop(
+                 "boy",
+                 "Cuide, explore e brinque pela Casa da Zuli.\nO {1} mostra o que precisa com desenhos."),
+             engine::tr_context_noop(
+                 "girl",
+                 "Cuide, explore e brinque pela Casa da Zuli.\nA {1} mostra o que precisa com desenhos.")}),
         at + vec2(0, words_top + 46), {size.x, 56}, 19);
 
     if (several) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/text/hand_words.hpp"
 
-#include "engine/text/translation.hpp"
-
-std::string HandWords::say(engine::Hand hand) const {
-    return engine::tr(pick(hand));
+std::string HandWords::say(engine::Hand hand, const zuli_text::PetWho& who) const {
+    return zuli_text::tr_pet(who, pick(hand));
 }

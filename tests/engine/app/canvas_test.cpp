@@ -28,12 +28,20 @@ TEST(Canvas, WindowPointsBecomeCanvasPixels) {
         {"wider shows more at the sides", {1600, 800}, {1600, 800}, {0, 0}, {-160, 0}, -160, 0},
         {"wider right edge", {1600, 800}, {1600, 800}, {1600, 800}, {1440, 800}, -160, 0},
         {"wider 2x centre", {1600, 800}, {3200, 1600}, {800, 400}, {640, 400}, -160, 0},
-        {"full hd", {1920, 1080}, {1920, 1080}, {0, 0}, {640 - 1920 / 1.35f / 2, 0}, 640 - 1920 / 1.35f / 2, 0},
+        {"full hd",
+         {1920, 1080},
+         {1920, 1080},
+         {0, 0},
+         {640 - 1920 / 1.35f / 2, 0},
+         640 - 1920 / 1.35f / 2,
+         0},
         // Narrower than the design: scaled by width, more shows above and below.
         {"taller", {1280, 1000}, {1280, 1000}, {640, 500}, {640, 400}, 0, -100},
         {"taller top edge", {1280, 1000}, {1280, 1000}, {0, 0}, {0, -100}, 0, -100},
         {"4:3 keeps the design's right edge", {1024, 768}, {1024, 768}, {1024, 704}, {1280, 800}, 0, -80},
-        {"portrait", {400, 800}, {400, 800}, {200, 400}, {640, 400}, 0, -880},
+        // Portrait: a canvas at least 380 × 680, centred on the design's centre.
+        {"portrait", {400, 800}, {400, 800}, {200, 400}, {640, 400}, 450, 20},
+        {"portrait corner", {400, 800}, {400, 800}, {0, 0}, {450, 20}, 450, 20},
     };
     for (const CanvasCase& c : cases) {
         SCOPED_TRACE(c.name);

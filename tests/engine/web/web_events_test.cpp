@@ -36,10 +36,10 @@ TEST(WebEvents, CssPixelsBecomeCanvasPixels) {
         {{1280, 800}, {1280, 800}, {0, 0}, {0, 0}},
         {{1280, 800}, {2560, 1600}, {640, 400}, {640, 400}},
         {{1280, 800}, {2560, 1600}, {1280, 800}, {1280, 800}},
-        // Portrait: scaled by width, the extra room above and below.
+        // Portrait: a canvas of its own, at most 1.5 device pixels a canvas pixel at a density of 1.
         {{410, 590}, {820, 1180}, {205, 295}, {640, 400}},
-        {{410, 590}, {820, 1180}, {0, 295}, {0, 400}},
-        {{360, 640}, {1080, 1920}, {0, 0}, {0, 400 - 640 * 1280.0f / 360 / 2}},
+        {{410, 590}, {820, 1180}, {0, 295}, {640 - 410 / 1.5f, 400}},
+        {{360, 640}, {1080, 1920}, {0, 0}, {640 - 540 / 1.5f, 400 - 960 / 1.5f}},
     };
     for (const Case& c : cases) {
         WebEvents events;

@@ -81,7 +81,7 @@ TEST(Album, CountsAreCappedAtTheTargetAndADoneQuestShowsATick) {
     f.tap(*buttons.front());
     EXPECT_EQ(g.mode(), Mode::Home);
     EXPECT_EQ(g.pet().position, stood);
-    EXPECT_EQ(g.hud().status_label->text(), hud_layout::HOME_STATUS.touch);
+    EXPECT_EQ(g.hud().status_label->text(), hud_layout::HOME_STATUS.touch.boy);
 }
 
 TEST(Wardrobe, EachLevelUnlocksTheChoicesItsMarksName) {

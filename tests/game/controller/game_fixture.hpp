@@ -13,6 +13,7 @@
 #include "engine/app/headless_platform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/pet/pet_state.hpp"
 #include "game/setup/game_setup.hpp"
 #include "support/headless_game.hpp"
 
@@ -29,6 +30,16 @@ struct GameFixture : HeadlessGame {
     void write_save(const std::string& json) const {
         std::filesystem::create_directories(save_file().parent_path());
         write_text(save_file().string(), json);
+    }
+
+    // Writes a new game's save, but for the kitten's name and gender, before the game starts.
+    void write_kitten(const std::string& name, const std::string& gender) const {
+        ZuliPetState record;
+        record.pet_name = name;
+        record.pet_gender = gender;
+        record.save_path = save_file().string();
+        std::filesystem::create_directories(save_file().parent_path());
+        EXPECT_TRUE(record.save_game());
     }
 
     // Starts and leaves the welcome card for home play, as "Vamos brincar" does.

@@ -106,7 +106,7 @@ TEST(PointerInput, ATapBeyondTheFloorDoesNothing) {
 TEST(PointerInput, PetTapRadiusFollowsTheCameraSize) {
     InputFixture f;
     f.ready();
-    const std::pair<float, double> cases[] = {{13.0f, 60.0}, {26.0f, 30.0}, {10.0f, 68.0}, {40.0f, 23.0}};
+    const std::pair<float, double> cases[] = {{13.0f, 60.0}, {26.0f, 30.0}, {10.0f, 68.0}, {40.0f, 24.0}};
     for (auto [size, radius] : cases) {
         EXPECT_NEAR(pet_tap_radius(size), radius, 1e-9) << "camera size " << size;
     }

@@ -15,6 +15,7 @@
 #include "engine/app/picture.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/mesh_instance.hpp"
+#include "engine/text/text_format.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/home/care_actions.hpp"
 #include "game/home/home_services.hpp"
@@ -64,8 +65,10 @@ struct HomeWorld final : HomeServices {
     engine::Control& pet_anchor() override { return interface.root(); }
     void focus_first(engine::Button*) override {}
     void set_status(const std::string& text) override { status = text; }
-    void say(const HandWords& words) override { status = words.say(ui().hand()); }
+    void say(const HandWords& words) override { status = words.say(ui().hand(), zuli_text::who_is(record)); }
     glm::vec2 room_button_point(int64_t) const override { return {}; }
+    engine::Rect play_area() const override { return {}; }
+    glm::vec2 stars_point() const override { return {}; }
     bool world_point_seen(glm::vec2) const override { return true; }
     bool less_motion() const override { return calm; }
     ZuliPetState& state() override { return record; }
@@ -164,7 +167,8 @@ TEST_F(Home, EachCareActionTakesItsRowOfTheTable) {
         EXPECT_EQ(home.care_state().effect_icon, action.id);
         EXPECT_EQ(home.care_state().care_prop != nullptr, action.prop != CareProp::None);
         EXPECT_EQ(world.notes.back(), action.note);
-        EXPECT_EQ(world.status, action.line.touch);
+        EXPECT_EQ(world.status, engine::format_text(action.line.touch.boy, world.record.pet_name))
+            << "the source, the name in it";
         EXPECT_EQ(world.saves, saves + 1);
         ASSERT_EQ(world.asked.size(), 1u);
         EXPECT_TRUE(std::holds_alternative<ask::FollowPet>(world.asked.front())) << "the camera follows Nuvi";

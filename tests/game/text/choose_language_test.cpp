@@ -53,7 +53,7 @@ TEST_F(ChooseLanguage, WithoutOneTheDesktopsLanguageOrPortuguese) {
     const std::pair<const char*, std::string> cases[] = {
         {"en_GB.UTF-8", HOME_EN},
         {"es_MX.UTF-8", HOME_ES},
-        {"fr_FR.UTF-8", std::string(hud_layout::HOME_STATUS.touch)}};
+        {"fr_FR.UTF-8", std::string(hud_layout::HOME_STATUS.touch.boy)}};
     for (const auto& [locale, expected] : cases) {
         GameFixture game;
         game.write_save("");

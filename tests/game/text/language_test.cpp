@@ -53,14 +53,14 @@ TEST_F(Language, TheSettingOrTheDesktopPicksPortugueseForTheUnknown) {
 TEST_F(Language, SpeaksFromTheBuiltCatalogsAndChangesAtOnce) {
     const std::filesystem::path build = ZULI_BUILD_DIR;
     EXPECT_EQ(zuli_text::speak("en", build), "en");
-    EXPECT_EQ(engine::tr("Banho"), "Bath");
+    EXPECT_EQ(engine::tr_context("room", "Banho"), "Bath");
     EXPECT_EQ(zuli_text::speak("es", build), "es");
-    EXPECT_EQ(engine::tr("Banho"), "Baño");
+    EXPECT_EQ(engine::tr_context("room", "Banho"), "Baño");
     EXPECT_EQ(zuli_text::speak("pt_BR", build), "pt_BR");
-    EXPECT_EQ(engine::tr("Banho"), "Banho");
+    EXPECT_EQ(engine::tr_context("room", "Banho"), "Banho");
     TempDir empty;
     EXPECT_EQ(zuli_text::speak("en", empty.path), "pt_BR") << "no catalog found: Portuguese";
-    EXPECT_EQ(engine::tr("Banho"), "Banho");
+    EXPECT_EQ(engine::tr_context("room", "Banho"), "Banho");
 }
 
 TEST_F(Language, TheInstalledGameFindsItsCatalogsInShareLocale) {

@@ -6,11 +6,14 @@
 // own size (it spills over on purpose), the translation may be no wider or taller than that text.
 // The same walk shows that no text is left unmarked (a label that reads the same in another language
 // must be a translation the catalog gives, or a name) and that every catalog entry is seen on screen.
+// It is walked with two kittens, a boy and a girl, so that both forms of every text about the kitten
+// are seen and measured.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "catalog_text.hpp"
@@ -22,6 +25,7 @@
 #include "game/controller/game_fixture.hpp"
 #include "game/controller/overlay_find.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/pet/pet_state.hpp"
 #include "game/text/game_language.hpp"
 
 namespace {
@@ -45,6 +49,13 @@ struct Step {
     std::vector<ShownButton> buttons;
     std::vector<std::string> tooltips;  // a tooltip's box is made to its text: seen, not measured
 };
+
+// The kittens the walks are played with: the new game's own, and a girl.
+struct Kitten {
+    std::string name;
+    std::string gender;
+};
+const Kitten KITTENS[] = {{"Nuvi", "boy"}, {"Mia", "girl"}};
 
 // The language the walk under way speaks.
 std::string& walk_language() {
@@ -209,7 +220,12 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
                          f.game.close_break_card();
                          f.game.leave_game();
                          f.game.show_welcome();
-                         f.game.begin_play();
+                         f.game.begin_play();  // a first start: on to the card
+                         if (f.game.naming() == nullptr) {  // a kitten named before: from the corner
+                             f.game.show_help();
+                             f.game.show_parents_corner();
+                             f.game.show_naming();
+                         }
                      }});
         s.push_back({"naming blank", [naming](GameFixture& f) {
                          naming(f)->field()->set_text(" ");
@@ -265,9 +281,10 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
     return list;
 }
 
-std::vector<Step> walk(std::string_view language) {
+std::vector<Step> walk(std::string_view language, const Kitten& kitten) {
     walk_language() = std::string(language);
     GameFixture fixture;
+    if (kitten.name != ZuliPetState().pet_name) fixture.write_kitten(kitten.name, kitten.gender);
     setenv("LC_ALL", (std::string(language) + ".UTF-8").c_str(), 1);  // the desktop's language
     fixture.start();
     std::vector<Step> out;
@@ -333,57 +350,75 @@ bool has_letters(const std::string& text) {
     return letters >= 2;
 }
 
+// The source texts of an entry about the kitten (in the context of a gender) with `name` put in
+// for "{1}"; any other entry's as they are.
+std::string with_name(const engine::MoCatalog::Entry& entry, const std::string& source,
+                      const std::string& name) {
+    const bool about_pet = entry.source.starts_with("boy\4") || entry.source.starts_with("girl\4");
+    if (!about_pet) return source;
+    std::string out = source;
+    for (size_t at = out.find("{1}"); at != std::string::npos; at = out.find("{1}", at + name.size()))
+        out.replace(at, 3, name);
+    return out;
+}
+
 struct TextsFit : testing::Test {
     static void SetUpTestSuite() {
-        for (const zuli_text::Language& language : zuli_text::installed_languages(ZULI_BUILD_DIR))
-            walks()[language.code] = walk(language.code);
+        for (size_t k = 0; k < std::size(KITTENS); ++k)
+            for (const zuli_text::Language& language : zuli_text::installed_languages(ZULI_BUILD_DIR))
+                walks(k)[language.code] = walk(language.code, KITTENS[k]);
     }
-    static std::map<std::string, std::vector<Step>>& walks() {
-        static std::map<std::string, std::vector<Step>> all;
-        return all;
+    // The walks with the kitten `k` of KITTENS, by language.
+    static std::map<std::string, std::vector<Step>>& walks(size_t k) {
+        static std::map<std::string, std::vector<Step>> all[std::size(KITTENS)];
+        return all[k];
     }
-    static const std::vector<Step>& portuguese() { return walks()[std::string(zuli_text::SOURCE_LANGUAGE)]; }
+    static const std::vector<Step>& portuguese(size_t k) {
+        return walks(k)[std::string(zuli_text::SOURCE_LANGUAGE)];
+    }
 };
 
 TEST_F(TextsFit, EveryTranslationFitsTheBoxThePortugueseFits) {
     engine::Fonts fonts;
     ASSERT_GT(fonts.face_count(), 0u);
     constexpr float SLACK = 0.5f;  // a rounding of the layout, not a pixel of overflow
-    for (const auto& [language, steps] : walks()) {
-        if (language == zuli_text::SOURCE_LANGUAGE) continue;
-        ASSERT_EQ(steps.size(), portuguese().size());
-        size_t translated = 0;
-        for (size_t i = 0; i < std::min(steps[0].labels.size(), portuguese()[0].labels.size()); ++i)
-            translated += steps[0].labels[i].text != portuguese()[0].labels[i].text;
-        ASSERT_GT(translated, 10u) << language << ": the walk does not speak the language";
-        for (size_t s = 0; s < steps.size(); ++s) {
-            const Step& pt = portuguese()[s];
-            const Step& step = steps[s];
-            SCOPED_TRACE(language + ", " + step.name);
-            ASSERT_EQ(step.labels.size(), pt.labels.size()) << "the same screen has other labels";
-            for (size_t i = 0; i < step.labels.size(); ++i) {
-                const Shown& source = pt.labels[i];
-                const Shown& shown = step.labels[i];
-                if (shown.text == source.text) continue;
-                const Measure a = measure(fonts, source), b = measure(fonts, shown);
-                const float width = source.box.size.x, height = source.box.size.y;
-                const float room_x = a.width <= width + SLACK ? width : a.width;
-                const float room_y = a.height <= height + SLACK ? height : a.height;
-                EXPECT_LE(b.width, room_x + SLACK)
-                    << "\"" << shown.text << "\" (" << b.width << " px at " << shown.font_size
-                    << ") is wider than its box, where \"" << source.text << "\" is " << a.width << " px";
-                EXPECT_LE(b.height, room_y + SLACK)
-                    << "\"" << shown.text << "\" has more lines than its box holds";
-                // A text beside a button (a card's title and its close button) stays off it.
-                if (shown.on_button) continue;
-                for (const ShownButton& button : step.buttons)
-                    EXPECT_FALSE(button.layer == shown.layer && overlap(ink(shown, b), button.box) &&
-                                 !overlap(ink(source, a), button.box))
-                        << "\"" << shown.text << "\" runs into a button, where \"" << source.text
-                        << "\" does not";
+    for (size_t k = 0; k < std::size(KITTENS); ++k)
+        for (const auto& [language, steps] : walks(k)) {
+            if (language == zuli_text::SOURCE_LANGUAGE) continue;
+            const std::vector<Step>& portuguese = TextsFit::portuguese(k);
+            ASSERT_EQ(steps.size(), portuguese.size());
+            size_t translated = 0;
+            for (size_t i = 0; i < std::min(steps[0].labels.size(), portuguese[0].labels.size()); ++i)
+                translated += steps[0].labels[i].text != portuguese[0].labels[i].text;
+            ASSERT_GT(translated, 10u) << language << ": the walk does not speak the language";
+            for (size_t s = 0; s < steps.size(); ++s) {
+                const Step& pt = portuguese[s];
+                const Step& step = steps[s];
+                SCOPED_TRACE(language + ", " + KITTENS[k].name + ", " + step.name);
+                ASSERT_EQ(step.labels.size(), pt.labels.size()) << "the same screen has other labels";
+                for (size_t i = 0; i < step.labels.size(); ++i) {
+                    const Shown& source = pt.labels[i];
+                    const Shown& shown = step.labels[i];
+                    if (shown.text == source.text) continue;
+                    const Measure a = measure(fonts, source), b = measure(fonts, shown);
+                    const float width = source.box.size.x, height = source.box.size.y;
+                    const float room_x = a.width <= width + SLACK ? width : a.width;
+                    const float room_y = a.height <= height + SLACK ? height : a.height;
+                    EXPECT_LE(b.width, room_x + SLACK)
+                        << "\"" << shown.text << "\" (" << b.width << " px at " << shown.font_size
+                        << ") is wider than its box, where \"" << source.text << "\" is " << a.width << " px";
+                    EXPECT_LE(b.height, room_y + SLACK)
+                        << "\"" << shown.text << "\" has more lines than its box holds";
+                    // A text beside a button (a card's title and its close button) stays off it.
+                    if (shown.on_button) continue;
+                    for (const ShownButton& button : step.buttons)
+                        EXPECT_FALSE(button.layer == shown.layer && overlap(ink(shown, b), button.box) &&
+                                     !overlap(ink(source, a), button.box))
+                            << "\"" << shown.text << "\" runs into a button, where \"" << source.text
+                            << "\" does not";
+                }
             }
         }
-    }
 }
 
 bool any_shows(const std::vector<std::string>& patterns, const std::string& text) {
@@ -402,32 +437,36 @@ std::vector<std::string> sources_of(const engine::MoCatalog::Entry& entry) {
 }
 
 TEST_F(TextsFit, NoTextIsLeftInPortuguese) {
-    // Names read the same in every language: the kitten's, the game's, the naming card's suggestions.
-    std::set<std::string> names{"Nuvi", "Casa da Zuli"};
-    names.insert(NamingScreen::SUGGESTIONS.begin(), NamingScreen::SUGGESTIONS.end());
-    for (const auto& [language, steps] : walks()) {
-        if (language == zuli_text::SOURCE_LANGUAGE) continue;
-        const auto catalog = catalog_of(language);
-        ASSERT_TRUE(catalog);
-        std::vector<std::string> same_in_both;  // texts the catalog translates as they are written
-        for (const auto& entry : catalog->entries()) {
-            const std::vector<std::string> sources = sources_of(entry);
-            for (size_t form = 0; form < entry.forms.size() && form < sources.size(); ++form)
-                if (entry.forms[form] == sources[form]) same_in_both.push_back(sources[form]);
+    for (size_t k = 0; k < std::size(KITTENS); ++k)
+        for (const auto& [language, steps] : walks(k)) {
+            if (language == zuli_text::SOURCE_LANGUAGE) continue;
+            // Names read the same in every language: the kitten's, the game's, the naming card's suggestions.
+            std::set<std::string> names{KITTENS[k].name, "Nuvi", "Casa da Zuli"};
+            names.insert(NamingScreen::SUGGESTIONS.begin(), NamingScreen::SUGGESTIONS.end());
+            const auto catalog = catalog_of(language);
+            ASSERT_TRUE(catalog);
+            std::vector<std::string> same_in_both;  // texts the catalog translates as they are written
+            for (const auto& entry : catalog->entries()) {
+                const std::vector<std::string> sources = sources_of(entry);
+                for (size_t form = 0; form < entry.forms.size() && form < sources.size(); ++form)
+                    if (entry.forms[form] == sources[form])
+                        for (const std::string& name : names)  // the walk names kittens on its way
+                            same_in_both.push_back(with_name(entry, sources[form], name));
+            }
+            const auto check = [&](const std::string& text, const std::string& source,
+                                   const std::string& where) {
+                if (text != source || !has_letters(text)) return;
+                EXPECT_TRUE(names.count(text) || any_shows(same_in_both, text))
+                    << language << ", " << where << ": \"" << text << "\" is not translated";
+            };
+            for (size_t s = 0; s < steps.size(); ++s) {
+                const Step& pt = portuguese(k)[s];
+                for (size_t i = 0; i < std::min(steps[s].labels.size(), pt.labels.size()); ++i)
+                    check(steps[s].labels[i].text, pt.labels[i].text, steps[s].name);
+                for (size_t i = 0; i < std::min(steps[s].tooltips.size(), pt.tooltips.size()); ++i)
+                    check(steps[s].tooltips[i], pt.tooltips[i], steps[s].name + " (a tooltip)");
+            }
         }
-        const auto check = [&](const std::string& text, const std::string& source, const std::string& where) {
-            if (text != source || !has_letters(text)) return;
-            EXPECT_TRUE(names.count(text) || any_shows(same_in_both, text))
-                << language << ", " << where << ": \"" << text << "\" is not translated";
-        };
-        for (size_t s = 0; s < steps.size(); ++s) {
-            const Step& pt = portuguese()[s];
-            for (size_t i = 0; i < std::min(steps[s].labels.size(), pt.labels.size()); ++i)
-                check(steps[s].labels[i].text, pt.labels[i].text, steps[s].name);
-            for (size_t i = 0; i < std::min(steps[s].tooltips.size(), pt.tooltips.size()); ++i)
-                check(steps[s].tooltips[i], pt.tooltips[i], steps[s].name + " (a tooltip)");
-        }
-    }
 }
 
 std::string file_text_of(const std::filesystem::path& path) {
@@ -446,17 +485,23 @@ TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
                                          file_text_of(source_dir / "app/desktop/casa-da-zuli.desktop.in") +
                                          file_text_of(source_dir / "app/desktop/metainfo.xml.in"));
     std::vector<std::string> seen;
-    for (const Step& step : portuguese())
-        for (const Shown& shown : step.labels) seen.push_back(shown.text);
-    for (const Step& step : portuguese()) seen.insert(seen.end(), step.tooltips.begin(), step.tooltips.end());
+    for (size_t k = 0; k < std::size(KITTENS); ++k)
+        for (const Step& step : portuguese(k)) {
+            for (const Shown& shown : step.labels) seen.push_back(shown.text);
+            seen.insert(seen.end(), step.tooltips.begin(), step.tooltips.end());
+        }
     const auto catalog = catalog_of("en");
     ASSERT_TRUE(catalog);
     for (const auto& entry : catalog->entries()) {
         // A text with a plural is seen in either form (Portuguese says "1 minuto" only for 0 and 1).
         bool seen_somewhere = false;
         for (const std::string& source : sources_of(entry)) {
-            const bool on_screen = std::any_of(seen.begin(), seen.end(),
-                                               [&](const std::string& t) { return shows(source, t, true); });
+            bool on_screen = false;
+            for (const Kitten& kitten : KITTENS) {
+                const std::string named = with_name(entry, source, kitten.name);
+                on_screen = on_screen || std::any_of(seen.begin(), seen.end(),
+                                                     [&](const std::string& t) { return shows(named, t, true); });
+            }
             const std::string in_code = one_line(as_in_code(source));
             seen_somewhere = seen_somewhere || on_screen || outside.find(in_code) != std::string::npos;
         }
