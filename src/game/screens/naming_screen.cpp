@@ -2,6 +2,7 @@
 #include "game/screens/naming_screen.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/text/text_format.hpp"
@@ -16,6 +17,8 @@
 #include "game/kitten/animated_kitten.hpp"
 #include "game/kitten/coats.hpp"
 #include "game/pet/pet_state.hpp"
+#include "game/screens/card_flow.hpp"
+#include "game/screens/naming_places.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/screens/screen_services.hpp"
 #include "game/text/pet_name.hpp"
@@ -24,26 +27,7 @@ using glm::vec2;
 
 namespace {
 
-// The card, and its parts from its top-left corner: the portrait and the gender under it on the
-// left, the name, the names to tap and the coats on the right, the letters across the bottom.
-constexpr vec2 CARD_SIZE{940, 680};
-constexpr float CARD_TOP = 60;
-constexpr vec2 PORTRAIT_POS{52, 92};
-constexpr vec2 PORTRAIT_SIZE{176, 176};
-constexpr vec2 GENDER_POS{48, 286};
-constexpr vec2 GENDER_SIZE{88, 50};
-constexpr float GENDER_STEP = 96;
-constexpr vec2 FIELD_POS{276, 92};
-constexpr vec2 FIELD_SIZE{620, 64};
-constexpr vec2 SUGGESTION_POS{276, 172};
-constexpr vec2 SUGGESTION_SIZE{140, 48};
-constexpr float SUGGESTION_STEP = 160;
-constexpr vec2 COAT_POS{276, 236};
-constexpr vec2 COAT_SIZE{60, 60};
-constexpr float COAT_STEP = 76;
-constexpr vec2 MESSAGE_POS{276, 306};
-constexpr vec2 MESSAGE_SIZE{620, 28};
-constexpr float BOARD_TOP = 352;
+
 constexpr float CHOSEN_EDGE = 3.0f;
 
 constexpr std::array<std::string_view, 2> GENDER_CAPTIONS{engine::tr_noop("Menino"),
@@ -152,6 +136,15 @@ engine::Button* word_button(engine::Control& parent, const std::string& words, v
     return button;
 }
 
+// A button of words moved to `place`, its words with it.
+void place_words(engine::Button& button, const engine::Rect& place, int font_size) {
+    button.set_rect(place.position, place.size);
+    if (auto* label = button.find_child<engine::Label>()) {
+        label->set_rect({0, 0}, place.size);
+        label->set_font_size(font_size);
+    }
+}
+
 // The letters no font can draw, named by their code (a drawn one would be a box): "U+1F431".
 std::string letters_text(const std::u32string& letters) {
     std::string out;
@@ -174,30 +167,32 @@ void NamingScreen::open(bool new_kitten) {
     gender_ = new_kitten ? fresh.pet_gender : state.pet_gender;
     coat_ = new_kitten ? fresh.coat : state.coat;
 
+    // Built where the wide card has its pieces, then placed for the canvas it is shown on.
     engine::Control& layer = services().make_overlay(true);
-    const vec2 at = overlay_kit::centred_card(layer, CARD_SIZE, CARD_TOP);
-    title_ = overlay_kit::title(layer, "", at + vec2(0, 24), CARD_SIZE.x);
-    overlay_kit::close_button(layer, at, CARD_SIZE, [this] { services().ask(ask::Back{}); });
+    const NamingPlaces wide = naming_places({}, false, 0.0f, 0, 0, false);
+    card_ = ZuliUI::card(layer, wide.card.position, wide.card.size);
+    title_ = overlay_kit::title(layer, "", wide.title.position, wide.title.size.x);
+    close_ = overlay_kit::close_button(layer, wide.card.position, wide.card.size,
+                                       [this] { services().ask(ask::Back{}); });
 
-    auto* frame = layer.add<engine::Panel>(
+    frame_ = layer.add<engine::Panel>(
         ZuliUI::panel(palette::LILAC, ZuliMetrics::ROUND, palette::PANEL_EDGE, ZuliMetrics::CARD_SHADOW));
-    frame->set_rect(at + PORTRAIT_POS, PORTRAIT_SIZE);
-    frame->set_pointer_filter(engine::PointerFilter::Ignore);
-    portrait_ = ZuliUI::texture(layer, "cat", at + PORTRAIT_POS + vec2(20, 22), PORTRAIT_SIZE - vec2(40, 40));
+    frame_->set_rect(wide.frame.position, wide.frame.size);
+    frame_->set_pointer_filter(engine::PointerFilter::Ignore);
+    portrait_ = ZuliUI::texture(layer, "cat", wide.portrait.position, wide.portrait.size);
 
     for (size_t i = 0; i < genders_.size(); ++i) {
         const std::string id(ZuliPetState::GENDERS[i]);
-        genders_[i] = word_button(layer, engine::tr(GENDER_CAPTIONS[i]),
-                                  at + GENDER_POS + vec2(GENDER_STEP * static_cast<float>(i), 0), GENDER_SIZE,
-                                  [this, id] { choose_gender(id); });
+        genders_[i] = word_button(layer, engine::tr(GENDER_CAPTIONS[i]), wide.genders[i].position,
+                                  wide.genders[i].size, [this, id] { choose_gender(id); });
     }
 
     auto* field = layer.add<NameField>();
     field_ = field;
-    field->set_rect(at + FIELD_POS, FIELD_SIZE);
+    field->set_rect(wide.field.position, wide.field.size);
     ZuliUI::dress(*field, palette::WHITE);
     field->set_limit(zuli_text::NAME_LIMIT);
-    field->set_font_size(30);
+    field->set_font_size(wide.field_font);
     field->set_text(name);
     field->set_tooltip(engine::tr("Nome"));
     field->on_change([this, field](const std::string& text) {
@@ -213,13 +208,13 @@ void NamingScreen::open(bool new_kitten) {
     for (size_t i = 0; i < suggestions_.size(); ++i) {
         const std::string suggested(SUGGESTIONS[i]);
         suggestions_[i] = word_button(
-            layer, suggested, at + SUGGESTION_POS + vec2(SUGGESTION_STEP * static_cast<float>(i), 0),
-            SUGGESTION_SIZE, [this, suggested] { suggest(suggested); }, 19);
+            layer, suggested, wide.suggestions[i].position, wide.suggestions[i].size,
+            [this, suggested] { suggest(suggested); }, wide.suggestion_font);
     }
     for (size_t i = 0; i < coats_.size(); ++i) {
         const std::string id(ZULI_COATS[i].id);
         auto* swatch = layer.add<engine::Button>();
-        swatch->set_rect(at + COAT_POS + vec2(COAT_STEP * static_cast<float>(i), 0), COAT_SIZE);
+        swatch->set_rect(wide.coats[i].position, wide.coats[i].size);
         ZuliUI::dress(*swatch);
         swatch->set_tooltip(engine::tr(COAT_NAMES[i]));
         swatch->on_press([this, id] { choose_coat(id); });
@@ -227,30 +222,116 @@ void NamingScreen::open(bool new_kitten) {
     }
 
     // The chosen coat's name beside the swatches.
-    coat_name_ = ZuliUI::label(layer, "", at + COAT_POS + vec2(COAT_STEP * 5 + 8, 0), {200, COAT_SIZE.y}, 20,
+    coat_name_ = ZuliUI::label(layer, "", wide.coat_name.position, wide.coat_name.size, wide.coat_name_font,
                                overlay_kit::MUTED);
     coat_name_->set_vertical_center(true);
 
-    message_ =
-        overlay_kit::text(layer, "", at + MESSAGE_POS, MESSAGE_SIZE, 18, engine::Color::hex(palette::WARM));
+    message_ = overlay_kit::text(layer, "", wide.message.position, wide.message.size, wide.message_font,
+                                 engine::Color::hex(palette::WARM));
     message_->set_align(engine::TextAlign::Left);
 
-    engine::LetterBoard::Geometry geometry;
-    geometry.key = {52, 52};
-    geometry.gap = 6;
-    geometry.font_size = 24;
-    geometry.caption_font_size = 19;
     board_ = layer.add<engine::LetterBoard>(
         field, letter_rows(),
         engine::LetterBoard::Captions{engine::tr("espaço"), engine::tr("apagar"), engine::tr("Pronto")},
-        geometry);
-    board_->set_position(vec2(640.0f - board_->size().x * 0.5f, at.y + BOARD_TOP));
+        wide.board);
     for (engine::Button* key : board_->keys())
         ZuliUI::dress(*key, key == board_->done_key() ? palette::ROSE : palette::CARD);
 
+    // On a short canvas the choices and the letters take turns: this swaps them.
+    toggle_ = word_button(layer, "", wide.toggle.position, wide.toggle.size, [this] { swap_choices_and_letters(); });
+    toggle_->set_visible(false);
+    CardFlow::leave_alone(layer);  // the card places its own pieces, for every shape
+
+    letters_wanted_ = false;
+    arrange();
     show_choices();
     check_letters(name);
     services().focus_first(field);
+}
+
+void NamingScreen::turned() {
+    if (field_) arrange();
+}
+
+void NamingScreen::swap_choices_and_letters() {
+    letters_wanted_ = !letters_wanted_;
+    arrange();
+}
+
+bool NamingScreen::letters_shown() const {
+    return board_ && board_->letter_key("A")->visible();
+}
+
+bool NamingScreen::choices_shown() const {
+    return genders_[0] && genders_[0]->visible();
+}
+
+bool NamingScreen::letter_key(const engine::Button* button) const {
+    if (!button || !board_) return false;
+    const std::vector<engine::Button*>& keys = board_->keys();
+    const auto last = keys.end() - 3;  // space, erase and "Pronto" show with either
+    return std::find(keys.begin(), last, button) != last;
+}
+
+void NamingScreen::arrange() {
+    engine::UiRoot& ui = services().ui();
+    const engine::CanvasMapping& canvas = ui.canvas();
+    // The least text that reads and the least control a finger hits, in canvas pixels.
+    const float css = canvas.css_scale();
+    const float least_control = CardFlow::LEAST_CONTROL_CSS / css;
+    const int least_font = static_cast<int>(std::ceil(CardFlow::LEAST_TEXT_CSS / css));
+    size_t letters = 0;
+    for (engine::Button* key : board_->keys())
+        if (letter_key(key)) ++letters;
+    // The focused piece stays in sight where choices and letters take turns.
+    engine::Button* focused = ui.focused_button();
+    const bool focus_on_choice =
+        focused && (std::find(genders_.begin(), genders_.end(), focused) != genders_.end() ||
+                    std::find(coats_.begin(), coats_.end(), focused) != coats_.end() ||
+                    std::find(suggestions_.begin(), suggestions_.end(), focused) != suggestions_.end());
+    NamingPlaces p = naming_places(ui.visible_canvas(), canvas.portrait(), least_control, least_font, letters,
+                                   letters_wanted_);
+    if (p.taking_turns && ((focus_on_choice && !p.choices_shown) || (letter_key(focused) && !p.letters_shown))) {
+        letters_wanted_ = !letters_wanted_;
+        p = naming_places(ui.visible_canvas(), canvas.portrait(), least_control, least_font, letters,
+                          letters_wanted_);
+    }
+
+    card_->set_rect(p.card.position, p.card.size);
+    close_->set_position(p.close.position);
+    title_->set_rect(p.title.position, p.title.size);
+    title_->set_font_size(p.title_font);
+    title_->set_wrap(p.wrap);
+    title_->set_vertical_center(p.wrap);
+    frame_->set_rect(p.frame.position, p.frame.size);
+    portrait_->set_rect(p.portrait.position, p.portrait.size);
+    for (size_t i = 0; i < genders_.size(); ++i) place_words(*genders_[i], p.genders[i], p.word_font);
+    field_->set_rect(p.field.position, p.field.size);
+    field_->set_font_size(p.field_font);
+    for (size_t i = 0; i < suggestions_.size(); ++i)
+        place_words(*suggestions_[i], p.suggestions[i], p.suggestion_font);
+    for (size_t i = 0; i < coats_.size(); ++i) coats_[i]->set_rect(p.coats[i].position, p.coats[i].size);
+    coat_name_->set_rect(p.coat_name.position, p.coat_name.size);
+    coat_name_->set_font_size(p.coat_name_font);
+    message_->set_rect(p.message.position, p.message.size);
+    message_->set_font_size(p.message_font);
+    message_->set_wrap(p.wrap);
+    board_->arrange(p.per_row, p.board);
+    board_->set_position(vec2(p.board_position.x - board_->size().x * 0.5f, p.board_position.y));
+    place_words(*toggle_, p.toggle, p.word_font);
+
+    const bool choices = p.choices_shown;
+    frame_->set_visible(choices && p.portrait_shown);
+    portrait_->set_visible(choices && p.portrait_shown);
+    for (engine::Button* b : genders_) b->set_visible(choices);
+    for (engine::Button* b : suggestions_) b->set_visible(choices);
+    for (engine::Button* b : coats_) b->set_visible(choices);
+    coat_name_->set_visible(choices && p.coat_name_shown);
+    for (engine::Button* key : board_->keys())
+        if (letter_key(key)) key->set_visible(p.letters_shown);
+    toggle_->set_visible(p.taking_turns);
+    if (auto* words = toggle_->find_child<engine::Label>())
+        words->set_text(p.letters_shown ? engine::tr("Escolhas") : engine::tr("Letras"));
 }
 
 void NamingScreen::suggest(std::string_view name) {

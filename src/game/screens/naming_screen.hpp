@@ -17,6 +17,7 @@ class Control;
 class ImageBox;
 class Label;
 class LetterBoard;
+class Panel;
 class TextField;
 }  // namespace engine
 
@@ -40,6 +41,10 @@ class NamingScreen : public ScreenBase {
     // Asks for the name in the field (tidied) to be kept with the gender and coat, unless it is blank
     // or has a letter the game cannot draw: then the card says so and stays open.
     void confirm();
+    // The window turned: the card is placed again for the new canvas, keeping all it holds.
+    void turned();
+    // Where choices and letters take turns (a short canvas), shows the other of the two.
+    void swap_choices_and_letters();
 
     // What it shows.
     const std::string& gender() const { return gender_; }
@@ -52,10 +57,21 @@ class NamingScreen : public ScreenBase {
     engine::Button* gender_button(size_t index) const { return genders_.at(index); }
     engine::Button* coat_button(size_t index) const { return coats_.at(index); }
     const engine::ImageBox* portrait() const { return portrait_; }
+    engine::Button* toggle_button() const { return toggle_; }
+    bool letters_shown() const;
+    bool choices_shown() const;
 
   private:
     void show_choices();  // the gender and coat chosen marked; the title and portrait to match
     void check_letters(const std::string& text);  // names the letters no font has, as they are typed
+    void arrange();                                 // every piece placed for the canvas in sight
+    bool letter_key(const engine::Button* button) const;  // one of the board's letters
+
+    bool letters_wanted_ = false;  // the letters rather than the choices, where they take turns
+    engine::Panel* card_ = nullptr;
+    engine::Button* close_ = nullptr;
+    engine::Panel* frame_ = nullptr;
+    engine::Button* toggle_ = nullptr;
 
     bool new_kitten_ = false;
     std::string gender_;

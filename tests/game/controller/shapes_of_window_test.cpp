@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/fonts.hpp"
 #include "engine/ui/text_wrap.hpp"
 #include "game/controller/game_fixture.hpp"
 #include "game/controller/overlay_find.hpp"
+#include "game/pet/kitten_shelf.hpp"
 #include "game/screens/bubbles.hpp"
 #include "game/screens/pairs.hpp"
 #include "game/screens/tuning.hpp"
@@ -34,9 +37,24 @@ const Shape SHAPES[] = {{{360, 640}, 1.0f},   {{1080, 1920}, 3.0f}, {{390, 844},
                         {{1920, 1080}, 1.0f}, {{2560, 1600}, 1.0f}, {{1170, 2532}, 3.0f},
                         {{1640, 2360}, 2.0f}, {{1000, 1200}, 1.0f}};
 
-// The screens, each opened from the welcome card the game starts on: one line a screen.
+// Kittens saved before the game starts, so it opens on the welcome of a family.
+void keep_family(const GameFixture& f) {
+    std::filesystem::create_directories(f.save_file().parent_path());
+    ZuliKittenShelf shelf(f.save_file());
+    for (const auto& [name, gender, coat] : {std::tuple{"Nuvi", "boy", "cream"}, std::tuple{"Mia", "girl", "ginger"},
+                                             std::tuple{"Bento", "boy", "grey"}})
+        ASSERT_TRUE(shelf.add(name, gender, coat)) << shelf.warning;
+}
+
+// The screens, each opened from the welcome card the game starts on: one line a screen (a few with
+// what the game finds saved before it starts).
 using Open = std::function<void(ZuliMain&)>;
-const std::vector<std::pair<std::string, Open>> SCREENS{
+struct OpenedScreen {
+    std::string name;
+    Open open;
+    std::function<void(const GameFixture&)> saved = [](const GameFixture&) {};
+};
+const std::vector<OpenedScreen> SCREENS{
     {"welcome", [](ZuliMain&) {}},
     {"home", [](ZuliMain& g) { g.leave_game(); }},
     {"a room", [](ZuliMain& g) { g.leave_game(), g.change_room(1); }},
@@ -52,6 +70,10 @@ const std::vector<std::pair<std::string, Open>> SCREENS{
     {"help", [](ZuliMain& g) { g.leave_game(), g.show_help(); }},
     {"grown-ups' corner", [](ZuliMain& g) { g.leave_game(), g.show_help(), g.show_parents_corner(); }},
     {"pause", [](ZuliMain& g) { g.leave_game(), g.toggle_pause(); }},
+    {"the naming card of a first start", [](ZuliMain& g) { g.begin_play(); }},
+    {"the naming card from home", [](ZuliMain& g) { g.leave_game(), g.show_naming(); }},
+    {"the welcome of a family",
+     [](ZuliMain& g) { ASSERT_EQ(g.welcome()->portraits().size(), 3u) << "the family shows"; }, keep_family},
 };
 
 // The control's ancestor right under the interface's root: the HUD, a screen's layer, ...
@@ -162,13 +184,14 @@ TEST(ShapesOfWindow, EveryScreenFitsFingersAndEyesAtEverySize) {
     engine::Fonts fonts;
     ASSERT_GT(fonts.face_count(), 0u);
     for (const Shape& shape : SHAPES) {
-        for (const auto& [name, open] : SCREENS) {
+        for (const OpenedScreen& screen : SCREENS) {
             SCOPED_TRACE(std::to_string(shape.drawable.x) + " × " + std::to_string(shape.drawable.y) +
-                         " at " + std::to_string(shape.density) + "x, " + name);
+                         " at " + std::to_string(shape.density) + "x, " + screen.name);
             GameFixture f({}, shape.drawable);
             f.platform->set_density(shape.density);
+            screen.saved(f);
             f.start();
-            open(f.game);
+            screen.open(f.game);
             f.frames(2);
             check_screen(f, fonts);
         }
