@@ -41,6 +41,7 @@ constexpr float ONE_LINE = 28;      // the message on a wide enough card
 constexpr float TWO_LINES = 46;     // and wrapped on a narrow one
 constexpr float ONE_LINE_WIDTH = 420;
 constexpr float COAT_NAME_WIDTH = 110;  // the coat's name beside the swatches, where it fits
+constexpr float ROOMY = 460;           // a card this wide inside shows a larger portrait
 constexpr size_t LAST_ROW_KEYS = 7;     // the board's last row: space 3, erase 2, "Pronto" 2
 
 Rect at(vec2 corner, vec2 pos, vec2 size) {
@@ -135,7 +136,7 @@ NamingPlaces naming_places(const Rect& visible, bool portrait, float least_contr
             p.suggestions[i] = {{pad + (inner - taps) * 0.5f + (tap_width + 8.0f) * static_cast<float>(i), row},
                                 {tap_width, control}};
         row += control + GAP;
-        const float side = std::max(control, 56.0f);
+        const float side = inner >= ROOMY ? 84.0f : std::max(control, 56.0f);
         const float gender = std::min(140.0f, (inner - side - GAP - 8.0f) * 0.5f);
         const float left = pad + (inner - (side + GAP + 2.0f * gender + 8.0f)) * 0.5f;
         p.frame = {{left, row}, {side, side}};
@@ -162,17 +163,28 @@ NamingPlaces naming_places(const Rect& visible, bool portrait, float least_contr
     float message_top = y + choices + 6.0f;
     float board_top = message_top + message_height + 6.0f;
     float height = board_top + board_size.y + pad;
+    float top_height = height;  // the card's height that sets its top
     if (height > visible.size.y - 2.0f * EDGE) {
-        // Else the choices and the letters take turns under the name and the message.
+        // Else the choices and the letters take turns under the name: the letters under the message,
+        // or the choices with the message and the board's last row under them.
         p.taking_turns = true;
         p.letters_shown = letters_wanted;
         p.choices_shown = !letters_wanted;
-        message_top = y;
-        const float turns_top = message_top + message_height + 6.0f;
-        place_choices(turns_top);
-        // With the choices, only the board's last row shows, under them.
-        board_top = letters_wanted ? turns_top : turns_top + choices + GAP - (board_size.y - key);
-        height = turns_top + std::max(board_size.y, choices + GAP + key) + pad;
+        const float letters_top = y + message_height + 6.0f;
+        const float letters_height = letters_top + board_size.y + pad;
+        place_choices(y);
+        const float last_row_top = y + choices + 6.0f + message_height + 6.0f;
+        const float choices_height = last_row_top + key + pad;
+        top_height = std::max(letters_height, choices_height);
+        if (letters_wanted) {
+            message_top = y;
+            board_top = letters_top;
+            height = letters_height;
+        } else {
+            message_top = y + choices + 6.0f;
+            board_top = last_row_top - (board_size.y - key);  // only its last row shows
+            height = choices_height;
+        }
     }
     p.field = {{pad, field_top}, {inner - (p.taking_turns ? TOGGLE_WIDTH + 8.0f : 0.0f), FIELD_ROW}};
     p.toggle = {{width - pad - TOGGLE_WIDTH, field_top + (FIELD_ROW - control) * 0.5f}, {TOGGLE_WIDTH, control}};
@@ -181,7 +193,7 @@ NamingPlaces naming_places(const Rect& visible, bool portrait, float least_contr
 
     // The card centred on the canvas in sight, and every place moved onto it.
     const vec2 corner{visible.position.x + (visible.size.x - width) * 0.5f,
-                      visible.position.y + std::max(EDGE, (visible.size.y - height) * 0.5f)};
+                      visible.position.y + std::max(EDGE, (visible.size.y - top_height) * 0.5f)};
     p.card = {corner, {width, height}};
     for (Rect* r : {&p.close, &p.title, &p.frame, &p.portrait, &p.field, &p.coat_name, &p.message, &p.toggle})
         r->position += corner;

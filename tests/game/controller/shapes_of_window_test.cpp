@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "engine/ui/fonts.hpp"
+#include "engine/ui/letter_board.hpp"
+#include "engine/ui/text_field.hpp"
 #include "engine/ui/text_wrap.hpp"
 #include "game/controller/game_fixture.hpp"
 #include "game/controller/overlay_find.hpp"
+#include "game/kitten/coats.hpp"
 #include "game/pet/kitten_shelf.hpp"
 #include "game/screens/bubbles.hpp"
 #include "game/screens/pairs.hpp"
@@ -298,6 +301,116 @@ TEST(ShapesOfWindow, TurningMidGameKeepsTheGameTheFocusAndTheRoom) {
     for (size_t i = 0; i < back.size(); ++i) {
         EXPECT_EQ(back[i].position, landscape[i].position) << i;
         EXPECT_EQ(back[i].size, landscape[i].size) << i;
+    }
+}
+
+// The naming card turned with a name half typed and the choices made: the text, the caret, the
+// gender, the coat and the focused piece stay (in sight where choices and letters take turns), and
+// turned back every piece stands where it stood.
+TEST(ShapesOfWindow, TurningTheNamingCardKeepsWhatIsTypedAndChosen) {
+    using Pick = std::function<engine::Button*(const NamingScreen&)>;
+    const std::pair<const char*, Pick> cases[] = {
+        {"the field", [](const NamingScreen& n) -> engine::Button* { return n.field(); }},
+        {"a coat", [](const NamingScreen& n) { return n.coat_button(3); }},
+        {"a name to tap", [](const NamingScreen& n) { return n.suggestion_button(2); }},
+        {"a letter", [](const NamingScreen& n) { return n.board()->letter_key("K"); }},
+        {"Pronto", [](const NamingScreen& n) { return n.board()->done_key(); }},
+    };
+    engine::Fonts fonts;
+    for (const auto& [name, pick] : cases) {
+        SCOPED_TRACE(name);
+        GameFixture f;
+        f.start();
+        f.game.begin_play();
+        f.frames(2);
+        const NamingScreen* card = f.game.naming();
+        ASSERT_NE(card, nullptr);
+        engine::UiRoot& ui = *f.game.interface();
+        f.tap(*card->gender_button(1));
+        f.tap(*card->coat_button(2));
+        ui.set_focus(card->field(), true);
+        for (int i = 0; i < 4; ++i) f.platform->push_event(engine::InputEvent::key_press(engine::Key::Backspace));
+        f.platform->push_event(engine::InputEvent::typed("Zoë"));
+        f.platform->push_event(engine::InputEvent::key_press(engine::Key::Left));
+        f.frames(1);
+        ASSERT_EQ(card->field()->text(), "Zoë");
+        ASSERT_EQ(card->field()->caret(), 2u);
+        engine::Button* focused = pick(*card);
+        ui.set_focus(focused, true);
+        f.frames(1);
+        const std::vector<engine::Rect> landscape = places(f.game);
+        const engine::Rect field_before = card->field()->global_rect();
+
+        for (glm::ivec2 turned : {glm::ivec2(390, 844), glm::ivec2(360, 640), glm::ivec2(820, 1180),
+                                  glm::ivec2(800, 1000), glm::ivec2(360, 640)}) {
+            SCOPED_TRACE(std::to_string(turned.x) + " × " + std::to_string(turned.y));
+            f.platform->set_drawable_size(turned);
+            f.frames(1);  // laid out again within the frame
+            ASSERT_EQ(f.game.naming(), card) << "the same card stays open";
+            EXPECT_EQ(card->field()->text(), "Zoë");
+            EXPECT_EQ(card->field()->caret(), 2u);
+            EXPECT_EQ(card->gender(), "girl");
+            EXPECT_EQ(card->coat(), std::string(ZULI_COATS[2].id));
+            EXPECT_EQ(ui.focused_button(), focused);
+            EXPECT_TRUE(ui.focus_visible());
+            EXPECT_TRUE(focused->visible_in_tree()) << "the focused piece shows";
+            EXPECT_TRUE(inside(focused->global_rect(), ui.visible_canvas()));
+            EXPECT_LT(card->field()->global_rect().size.x, field_before.size.x) << "the card's own arrangement";
+            check_screen(f, fonts);
+        }
+        f.platform->set_drawable_size({1280, 800});
+        f.frames(1);
+        check_screen(f, fonts);
+        EXPECT_EQ(ui.focused_button(), focused);
+        EXPECT_EQ(card->field()->text(), "Zoë");
+        EXPECT_EQ(card->field()->caret(), 2u);
+        const std::vector<engine::Rect> back = places(f.game);
+        ASSERT_EQ(back.size(), landscape.size());
+        for (size_t i = 0; i < back.size(); ++i) {
+            EXPECT_EQ(back[i].position, landscape[i].position) << i;
+            EXPECT_EQ(back[i].size, landscape[i].size) << i;
+        }
+        for (engine::Button* b : overlay_find::all<engine::Button>(f.game.modal()))
+            EXPECT_EQ(b->visible_in_tree(), b != card->toggle_button()) << ZuliUI::caption_of(*b);
+    }
+}
+
+// On the smallest phone the naming card's choices and letters take turns under the name, the button
+// beside it swapping them, "Pronto" under either; where the window is tall enough all of it shows.
+TEST(ShapesOfWindow, TheNamingCardTakesTurnsOnlyWhereItCannotShowEverything) {
+    struct Case {
+        glm::ivec2 drawable;
+        bool turns;
+    };
+    const Case cases[] = {{{360, 640}, true}, {{390, 844}, false}, {{820, 1180}, false}, {{1280, 800}, false}};
+    engine::Fonts fonts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.drawable.x) + " × " + std::to_string(c.drawable.y));
+        GameFixture f({}, c.drawable);
+        f.start();
+        f.game.begin_play();
+        f.frames(2);
+        const NamingScreen* card = f.game.naming();
+        ASSERT_NE(card, nullptr);
+        engine::Button* toggle = card->toggle_button();
+        EXPECT_EQ(toggle->visible_in_tree(), c.turns);
+        EXPECT_TRUE(card->choices_shown());
+        EXPECT_EQ(card->letters_shown(), !c.turns);
+        if (!c.turns) continue;
+        for (bool letters : {true, false}) {
+            f.tap(*toggle);
+            f.frames(1);
+            EXPECT_EQ(card->letters_shown(), letters);
+            EXPECT_EQ(card->choices_shown(), !letters);
+            EXPECT_TRUE(card->board()->done_key()->visible_in_tree());
+            check_screen(f, fonts);
+        }
+        // The board still types where it shows.
+        f.tap(*toggle);
+        f.frames(1);
+        f.tap(*card->board()->letter_key("A"));
+        f.frames(1);
+        EXPECT_EQ(card->field()->text(), "Nuvia");
     }
 }
 
