@@ -31,17 +31,17 @@ constexpr vec2 MESSAGE_SIZE{620, 28};
 constexpr float BOARD_TOP = 352;
 
 // The tall card, in canvas pixels.
-constexpr float EDGE = 6;           // between the card and the canvas's sides
-constexpr float WIDEST = 600;       // a tall card no wider than this
-constexpr float GAP = 10;           // between the card's rows
-constexpr float TITLE_ROW = 56;     // two lines of title, beside the close button
+constexpr float EDGE = 6;        // between the card and the canvas's sides
+constexpr float WIDEST = 600;    // a tall card no wider than this
+constexpr float GAP = 10;        // between the card's rows
+constexpr float TITLE_ROW = 56;  // two lines of title, beside the close button
 constexpr float FIELD_ROW = 56;
 constexpr float TOGGLE_WIDTH = 112;
-constexpr float ONE_LINE = 28;      // the message on a wide enough card
-constexpr float TWO_LINES = 46;     // and wrapped on a narrow one
+constexpr float ONE_LINE = 28;   // the message on a wide enough card
+constexpr float TWO_LINES = 46;  // and wrapped on a narrow one
 constexpr float ONE_LINE_WIDTH = 420;
 constexpr float COAT_NAME_WIDTH = 110;  // the coat's name beside the swatches, where it fits
-constexpr float ROOMY = 460;           // a card this wide inside shows a larger portrait
+constexpr float ROOMY = 460;            // a card this wide inside shows a larger portrait
 constexpr size_t LAST_ROW_KEYS = 7;     // the board's last row: space 3, erase 2, "Pronto" 2
 
 Rect at(vec2 corner, vec2 pos, vec2 size) {
@@ -133,8 +133,9 @@ NamingPlaces naming_places(const Rect& visible, bool portrait, float least_contr
         const float tap_width = std::min(140.0f, (inner - 3.0f * 8.0f) / 4.0f);
         const float taps = 4.0f * tap_width + 3.0f * 8.0f;
         for (size_t i = 0; i < p.suggestions.size(); ++i)
-            p.suggestions[i] = {{pad + (inner - taps) * 0.5f + (tap_width + 8.0f) * static_cast<float>(i), row},
-                                {tap_width, control}};
+            p.suggestions[i] = {
+                {pad + (inner - taps) * 0.5f + (tap_width + 8.0f) * static_cast<float>(i), row},
+                {tap_width, control}};
         row += control + GAP;
         const float side = inner >= ROOMY ? 84.0f : std::max(control, 56.0f);
         const float gender = std::min(140.0f, (inner - side - GAP - 8.0f) * 0.5f);
@@ -142,8 +143,9 @@ NamingPlaces naming_places(const Rect& visible, bool portrait, float least_contr
         p.frame = {{left, row}, {side, side}};
         p.portrait = {{left + 6.0f, row + 6.0f}, {side - 12.0f, side - 12.0f}};
         for (size_t i = 0; i < p.genders.size(); ++i)
-            p.genders[i] = {{left + side + GAP + (gender + 8.0f) * static_cast<float>(i), row + (side - control) * 0.5f},
-                            {gender, control}};
+            p.genders[i] = {
+                {left + side + GAP + (gender + 8.0f) * static_cast<float>(i), row + (side - control) * 0.5f},
+                {gender, control}};
         row += side + GAP;
         const float swatch = std::max(control, 52.0f);
         const float swatches = 5.0f * swatch + 4.0f * GAP;
@@ -187,7 +189,8 @@ NamingPlaces naming_places(const Rect& visible, bool portrait, float least_contr
         }
     }
     p.field = {{pad, field_top}, {inner - (p.taking_turns ? TOGGLE_WIDTH + 8.0f : 0.0f), FIELD_ROW}};
-    p.toggle = {{width - pad - TOGGLE_WIDTH, field_top + (FIELD_ROW - control) * 0.5f}, {TOGGLE_WIDTH, control}};
+    p.toggle = {{width - pad - TOGGLE_WIDTH, field_top + (FIELD_ROW - control) * 0.5f},
+                {TOGGLE_WIDTH, control}};
     p.message = {{pad, message_top}, {inner, message_height}};
     p.board_position = {width * 0.5f, board_top};
 

@@ -27,7 +27,6 @@ using glm::vec2;
 
 namespace {
 
-
 constexpr float CHOSEN_EDGE = 3.0f;
 
 constexpr std::array<std::string_view, 2> GENDER_CAPTIONS{engine::tr_noop("Menino"),
@@ -238,7 +237,8 @@ void NamingScreen::open(bool new_kitten) {
         ZuliUI::dress(*key, key == board_->done_key() ? palette::ROSE : palette::CARD);
 
     // On a short canvas the choices and the letters take turns: this swaps them.
-    toggle_ = word_button(layer, "", wide.toggle.position, wide.toggle.size, [this] { swap_choices_and_letters(); });
+    toggle_ = word_button(layer, "", wide.toggle.position, wide.toggle.size,
+                          [this] { swap_choices_and_letters(); });
     toggle_->set_visible(false);
     CardFlow::leave_alone(layer);  // the card places its own pieces, for every shape
 
@@ -291,7 +291,8 @@ void NamingScreen::arrange() {
                     std::find(suggestions_.begin(), suggestions_.end(), focused) != suggestions_.end());
     NamingPlaces p = naming_places(ui.visible_canvas(), canvas.portrait(), least_control, least_font, letters,
                                    letters_wanted_);
-    if (p.taking_turns && ((focus_on_choice && !p.choices_shown) || (letter_key(focused) && !p.letters_shown))) {
+    if (p.taking_turns &&
+        ((focus_on_choice && !p.choices_shown) || (letter_key(focused) && !p.letters_shown))) {
         letters_wanted_ = !letters_wanted_;
         p = naming_places(ui.visible_canvas(), canvas.portrait(), least_control, least_font, letters,
                           letters_wanted_);

@@ -64,7 +64,7 @@ class NamingScreen : public ScreenBase {
   private:
     void show_choices();  // the gender and coat chosen marked; the title and portrait to match
     void check_letters(const std::string& text);  // names the letters no font has, as they are typed
-    void arrange();                                 // every piece placed for the canvas in sight
+    void arrange();                               // every piece placed for the canvas in sight
     bool letter_key(const engine::Button* button) const;  // one of the board's letters
 
     bool letters_wanted_ = false;  // the letters rather than the choices, where they take turns

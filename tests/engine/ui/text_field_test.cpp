@@ -285,7 +285,8 @@ TEST_F(Board, ArrangedAgainTheSameKeysReadInOrderAndStillType) {
                 ASSERT_EQ(key, keys[index]);
                 const engine::Rect r = key->global_rect();
                 EXPECT_EQ(r.size, geometry.key);
-                EXPECT_FLOAT_EQ(r.position.y - board->global_rect().position.y, row * (50.0f + 4.0f)) << order[index];
+                EXPECT_FLOAT_EQ(r.position.y - board->global_rect().position.y, row * (50.0f + 4.0f))
+                    << order[index];
                 if (i > 0) {
                     EXPECT_FLOAT_EQ(r.position.x - keys[index - 1]->global_rect().position.x, 52.0f);
                 }
@@ -302,8 +303,9 @@ TEST_F(Board, ArrangedAgainTheSameKeysReadInOrderAndStillType) {
             EXPECT_LE(r.position.y + r.size.y, board->global_rect().position.y + board->size().y + 0.01f);
             for (size_t j = 0; j < i; ++j) {
                 const engine::Rect o = keys[j]->global_rect();
-                EXPECT_TRUE(r.position.x >= o.position.x + o.size.x || o.position.x >= r.position.x + r.size.x ||
-                            r.position.y >= o.position.y + o.size.y || o.position.y >= r.position.y + r.size.y)
+                EXPECT_TRUE(
+                    r.position.x >= o.position.x + o.size.x || o.position.x >= r.position.x + r.size.x ||
+                    r.position.y >= o.position.y + o.size.y || o.position.y >= r.position.y + r.size.y)
                     << i << " " << j;
             }
         }

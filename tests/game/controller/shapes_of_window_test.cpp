@@ -44,8 +44,9 @@ const Shape SHAPES[] = {{{360, 640}, 1.0f},   {{1080, 1920}, 3.0f}, {{390, 844},
 void keep_family(const GameFixture& f) {
     std::filesystem::create_directories(f.save_file().parent_path());
     ZuliKittenShelf shelf(f.save_file());
-    for (const auto& [name, gender, coat] : {std::tuple{"Nuvi", "boy", "cream"}, std::tuple{"Mia", "girl", "ginger"},
-                                             std::tuple{"Bento", "boy", "grey"}})
+    for (const auto& [name, gender, coat] :
+         {std::tuple{"Nuvi", "boy", "cream"}, std::tuple{"Mia", "girl", "ginger"},
+          std::tuple{"Bento", "boy", "grey"}})
         ASSERT_TRUE(shelf.add(name, gender, coat)) << shelf.warning;
 }
 
@@ -329,7 +330,8 @@ TEST(ShapesOfWindow, TurningTheNamingCardKeepsWhatIsTypedAndChosen) {
         f.tap(*card->gender_button(1));
         f.tap(*card->coat_button(2));
         ui.set_focus(card->field(), true);
-        for (int i = 0; i < 4; ++i) f.platform->push_event(engine::InputEvent::key_press(engine::Key::Backspace));
+        for (int i = 0; i < 4; ++i)
+            f.platform->push_event(engine::InputEvent::key_press(engine::Key::Backspace));
         f.platform->push_event(engine::InputEvent::typed("Zoë"));
         f.platform->push_event(engine::InputEvent::key_press(engine::Key::Left));
         f.frames(1);
@@ -355,7 +357,8 @@ TEST(ShapesOfWindow, TurningTheNamingCardKeepsWhatIsTypedAndChosen) {
             EXPECT_TRUE(ui.focus_visible());
             EXPECT_TRUE(focused->visible_in_tree()) << "the focused piece shows";
             EXPECT_TRUE(inside(focused->global_rect(), ui.visible_canvas()));
-            EXPECT_LT(card->field()->global_rect().size.x, field_before.size.x) << "the card's own arrangement";
+            EXPECT_LT(card->field()->global_rect().size.x, field_before.size.x)
+                << "the card's own arrangement";
             check_screen(f, fonts);
         }
         f.platform->set_drawable_size({1280, 800});
@@ -382,7 +385,8 @@ TEST(ShapesOfWindow, TheNamingCardTakesTurnsOnlyWhereItCannotShowEverything) {
         glm::ivec2 drawable;
         bool turns;
     };
-    const Case cases[] = {{{360, 640}, true}, {{390, 844}, false}, {{820, 1180}, false}, {{1280, 800}, false}};
+    const Case cases[] = {
+        {{360, 640}, true}, {{390, 844}, false}, {{820, 1180}, false}, {{1280, 800}, false}};
     engine::Fonts fonts;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.drawable.x) + " × " + std::to_string(c.drawable.y));
