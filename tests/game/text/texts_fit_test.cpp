@@ -244,6 +244,15 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
                          naming(f)->field()->set_text("");
                          naming(f)->field()->confirm();
                      }});
+        // On the smallest phone its choices and letters take turns, a button swapping them.
+        s.push_back({"naming on a small phone", [](GameFixture& f) {
+                         f.platform->set_drawable_size({360, 640});
+                     }});
+        s.push_back({"naming's letters on a small phone",
+                     [naming](GameFixture& f) { naming(f)->toggle_button()->press(); }});
+        s.push_back({"naming wide again", [](GameFixture& f) {
+                         f.platform->set_drawable_size({1280, 800});
+                     }});
         s.push_back({"new kitten", [naming](GameFixture& f) {
                          naming(f)->field()->set_text("Mia");
                          naming(f)->field()->confirm();
