@@ -21,9 +21,10 @@ std::optional<Image> sound_capture(const fs::path& folder, const std::string& na
     std::optional<Image> shot = load_png(file);
     if (!shot) {
         report << name << ": missing or unreadable (" << file.string() << ")\n";
-    } else if (shot->width != CAPTURE_WIDTH || shot->height != CAPTURE_HEIGHT) {
-        report << name << ": " << shot->width << " × " << shot->height << " instead of " << CAPTURE_WIDTH
-               << " × " << CAPTURE_HEIGHT << "\n";
+    } else if (const glm::ivec2 size = self_check::capture_size(name);
+               shot->width != size.x || shot->height != size.y) {
+        report << name << ": " << shot->width << " × " << shot->height << " instead of " << size.x << " × "
+               << size.y << "\n";
         shot.reset();
     } else if (is_blank(*shot)) {
         report << name << ": blank, nothing was drawn\n";
@@ -73,8 +74,8 @@ bool write_references(const fs::path& captures, const fs::path& references, std:
     int failed = 0;
     for (const std::string& name : self_check::CAPTURE_NAMES) {
         const std::optional<Image> shot = sound_capture(captures, name, report);
-        if (!shot ||
-            !save_png(references / (name + ".png"), shrink(*shot, REFERENCE_WIDTH, REFERENCE_HEIGHT))) {
+        if (!shot || !save_png(references / (name + ".png"), shrink(*shot, shot->width / REFERENCE_SHRINK,
+                                                                    shot->height / REFERENCE_SHRINK))) {
             ++failed;
             continue;
         }

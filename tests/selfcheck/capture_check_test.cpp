@@ -28,6 +28,12 @@ Image capture(int index, int width = CAPTURE_WIDTH, int height = CAPTURE_HEIGHT)
     return image;
 }
 
+// Capture `index` at the size the run takes it.
+Image capture_at(size_t index) {
+    const glm::ivec2 size = self_check::capture_size(self_check::CAPTURE_NAMES[index]);
+    return capture(static_cast<int>(index), size.x, size.y);
+}
+
 struct Folders {
     TempDir dir;
     fs::path captures = dir.path / "verificacao";
@@ -36,7 +42,7 @@ struct Folders {
 
     Folders() {
         fs::create_directories(captures);
-        for (size_t i = 0; i < self_check::CAPTURE_NAMES.size(); ++i) put(i, capture(static_cast<int>(i)));
+        for (size_t i = 0; i < self_check::CAPTURE_NAMES.size(); ++i) put(i, capture_at(i));
     }
     void put(size_t index, const Image& image) {
         ASSERT_TRUE(save_png(captures / (self_check::CAPTURE_NAMES[index] + ".png"), image));
@@ -52,8 +58,13 @@ TEST(CaptureCheck, NewReferencesAreSmallAndTheCapturesMatchThem) {
     for (const std::string& name : self_check::CAPTURE_NAMES) {
         const auto reference = load_png(f.references / (name + ".png"));
         ASSERT_TRUE(reference) << name;
-        EXPECT_EQ(reference->width, REFERENCE_WIDTH);
-        EXPECT_EQ(reference->height, REFERENCE_HEIGHT);
+        const glm::ivec2 size = self_check::capture_size(name);
+        EXPECT_EQ(reference->width, size.x / REFERENCE_SHRINK);
+        EXPECT_EQ(reference->height, size.y / REFERENCE_SHRINK);
+        if (size == glm::ivec2(CAPTURE_WIDTH, CAPTURE_HEIGHT)) {
+            EXPECT_EQ(reference->width, REFERENCE_WIDTH);
+            EXPECT_EQ(reference->height, REFERENCE_HEIGHT);
+        }
     }
     EXPECT_TRUE(check_captures(f.captures, f.references, f.report)) << f.report.str();
 }

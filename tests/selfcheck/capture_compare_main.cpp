@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The capture run's fourteen images against the references kept in tests/reference/.
+// The capture run's eighteen images against the references kept in tests/reference/.
 //
 //   zuli-capture-compare check <captures folder> <references folder>
 //       every capture present, 1280 × 800, not blank, and like its reference; a capture that is not

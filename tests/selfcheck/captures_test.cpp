@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The capture run: the fourteen captures in order (eighteen in a portrait window), each of its own screen as
-// drawn; an unwritten capture seen to fail; a platform that draws nothing writes nothing.
+// The capture run: the eighteen captures in order (four more in a portrait window), each of its own
+// screen as drawn; an unwritten capture seen to fail; a platform that draws nothing writes nothing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,6 +23,8 @@ struct Shown {
     int64_t hide_index = -1;
     std::string clip;
     bool hovered = false;
+    size_t portraits = 0;  // the kittens the welcome shows
+    glm::ivec2 drawable{0};
 };
 
 struct CaptureRun {
@@ -48,6 +50,8 @@ struct CaptureRun {
             }
             s.clip = g.pet().current_clip;
             s.hovered = g.interface()->hovered() != nullptr;
+            if (const WelcomeScreen* welcome = g.welcome()) s.portraits = welcome->portraits().size();
+            s.drawable = f.platform->drawable_size();
             shown[name] = s;
         };
         // The desktop's pointer rests at the middle of the window, where the wardrobe has a button.
@@ -61,12 +65,12 @@ struct CaptureRun {
     }
 };
 
-TEST(Captures, FourteenScreensInOrderEachAsPosed) {
+TEST(Captures, EveryScreenInOrderEachAsPosed) {
     CaptureRun run;
     EXPECT_EQ(run.f.platform->status(), 0) << run.err;
     EXPECT_EQ(run.out, run.f.where_line() + std::string(self_check::CAPTURES_PASS) + "\n");
     EXPECT_EQ(run.names, self_check::CAPTURE_NAMES);
-    ASSERT_EQ(run.shown.size(), 14u);
+    ASSERT_EQ(run.shown.size(), 18u);
 
     EXPECT_FLOAT_EQ(run.shown["casa_inteira"].camera_size, 26.0f);
     EXPECT_TRUE(run.shown["nuvi_blender"].follows_pet);
@@ -81,6 +85,17 @@ TEST(Captures, FourteenScreensInOrderEachAsPosed) {
         EXPECT_EQ(s.mode, Mode::Home);
         EXPECT_EQ(s.clip, pose);
         EXPECT_FLOAT_EQ(s.camera_size, 12.0f);
+    }
+    // The naming card and the family's welcome, on the window's screen and on a tall one.
+    for (const char* tall : {"", "_alto"}) {
+        const Shown& naming = run.shown[std::string("nome") + tall];
+        const Shown& family = run.shown[std::string("familia") + tall];
+        EXPECT_EQ(naming.mode, Mode::Naming) << tall;
+        EXPECT_EQ(family.mode, Mode::Welcome) << tall;
+        EXPECT_EQ(family.portraits, 3u) << tall;
+        const glm::ivec2 size = *tall ? glm::ivec2(820, 1180) : glm::ivec2(1280, 800);
+        EXPECT_EQ(naming.drawable, size) << tall;
+        EXPECT_EQ(family.drawable, size) << tall;
     }
     EXPECT_TRUE(std::filesystem::is_directory(run.f.verification()));
 }

@@ -42,7 +42,7 @@ check() {
   grep -qx "CAPTURAS V2 OK" "$home/out" || fail "--screenshots did not end with CAPTURAS V2 OK"
   ! grep -q "^status" "$home/err" || fail "--screenshots ended with a failure status"
   images=$(find "$folder" -maxdepth 1 -name '*.png' | wc -l)
-  ((images == 14)) || fail "$images of the 14 captures are in $folder"
+  ((images == 18)) || fail "$images of the 18 captures are in $folder"
 
   run "$home" --smoke-test "$@"
   grep -qx "Arquivos de verificação em $folder" "$home/out" || fail "--smoke-test does not name $folder"

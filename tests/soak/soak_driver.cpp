@@ -193,7 +193,7 @@ class Soak {
     bool check() {
         static const std::set<std::string> modes{"home",     "welcome", "menu",        "hide",
                                                  "bubbles",  "memory",  "celebration", "album",
-                                                 "wardrobe", "help",    "pause"};
+                                                 "wardrobe", "help",    "pause",       "naming"};
         const ZuliPetState& s = game_.state();
         for (double need : {s.food, s.energy, s.joy, s.cleanliness}) {
             if (!(need >= 0.0 && need <= 100.0)) return fail("a need left 0..100");

@@ -17,6 +17,8 @@ const check = (ok, what) => {
 
 // Places on the 1280 × 800 design canvas, which a 1280 × 800 viewport shows one to one.
 const LETS_PLAY = [640, 536];
+const NAMING_CARD = [250, 650];  // on the naming card, outside the welcome card
+const DONE = [785, 670];  // the naming card's "Done" under its letters
 const FOOD = [347, 740];
 const CAMERA = [1048, 56];
 const CARD_CENTRE = [640, 240];
@@ -107,8 +109,17 @@ async function main() {
     check(size[0] === 2 * size[2] && size[1] === 2 * size[3], `the canvas is sharp at the pixel ratio (${size})`);
     check(await page.evaluate(() => document.documentElement.lang) === 'en', 'the page speaks the browser\'s English');
 
-    // A touch tap on "Let's play" starts play: the card goes, the HUD shows undimmed.
+    // A touch tap on "Let's play" at a first start names the kitten: "Done" on the naming card
+    // keeps "Nuvi" and starts play: the card goes, the HUD shows undimmed.
     await page.touchscreen.tap(...LETS_PLAY);
+    // The card's own cream (fffcf4), brighter than the floor behind it (f5eee5) and the shade.
+    const namingShown = (image) => {
+      const [r, g, b] = h.pixel(image, ...NAMING_CARD);
+      return r > 250 && g > 247 && b > 239;
+    };
+    const naming = await h.settle(page, namingShown);
+    check(namingShown(naming), `the naming card is up after the tap (${h.pixel(naming, ...NAMING_CARD)})`);
+    await page.touchscreen.tap(...DONE);
     const cardGone = (image) => h.pixel(image, ...CARD_CENTRE)[0] < 235 || h.pixel(image, ...CARD_CENTRE)[2] < 200;
     const undimmed = (image) => h.pixel(image, 1100, 400)[0] > behind[0] + 20;
     const home = await h.settle(page, (image) => cardGone(image) && undimmed(image));
@@ -246,6 +257,9 @@ async function main() {
     const ringShown = (image) => h.changed(unringed, image, [540, 480, 740, 600]) > 0.01;
     check(ringShown(await h.settle(spanish, ringShown)), 'Tab shows the focus ring');
     await spanish.keyboard.press('Enter');
+    // A fresh profile is a first start: the naming card, whose name field takes Enter.
+    check(namingShown(await h.settle(spanish, namingShown)), 'Enter opens the naming card');
+    await spanish.keyboard.press('Enter');
     const hudUndimmed = (image) => h.changed(image, es, HUD_TITLE_BOX) > 0.02;
     const playing = await h.settle(spanish, (image) => cardGone(image) && hudUndimmed(image));
     check(cardGone(playing), 'Enter starts play');
@@ -288,7 +302,19 @@ async function main() {
     await h.until(refusing, (n) => Module.framesShown > n, 10000, 'a frame with A down', framesBefore);
     await refusing.evaluate(() => { window.padA = 0; });
     await refusing.mouse.move(12, 12);
-    check(undimmed(await h.settle(refusing, undimmed)), 'the gamepad\'s A starts play');
+    // Nothing kept yet is a first start: A opens the naming card, and A again keeps "Nuvi".
+    check(namingShown(await h.settle(refusing, namingShown)), 'the gamepad\'s A opens the naming card');
+    // The card may still be fading in, its frames running: A goes down between two frames.
+    const framesNamed = await refusing.evaluate(() => {
+      window.padA = 1;
+      return Module.framesShown;
+    });
+    await refusing.mouse.move(14, 14);
+    await h.until(refusing, (n) => Module.framesShown > n, 10000, 'a frame with A down', framesNamed);
+    await refusing.evaluate(() => { window.padA = 0; });
+    await refusing.mouse.move(16, 16);
+    const padPlayed = (image) => undimmed(image) && !namingShown(image);
+    check(padPlayed(await h.settle(refusing, padPlayed)), 'the gamepad\'s A starts play');
     await refusing.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false})));
     await refusing.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
     await refusing.mouse.move(20, 20);
@@ -306,7 +332,9 @@ async function main() {
     await full.goto(server5.origin + '/');
     await running(full);
     await full.mouse.click(...LETS_PLAY);
-    const playingFull = await h.settle(full, undimmed);
+    await h.settle(full, namingShown);
+    await full.mouse.click(...DONE);
+    const playingFull = await h.settle(full, (image) => undimmed(image) && !namingShown(image));
     // The browser's (or a phone's) Back is the game's: in home play it opens the pause.
     await full.evaluate(() => history.back());
     const paused = (image) => h.pixel(image, 1100, 400)[0] < h.pixel(playingFull, 1100, 400)[0] - 20;

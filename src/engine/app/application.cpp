@@ -312,6 +312,12 @@ void Application::present() {
     if (swapped_last_) SDL_GL_SwapWindow(window_);
 }
 
+bool Application::resize_window(glm::ivec2 size) {
+    if (!window_ || size.x <= 0 || size.y <= 0) return false;
+    SDL_SetWindowSize(window_, size.x, size.y);
+    return true;
+}
+
 bool Application::write_capture(const std::filesystem::path& path) {
     if (!ok()) return false;
     const Picture image = read_back_buffer(drawable_size());

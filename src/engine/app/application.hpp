@@ -53,6 +53,7 @@ class Application : public Platform {
 
     bool draws() const override { return ok(); }
     glm::ivec2 drawable_size() const override;
+    bool resize_window(glm::ivec2 size) override;
     glm::ivec2 window_size() const;
     // The drawable's pixels per window point times the display's DPI over 96, in quarter steps.
     float density() const override;

@@ -29,6 +29,10 @@ class HeadlessPlatform : public Platform {
     // Lifecycle notifications and window changes, as the platform's own events would bring them.
     void send_app_event(AppEvent event) { deliver_app_event(event); }
     void set_drawable_size(glm::ivec2 size) { drawable_ = size; }
+    bool resize_window(glm::ivec2 size) override {
+        drawable_ = size;
+        return true;
+    }
 
     bool draws() const override { return false; }
     glm::ivec2 drawable_size() const override { return drawable_; }

@@ -76,6 +76,12 @@ class Platform {
     // The design canvas as the window shows it now.
     CanvasMapping canvas() const { return CanvasMapping{drawable_size(), density()}; }
     virtual glm::ivec2 drawable_size() const = 0;
+    // Asks for the window to take `size` (in the desktop's pixels); false where the platform cannot
+    // (a browser's page). The drawable follows once the desktop has done it, a frame or more later.
+    virtual bool resize_window(glm::ivec2 size) {
+        (void)size;
+        return false;
+    }
     // Device pixels per CSS pixel: the display's density where the machine says it, else 1.
     virtual float density() const { return 1.0f; }
     virtual std::filesystem::path resource_dir() const = 0;

@@ -182,12 +182,7 @@ size_t Fonts::face_count() const {
 }
 
 std::u32string Fonts::missing_characters(std::string_view text) {
-    std::u32string missing;
-    for (char32_t cp : decode_utf8(text)) {
-        if (cp < 0x20 || cp == 0x7F || missing.find(cp) != std::u32string::npos) continue;
-        if (state_->map(cp).face < 0) missing += cp;
-    }
-    return missing;
+    return missing_in(*state_, text);
 }
 
 TextLayout Fonts::layout(std::string_view text, int pixel_size) {

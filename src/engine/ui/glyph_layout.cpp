@@ -4,7 +4,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/bidi_order.hpp"
+
 namespace engine {
+
+namespace {
+
+// Each line in the order its letters are drawn (a right-to-left run turned around).
+std::u32string drawn_order(std::u32string text) {
+    if (std::none_of(text.begin(), text.end(), right_to_left_letter)) return text;
+    std::u32string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(U'\n', start), text.size());
+        out += visual_order(std::u32string_view(text).substr(start, end - start));
+        if (end < text.size()) out += U'\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
 
 void GlyphAtlas::reset() {
     std::fill(image_.pixels.begin(), image_.pixels.end(), 0);
@@ -39,6 +59,15 @@ uint8_t* GlyphAtlas::place(AtlasGlyph& g) {
     return at;
 }
 
+std::u32string missing_in(GlyphSource& source, std::string_view text) {
+    std::u32string missing;
+    for (char32_t cp : decode_utf8(text)) {
+        if (cp < 0x20 || cp == 0x7F || missing.find(cp) != std::u32string::npos) continue;
+        if (source.map(cp).face < 0) missing += cp;
+    }
+    return missing;
+}
+
 TextLayout lay_out_text(GlyphSource& source, std::string_view text, int pixel_size) {
     TextLayout out;
     const uint32_t size = static_cast<uint32_t>(std::max(pixel_size, 1));
@@ -53,7 +82,7 @@ TextLayout lay_out_text(GlyphSource& source, std::string_view text, int pixel_si
     float pen = 0.0f;
     int line = 0;
     GlyphMapping previous;
-    for (char32_t cp : decode_utf8(text)) {
+    for (char32_t cp : drawn_order(decode_utf8(text))) {
         if (cp == U'\n') {
             out.line_widths.push_back(pen);
             pen = 0.0f;

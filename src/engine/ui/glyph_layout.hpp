@@ -96,5 +96,8 @@ class GlyphSource {
 // Lines split at '\n' only; `pixel_size` is the em size in device pixels. A character no face has is
 // laid out as a visible box.
 TextLayout lay_out_text(GlyphSource& source, std::string_view text, int pixel_size);
+// The characters of `text` that no face of `source` has (each once, in the order they come; line
+// breaks and control characters aside), for Fonts::missing_characters on every platform.
+std::u32string missing_in(GlyphSource& source, std::string_view text);
 
 }  // namespace engine

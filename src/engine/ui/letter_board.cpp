@@ -50,51 +50,78 @@ LetterBoard::LetterBoard(TextField* field, std::vector<std::vector<LetterKey>> r
     : field_(field), rows_(std::move(rows)) {
     set_pointer_filter(PointerFilter::Ignore);
     set_focus_group(true);
-    const glm::vec2 key = geometry.key;
-    const float gap = geometry.gap;
-    const auto row_width = [&](size_t keys) { return keys == 0 ? 0.0f : keys * key.x + (keys - 1) * gap; };
-    // The last row: a space three keys wide, then erase and done two keys wide each.
-    const float wide = 2.0f * key.x + gap, space_width = 3.0f * key.x + 2.0f * gap;
-    const float last_row = space_width + 2.0f * wide + 2.0f * gap;
-    float width = last_row;
-    for (const auto& row : rows_) width = std::max(width, row_width(row.size()));
-
-    float y = 0.0f;
     for (const auto& row : rows_) {
-        float x = (width - row_width(row.size())) * 0.5f;
         for (const LetterKey& letter : row) {
-            Button* button = add_key({x, y}, key, letter.upper, geometry.font_size);
+            Button* button = add_key(letter.upper, geometry.font_size);
             letters_.push_back({button, &letter});
             button->on_press([this, &letter] {
                 if (field_) field_->insert(letter_for(letter));
             });
+        }
+    }
+    space_ = add_key(captions.space, geometry.caption_font_size);
+    space_->on_press([this] {
+        if (field_) field_->insert(" ");
+    });
+    erase_ = add_key(captions.erase, geometry.caption_font_size);
+    erase_->on_press([this] {
+        if (field_) field_->erase_before();
+    });
+    done_ = add_key(captions.done, geometry.caption_font_size);
+    done_->on_press([this] {
+        if (field_) field_->confirm();
+    });
+    arrange(0, geometry);
+}
+
+void LetterBoard::arrange(size_t per_row, const Geometry& geometry) {
+    // The letters' row lengths: as given, or the same letters in rows of `per_row`.
+    std::vector<size_t> lengths;
+    if (per_row == 0) {
+        for (const auto& row : rows_) lengths.push_back(row.size());
+    } else {
+        for (size_t left = letters_.size(); left > 0; left -= std::min(left, per_row))
+            lengths.push_back(std::min(left, per_row));
+    }
+    const glm::vec2 key = geometry.key;
+    const float gap = geometry.gap;
+    const auto row_width = [&](size_t keys) {
+        return keys == 0 ? 0.0f : static_cast<float>(keys) * key.x + static_cast<float>(keys - 1) * gap;
+    };
+    // The last row: a space three keys wide, then erase and done two keys wide each.
+    const float wide = 2.0f * key.x + gap, space_width = 3.0f * key.x + 2.0f * gap;
+    const float last_row = space_width + 2.0f * wide + 2.0f * gap;
+    float width = last_row;
+    for (size_t length : lengths) width = std::max(width, row_width(length));
+
+    const auto place = [&](Button* button, glm::vec2 at, glm::vec2 size, int font_size) {
+        button->set_rect(at, size);
+        Label* label = key_label(button);
+        label->set_rect({0.0f, 0.0f}, size);
+        label->set_font_size(font_size);
+    };
+    float y = 0.0f;
+    size_t next = 0;
+    for (size_t length : lengths) {
+        float x = (width - row_width(length)) * 0.5f;
+        for (size_t i = 0; i < length; ++i, ++next) {
+            place(letters_[next].first, {x, y}, key, geometry.font_size);
             x += key.x + gap;
         }
         y += key.y + gap;
     }
     float x = (width - last_row) * 0.5f;
-    space_ = add_key({x, y}, {space_width, key.y}, captions.space, geometry.caption_font_size);
-    space_->on_press([this] {
-        if (field_) field_->insert(" ");
-    });
+    place(space_, {x, y}, {space_width, key.y}, geometry.caption_font_size);
     x += space_width + gap;
-    erase_ = add_key({x, y}, {wide, key.y}, captions.erase, geometry.caption_font_size);
-    erase_->on_press([this] {
-        if (field_) field_->erase_before();
-    });
+    place(erase_, {x, y}, {wide, key.y}, geometry.caption_font_size);
     x += wide + gap;
-    done_ = add_key({x, y}, {wide, key.y}, captions.done, geometry.caption_font_size);
-    done_->on_press([this] {
-        if (field_) field_->confirm();
-    });
+    place(done_, {x, y}, {wide, key.y}, geometry.caption_font_size);
     set_size({width, y + key.y});
 }
 
-Button* LetterBoard::add_key(glm::vec2 position, glm::vec2 size, const std::string& caption, int font_size) {
+Button* LetterBoard::add_key(const std::string& caption, int font_size) {
     auto* button = add<BoardKey>(*this);
-    button->set_rect(position, size);
     auto* label = button->add<Label>(caption);
-    label->set_rect({0.0f, 0.0f}, size);
     label->set_font_size(font_size);
     label->set_align(TextAlign::Center);
     label->set_vertical_center(true);

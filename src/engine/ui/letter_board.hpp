@@ -47,6 +47,11 @@ class LetterBoard : public Control {
     LetterBoard(TextField* field, std::vector<std::vector<LetterKey>> rows, Captions captions)
         : LetterBoard(field, std::move(rows), std::move(captions), Geometry{}) {}
 
+    // Places the same keys again: the letters in rows of `per_row` (0: the rows as given), in their
+    // order, and the last row under them, at `geometry`'s sizes. The keys stay the same buttons, so
+    // the focus and what they type stay with them.
+    void arrange(size_t per_row, const Geometry& geometry);
+
     void set_field(TextField* field) { field_ = field; }
     TextField* field() const { return field_; }
 
@@ -64,7 +69,7 @@ class LetterBoard : public Control {
     Label* key_label(const Button* key) const;
 
   private:
-    Button* add_key(glm::vec2 position, glm::vec2 size, const std::string& caption, int font_size);
+    Button* add_key(const std::string& caption, int font_size);
 
     TextField* field_ = nullptr;
     std::vector<std::vector<LetterKey>> rows_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/text/utf8.hpp"
+#include "engine/ui/bidi_order.hpp"
 #include "engine/ui/draw_context.hpp"
 #include "engine/ui/fonts.hpp"
 
@@ -158,6 +159,9 @@ void TextField::draw(DrawContext& context, Color modulate) const {
         const TextLayout left = context.fonts.layout(std::string_view(text_).substr(0, caret_), pixels);
         if (!left.line_widths.empty()) before = left.line_widths[0];
     }
+    // A name in a right-to-left script grows leftwards from its right end.
+    if (!empty && starts_right_to_left(decode_utf8(text_)) && !layout.line_widths.empty())
+        before = std::max(0.0f, layout.line_widths[0] - before);
     const glm::vec2 top = rect.position + glm::vec2(PADDING + CARET_GAP + before / context.scale(),
                                                     (rect.size.y - line / context.scale()) * 0.5f);
     context.color_rect({top, {CARET_WIDTH, line / context.scale()}}, multiply(text_color_, modulate));

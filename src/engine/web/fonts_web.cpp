@@ -133,4 +133,8 @@ TextLayout Fonts::layout(std::string_view text, int pixel_size) {
     return lay_out_text(*state_, text, pixel_size);
 }
 
+std::u32string Fonts::missing_characters(std::string_view text) {
+    return missing_in(*state_, text);
+}
+
 }  // namespace engine

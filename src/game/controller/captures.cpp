@@ -4,9 +4,12 @@
 #include <iostream>
 
 #include "engine/app/platform.hpp"
+#include "engine/ui/text_field.hpp"
 #include "game/controller/self_check.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/pet/kitten_shelf.hpp"
+#include "game/setup/game_setup.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace self_check {
@@ -17,6 +20,14 @@ namespace {
 // from run to run and the captures can be compared with the kept references.
 constexpr uint64_t CAPTURE_SEED = 20260101;
 constexpr glm::vec2 OFF_CANVAS{-100.0f, -100.0f};
+// The family the welcome shows: the run's own kitten first, and two more beside it.
+constexpr std::string_view FAMILY_FOLDER = "familia";
+struct Newcomer {
+    const char* name;
+    const char* gender;
+    const char* coat;
+};
+constexpr Newcomer FAMILY[] = {{"Nuvi", "boy", "cream"}, {"Mia", "girl", "ginger"}, {"Tom", "boy", "cocoa"}};
 
 }  // namespace
 
@@ -66,6 +77,10 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
         pet.face_camera();
         game.stop_walk();
     };
+
+    FailureList met;
+    co_await meet_the_kitten(game, false, &met);
+    for (const std::string& label : met.labels()) unwritten.add(label);
 
     // The whole house, then following Nuvi.
     if (game.mode() != Mode::Home) game.leave_game();
@@ -126,6 +141,58 @@ engine::Task take_screenshots(ZuliMain& game, Output output) {
     game.settle_camera();
     if (auto* round = std::get_if<HideAndSeek>(&game.screen_)) round->search_for(9.0);
     co_await capture("v2_esconde_esconde");
+
+    // The naming card and the welcome of a family of three, on this screen and on a tall one.
+    game.leave_game();
+    // (Where nothing is drawn nothing is written: no family then.)
+    const std::filesystem::path family =
+        folder.empty() || !platform.draws() ? std::filesystem::path() : folder / FAMILY_FOLDER;
+    if (!family.empty()) {
+        // A family of its own, made afresh in the run's folder: never the player's.
+        std::error_code ec;
+        std::filesystem::remove_all(family, ec);
+        std::filesystem::create_directories(family, ec);
+        game.family_file_ = family / zuli_setup::SAVE_FILE;
+        ZuliKittenShelf shelf(game.family_file_);
+        for (const auto& [name, gender, coat] : FAMILY) shelf.add(name, gender, coat);
+    }
+    const auto pose_naming = [&] {
+        game.leave_game();
+        game.show_help();
+        game.show_parents_corner();
+        game.show_naming();
+        if (auto* naming = std::get_if<NamingScreen>(&game.screen_)) {
+            naming->field()->set_text("Luna");
+            naming->choose_gender("girl");
+            naming->choose_coat("grey");
+        }
+    };
+    const auto pose_family = [&] {
+        game.leave_game();
+        game.show_entire_house();
+        game.settle_camera();
+        game.show_welcome();
+    };
+    pose_naming();
+    co_await capture("nome");
+    pose_family();
+    co_await capture("familia");
+    const glm::ivec2 run_size = platform.drawable_size();
+    platform.resize_window(TALL_SCREEN);
+    for (int frame = 0; frame < 120 && platform.drawable_size() != TALL_SCREEN; ++frame)
+        co_await platform.next_frame();
+    if (platform.drawable_size() != TALL_SCREEN) {
+        unwritten.add("tela alta");
+    } else {
+        pose_naming();
+        co_await capture("nome_alto");
+        pose_family();
+        co_await capture("familia_alto");
+    }
+    // Back to the run's own window for what follows.
+    platform.resize_window(run_size);
+    for (int frame = 0; frame < 120 && platform.drawable_size() != run_size; ++frame)
+        co_await platform.next_frame();
 
     // In a portrait window: the other two games as they start, a meal, and the grown-ups' corner.
     if (platform.canvas().portrait()) {

@@ -12,6 +12,7 @@
 #include "game/controller/zuli_main.hpp"
 #include "game/interface/tones.hpp"
 #include "game/kitten/animated_kitten.hpp"
+#include "game/pet/kitten_shelf.hpp"
 #include "game/photos/photo_album.hpp"
 #include "game/setup/game_setup.hpp"
 #include "game/world/connected_house.hpp"
@@ -67,6 +68,19 @@ void ZuliMain::start_up() {
     state_.save_enabled = !test_mode_;
     const std::filesystem::path data = platform_->data_dir(zuli_setup::DATA_FOLDER);
     state_.save_path = data.empty() ? std::string() : (data / zuli_setup::SAVE_FILE).string();
+    // The family's kittens, each in its own file; the first that lives plays. A self-check has none
+    // of the player's, and meets the naming card as a first start does.
+    first_start_ = true;
+    if (!test_mode_ && !data.empty()) {
+        family_file_ = state_.save_path;
+        const ZuliKittenShelf shelf(family_file_);
+        const std::vector<ZuliKittenShelf::Kitten> kittens = shelf.kittens();
+        first_start_ = kittens.empty();
+        if (!kittens.empty()) {
+            slot_ = kittens.front().slot;
+            state_.save_path = shelf.file_of(slot_).string();
+        }
+    }
     // 4: the saved state (nothing is read while saving is off).
     state_.load_game();
     // 5: a close request comes to handle_app_event, which saves before quitting: the platform
@@ -98,6 +112,7 @@ void ZuliMain::start_up() {
     // 11–13: the saved level is no news, and the pet and the rugs wear the saved choices.
     hud_.level_seen = state_.level();
     pet_->set_look(state_.scarf_color, state_.accessory);
+    pet_->set_coat(state_.coat);
     house_->set_theme(state_.theme);
 }
 

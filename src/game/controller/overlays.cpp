@@ -59,8 +59,12 @@ void ZuliMain::clear_modal() {
 
 void ZuliMain::do_leave_game() {
     const bool back_to_room = screen_traits().back_to_room;
+    // The naming card left in any way: what was there is kept and saved below, so the kitten lives
+    // here from now on and the card is not the first start's any more.
+    if (std::holds_alternative<NamingScreen>(screen_)) first_start_ = false;
     const glm::vec3 stood = pet_->position;
     enter<HomeScreen>();
+    pet_->set_coat(state_.coat);  // a coat tried on the naming card and not kept comes off
     pet_->visible = true;
     pet_->scale = glm::vec3(1.0f);
     pet_->mood = Mood::Idle;

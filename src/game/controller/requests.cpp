@@ -2,12 +2,15 @@
 // The one place a request changes the game: each is checked against the screen current when it is
 // applied, and one that does not fit it is refused and changes nothing. A screen's own code never
 // runs while a request is applied over it: what it asks waits until it has returned.
+#include <algorithm>
+
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/home/care_actions.hpp"
 #include "game/kitten/animated_kitten.hpp"
 #include "game/settings/play_settings.hpp"
+#include "game/text/pet_name.hpp"
 #include "game/world/connected_house.hpp"
 
 namespace {
@@ -140,6 +143,40 @@ void ZuliMain::apply(const Request& request) {
                    [&](const ask::SetLessMotion& motion) {
                        parents_.less_motion = motion.less;
                        keep_parents_choices();
+                   },
+                   [&](const ask::BeginPlay&) {
+                       if (!std::holds_alternative<WelcomeScreen>(screen_)) return;
+                       if (first_start_) {
+                           open_naming(false);
+                       } else {
+                           do_leave_game();
+                       }
+                   },
+                   [&](const ask::OpenNaming& naming) {
+                       // The kitten playing now from the grown-ups' page; a new one from the welcome.
+                       const bool corner = !naming.new_kitten && std::holds_alternative<HelpScreen>(screen_);
+                       const bool welcome = std::holds_alternative<WelcomeScreen>(screen_);
+                       const bool newcomer = naming.new_kitten && welcome && family().room_for_more;
+                       if (corner || newcomer) open_naming(naming.new_kitten);
+                   },
+                   [&](const ask::NameKitten& named) {
+                       const auto* naming = std::get_if<NamingScreen>(&screen_);
+                       if (!naming || naming->for_new_kitten() != named.new_kitten) return;
+                       // Checked again here: a blank name, a gender or a coat not offered changes nothing.
+                       const zuli_text::TidyName name = zuli_text::tidy_pet_name(named.name);
+                       const auto& genders = ZuliPetState::GENDERS;
+                       const auto& coats = ZuliPetState::COATS;
+                       const bool offered =
+                           std::find(genders.begin(), genders.end(), named.gender) != genders.end() &&
+                           std::find(coats.begin(), coats.end(), named.coat) != coats.end();
+                       if (name.blank || !offered) return;
+                       do_name_kitten({name.text, named.gender, named.coat, named.new_kitten});
+                   },
+                   [&](const ask::PlayKitten& play) {
+                       if (std::holds_alternative<WelcomeScreen>(screen_)) do_play_kitten(play.slot);
+                   },
+                   [&](const ask::RemoveKitten&) {
+                       if (std::holds_alternative<HelpScreen>(screen_)) do_remove_kitten();
                    },
                    [&](const ask::SetReminder& reminder) {
                        if (!zuli_settings::is_reminder_choice(reminder.minutes)) return;

@@ -9,6 +9,7 @@
 
 #include "engine/app/platform.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/letter_board.hpp"
 #include "game/controller/zuli_main.hpp"
 #include "game/setup/game_setup.hpp"
 
@@ -71,6 +72,27 @@ fs::path verification_dir(engine::Platform& platform, const Output& output) {
     if (!fs::is_directory(dir, ec)) return {};  // the checks that write say so with their own labels
     *output.out << WHERE_LINE << dir.string() << std::endl;
     return dir;
+}
+
+engine::Task meet_the_kitten(ZuliMain& game, bool by_taps, FailureList* failures) {
+    engine::Platform& platform = *game.platform();
+    if (game.mode() == Mode::Home) game.show_welcome();
+    const WelcomeScreen* welcome = game.welcome();
+    if (by_taps && welcome && welcome->play_button()) {
+        co_await test_tap(game, centre_of(*welcome->play_button()));
+    } else {
+        game.begin_play();
+    }
+    const bool named = game.mode() == Mode::Naming;
+    const NamingScreen* naming = game.naming();
+    if (by_taps && naming && naming->board()) {
+        co_await test_tap(game, centre_of(*naming->board()->done_key()));
+    } else {
+        platform.push_event(engine::InputEvent::key_press(engine::Key::Enter));
+        platform.push_event(engine::InputEvent::key_press(engine::Key::Enter, false));
+        co_await platform.next_frame();
+    }
+    failures->expect(named && game.mode() == Mode::Home && game.state().pet_name == "Nuvi", "cartão do nome");
 }
 
 glm::vec2 centre_of(const engine::Control& control) {

@@ -43,11 +43,20 @@ inline constexpr std::string_view FOLDER = "verificacao";
 inline constexpr std::string_view WHERE_LINE = "Arquivos de verificação em ";
 inline constexpr std::string_view SCRATCH_SAVE = "test_v2.json";
 
-// The 14 captures, in the order the capture run takes them.
+// The 18 captures, in the order the capture run takes them: the last four are the naming card and
+// the welcome of a family of three, at 1280 × 800 and on a tall screen of 820 × 1180.
 inline const std::vector<std::string> CAPTURE_NAMES{
-    "casa_inteira", "nuvi_blender",  "v2_comodo_0",    "v2_comodo_1",       "v2_comodo_2",
-    "v2_comodo_3",  "animacao_walk", "animacao_sleep", "animacao_groom",    "animacao_stretch",
-    "album",        "personalizar",  "nuvi_coroa",     "v2_esconde_esconde"};
+    "casa_inteira", "nuvi_blender",  "v2_comodo_0",    "v2_comodo_1",        "v2_comodo_2",
+    "v2_comodo_3",  "animacao_walk", "animacao_sleep", "animacao_groom",     "animacao_stretch",
+    "album",        "personalizar",  "nuvi_coroa",     "v2_esconde_esconde", "nome",
+    "familia",      "nome_alto",     "familia_alto"};
+
+// A phone or tablet held upright, where the captures named "..._alto" are taken; the others are the
+// window's 1280 × 800.
+inline constexpr glm::ivec2 TALL_SCREEN{820, 1180};
+inline glm::ivec2 capture_size(std::string_view name) {
+    return name.ends_with("_alto") ? TALL_SCREEN : glm::ivec2(1280, 800);
+}
 // In a portrait window the run goes on to the screens that layout lays out anew besides: the other two
 // games, a meal and the grown-ups' corner.
 inline const std::vector<std::string> PORTRAIT_CAPTURE_NAMES{"bolhas", "pares", "cuidado", "adultos"};
@@ -112,6 +121,11 @@ glm::vec2 centre_of(const engine::Control& control);
 engine::Task run_smoke_tests(ZuliMain& game, SmokeExpectations expected = {}, Output output = {});
 engine::Task run_ui_tests(ZuliMain& game, UiExpectations expected = {}, Output output = {});
 engine::Task take_screenshots(ZuliMain& game, Output output = {});
+
+// A new save's start as a player meets it: the welcome, "Vamos brincar", and the naming card
+// confirmed with the name it offers ("Nuvi"), by taps on the buttons or by the keys; a run that does
+// not get home that way fails with the label "cartão do nome".
+engine::Task meet_the_kitten(ZuliMain& game, bool by_taps, FailureList* failures);
 
 // One synthetic tap: a left press pushed into the view as the platform's own, a frame, the release,
 // a frame.

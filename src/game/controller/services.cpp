@@ -74,6 +74,8 @@ class ZuliMain::Services final : public HomeServices {
                 zuli_text::installed_languages(game_.platform_->resource_dir())};
     }
 
+    Family family() const override { return game_.family(); }
+
   private:
     ZuliMain& game_;
 };

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr float LEAST_TEXT_CSS = 14.0f;
-constexpr float LEAST_CONTROL_CSS = 44.0f;
-
 void buttons_of(engine::Control& control, std::vector<engine::Button*>& out) {
     for (const auto& child : control.children()) {
         if (auto* button = dynamic_cast<engine::Button*>(child.get())) out.push_back(button);
@@ -62,10 +59,6 @@ void ZuliMain::turn_hud() {
     buttons_of(*hud_.root, after);
     if (held != before.end() && after.size() == before.size())
         ui_->set_focus(after[static_cast<size_t>(held - before.begin())], ring);
-    // The HUD is made below the screen's overlay and the reminder, as at the start.
-    if (modal_) ui_->root().move_child(modal_, ui_->root().child_count());
-    if (parents_.break_card) ui_->root().move_child(parents_.break_card, ui_->root().child_count());
-    ui_->root().move_child(effects_, ui_->root().child_count());
     update_need_bubble(0.0);
     std::visit([](auto& screen) { screen.turned(); }, screen_);
 }
@@ -74,9 +67,9 @@ void ZuliMain::lay_out_cards() {
     const engine::Rect visible = ui_->visible_canvas();
     // The least text that reads and the least control a finger hits, in canvas pixels.
     const float css = platform_->canvas().css_scale();
-    const int least_font = static_cast<int>(std::ceil(LEAST_TEXT_CSS / css));
-    card_flow_.set_least_sizes(least_font, LEAST_CONTROL_CSS / css);
-    break_flow_.set_least_sizes(least_font, LEAST_CONTROL_CSS / css);
+    const int least_font = static_cast<int>(std::ceil(CardFlow::LEAST_TEXT_CSS / css));
+    card_flow_.set_least_sizes(least_font, CardFlow::LEAST_CONTROL_CSS / css);
+    break_flow_.set_least_sizes(least_font, CardFlow::LEAST_CONTROL_CSS / css);
     const bool portrait = hud_.portrait;
     if (modal_ != flowed_ || (modal_ && modal_->child_count() != flowed_children_)) {
         flowed_ = modal_;

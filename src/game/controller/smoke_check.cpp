@@ -239,6 +239,7 @@ engine::Task run_smoke_tests(ZuliMain& game, SmokeExpectations expected, Output 
     co_await platform.next_frame();
 
     FailureList failures;
+    co_await meet_the_kitten(game, false, &failures);
     check_world_and_model(game, expected, failures);
     check_routes(game, expected, failures);
     check_walk(game, expected, failures);

@@ -27,6 +27,7 @@ engine::Task run_ui_tests(ZuliMain& game, UiExpectations expected, Output output
     co_await platform.next_frame();
     game.handle_app_event(engine::AppEvent::FocusIn);
     FailureList failures;
+    co_await meet_the_kitten(game, true, &failures);
     const Hud& hud = game.hud();
 
     // 1–3: the HUD's care, room and zoom buttons.

@@ -84,6 +84,14 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void settle_camera();  // the camera where it is gliding to, at once
     void toggle_sound();
     void show_welcome();
+    void begin_play();  // the welcome's "Vamos brincar"
+    // The naming card: from the grown-ups' page for the kitten playing now, from the welcome for a
+    // new brother or sister.
+    void show_naming(bool new_kitten = false);
+    // What the naming card asks once its name is good (for the card open now).
+    void name_kitten(const std::string& name, const std::string& gender, const std::string& coat);
+    void play_kitten(size_t slot);  // from the welcome: that kitten's own save, and home
+    void remove_kitten();           // from the grown-ups' page: the kitten playing now, its files kept aside
     void show_games();
     void show_help();
     // From the help card; after a new language, the language's button keeps the focus.
@@ -150,6 +158,12 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     const Bubbles* bubbles() const { return std::get_if<Bubbles>(&screen_); }
     const Pairs* pairs() const { return std::get_if<Pairs>(&screen_); }
     const Celebration* celebration() const { return std::get_if<Celebration>(&screen_); }
+    const NamingScreen* naming() const { return std::get_if<NamingScreen>(&screen_); }
+    const WelcomeScreen* welcome() const { return std::get_if<WelcomeScreen>(&screen_); }
+    // The family's kittens (only the one playing while there is no data folder or during a
+    // self-check, unless the capture run gave it one), and whether this start found no kitten yet.
+    Family family() const;
+    bool first_start() const { return first_start_; }
     // The world's things the keys and a pad reach now, and the grown-ups' choices.
     const ZuliFocusTargets& focus_targets() const { return *reach_.targets; }
     const ParentsCorner& parents_corner() const { return parents_; }
@@ -184,11 +198,21 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void do_leave_game();
     void do_equip(const std::string& kind, int64_t index);
     void do_choose_language(const std::string& setting);
+    // kittens.cpp
+    void open_naming(bool new_kitten);
+    void do_name_kitten(const ask::NameKitten& named);
+    void do_play_kitten(size_t slot);
+    void do_remove_kitten();
+    void wear_record();  // the body, the rugs and the HUD as the record now playing has them
     // language.cpp
     void speak_chosen_language();
+    // The HUD made again in the words of now (its texts carry the kitten's name and the language),
+    // showing the room it showed.
+    void remake_hud();
+    void remake_hud(int64_t titled);  // showing room `titled`, -1 for the whole house
+    int64_t titled_room() const;
     // hud.cpp
     void build_hud();
-    void remake_hud();
     // shape.cpp: the HUD and the open card follow the window's shape
     void follow_shape();
     void lay_out_cards();
@@ -272,6 +296,11 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     bool test_mode_ = false;
     bool started_ = false;
     std::string language_setting_ = "auto";
+    // The family: the first kitten's save file (empty: no family, one kitten), the slot playing now,
+    // and whether this start found no kitten yet (the welcome then leads to the naming card).
+    std::filesystem::path family_file_;
+    size_t slot_ = 0;
+    bool first_start_ = false;
     double clock_ = 0.0;  // unpaused, active play in any mode: drives every bobbing motion
     std::mt19937_64 rng_;
 

@@ -40,22 +40,25 @@ engine::ImageBox* ZuliUI::texture(engine::Control& parent, std::string_view id, 
     return image;
 }
 
+void ZuliUI::dress(engine::Button& button, std::string_view tint) {
+    button.set_cursor(engine::CursorShape::PointingHand);
+    button.set_style(engine::ButtonStyle::Normal, panel(tint, ZuliMetrics::PANEL_RADIUS, palette::BUTTON_EDGE,
+                                                        ZuliMetrics::BUTTON_SHADOW));
+    button.set_style(engine::ButtonStyle::Hover, panel(palette::WHITE, ZuliMetrics::PANEL_RADIUS,
+                                                       palette::HOVER_EDGE, ZuliMetrics::HOVER_SHADOW));
+    button.set_style(engine::ButtonStyle::Pressed, panel(palette::PRESSED, ZuliMetrics::PANEL_RADIUS,
+                                                         palette::PRESSED_EDGE, ZuliMetrics::PRESSED_SHADOW));
+    engine::StyleBox focus = panel(palette::CLEAR, ZuliMetrics::PANEL_RADIUS, FOCUS_RING, 0);
+    focus.border_width = FOCUS_RING_WIDTH;
+    button.set_style(engine::ButtonStyle::Focus, focus);
+}
+
 engine::Button* ZuliUI::button(engine::Control& parent, std::string_view id, std::string_view caption,
                                glm::vec2 pos, glm::vec2 size, std::function<void()> callback,
                                std::string_view tint) {
     auto* button = parent.add<engine::Button>();
     button->set_rect(pos, size);
-    button->set_cursor(engine::CursorShape::PointingHand);
-    button->set_style(engine::ButtonStyle::Normal, panel(tint, ZuliMetrics::PANEL_RADIUS,
-                                                         palette::BUTTON_EDGE, ZuliMetrics::BUTTON_SHADOW));
-    button->set_style(engine::ButtonStyle::Hover, panel(palette::WHITE, ZuliMetrics::PANEL_RADIUS,
-                                                        palette::HOVER_EDGE, ZuliMetrics::HOVER_SHADOW));
-    button->set_style(engine::ButtonStyle::Pressed,
-                      panel(palette::PRESSED, ZuliMetrics::PANEL_RADIUS, palette::PRESSED_EDGE,
-                            ZuliMetrics::PRESSED_SHADOW));
-    engine::StyleBox focus = panel(palette::CLEAR, ZuliMetrics::PANEL_RADIUS, FOCUS_RING, 0);
-    focus.border_width = FOCUS_RING_WIDTH;
-    button->set_style(engine::ButtonStyle::Focus, focus);
+    dress(*button, tint);
     button->on_press(std::move(callback));
 
     float w = size.x, h = size.y;

@@ -45,6 +45,10 @@ class ZuliUI {
                                   glm::vec2 pos, glm::vec2 size, std::function<void()> callback,
                                   std::string_view tint = palette::CARD);
 
+    // A button made elsewhere (a key of a letter board, a text field) in the look of `button`: the
+    // pointing hand, the states' panels with `tint` at rest, and the focus ring.
+    static void dress(engine::Button& button, std::string_view tint = palette::CARD);
+
     // The tooltip of a button without a caption; a captioned button keeps none, so a tooltip never
     // repeats what the button shows.
     static void hint(engine::Button& button, std::string_view text);

@@ -49,6 +49,15 @@ Rect rect_of(const Control& c) {
     return {c.position(), c.size()};
 }
 
+// The mark a layer laid out by its own screen carries: drawn as nothing, hit by nothing.
+class OwnLayout final : public Control {
+  public:
+    OwnLayout() {
+        set_visible(false);
+        set_pointer_filter(engine::PointerFilter::Ignore);
+    }
+};
+
 // Pieces that overlap move as one: a quest's card with its icon and texts, a photo and its frame.
 struct Piece {
     std::vector<Control*> members;
@@ -218,7 +227,19 @@ void CardFlow::remember_left() {
     }
 }
 
+void CardFlow::leave_alone(Control& layer) {
+    if (!left_alone(layer)) layer.add<OwnLayout>();
+}
+
+bool CardFlow::left_alone(const Control& layer) {
+    return layer.find_child<OwnLayout>() != nullptr;
+}
+
 void CardFlow::lay_out(Control& layer, const Rect& free, bool portrait, bool centre) {
+    if (left_alone(layer)) {
+        built_.clear();
+        return;
+    }
     std::unordered_map<Control*, Built> now;
     take(layer, now);
     built_ = std::move(now);

@@ -10,13 +10,19 @@
 // part of the canvas. The places as built are kept, so a turn back to landscape restores them exactly.
 // Only the controls in the layer's tree now are ever touched: a place is kept for each, and given back
 // only while the control still stands where the last layout left it (one the screen moved or made
-// since takes its new place as built).
+// since takes its new place as built). A card that lays itself out for every shape marks its layer
+// with `leave_alone` (the naming card, whose letter board and choices need an arrangement of their
+// own), and the flow then leaves that layer exactly as the screen placed it.
 #include <unordered_map>
 
 #include "engine/ui/control.hpp"
 
 class CardFlow {
   public:
+    // The least text that reads and the least control a finger hits, in CSS pixels.
+    static constexpr float LEAST_TEXT_CSS = 14.0f;
+    static constexpr float LEAST_CONTROL_CSS = 44.0f;
+
     // Lays `layer` out for `free` (the canvas the card may use). A card that dims the screen is
     // centred down `free`; a game's banner stands at its top.
     void lay_out(engine::Control& layer, const engine::Rect& free, bool portrait, bool centre);
@@ -28,6 +34,9 @@ class CardFlow {
         least_font_ = font;
         least_control_ = control;
     }
+    // Marks `layer` as laid out by its screen: `lay_out` never moves it, in either arrangement.
+    static void leave_alone(engine::Control& layer);
+    static bool left_alone(const engine::Control& layer);
     // Forgets the places kept (the layer is gone or replaced).
     void forget() { built_.clear(); }
 

@@ -6,6 +6,7 @@
 #include "engine/text/text_format.hpp"
 #include "engine/text/translation.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/pet/pet_state.hpp"
 #include "game/screens/overlay_kit.hpp"
 #include "game/screens/screen_services.hpp"
 #include "game/settings/play_settings.hpp"
@@ -34,6 +35,7 @@ void set_caption(engine::Button* button, const std::string& text) {
 
 void HelpScreen::open() {
     parents_page_ = false;
+    removal_step_ = 0;
     engine::Control& layer = services().make_overlay(true);
     const vec2 size{640, 560};
     const vec2 at = overlay_kit::centred_card(layer, size, 120);
@@ -75,6 +77,35 @@ void HelpScreen::open() {
                    {200, 72}, [this] { services().ask(ask::OpenParents{}); });
 }
 
+void HelpScreen::ask_removal(int step) {
+    removal_step_ = step;
+    ScreenServices& game = services();
+    engine::Control& layer = game.make_overlay(true);
+    const vec2 size{620, 300};
+    const vec2 at = overlay_kit::centred_card(layer, size, 250);
+    const ZuliPetState& state = game.state();
+    const bool girl = state.pet_gender == "girl";
+    const std::string words =
+        step == 1 ? engine::format_text(girl ? engine::tr_context("girl", "Tirar a {1} da família?")
+                                             : engine::tr_context("boy", "Tirar o {1} da família?"),
+                                        state.pet_name)
+        : girl ? engine::tr_context("girl", "Tem certeza? O jogo dela fica guardado à parte.")
+               : engine::tr_context("boy", "Tem certeza? O jogo dele fica guardado à parte.");
+    overlay_kit::text(layer, words, at + vec2(0, 40), {size.x, 80}, 24);
+    engine::Button* keep = ZuliUI::button(
+        layer, "heart", engine::tr("Não, ficar"), at + vec2(110, 150), {180, 96},
+        [this] { show_parents(false); }, palette::MINT);
+    ZuliUI::button(layer, "close", step == 1 ? engine::tr("Sim") : engine::tr("Sim, tirar"),
+                   at + vec2(330, 150), {180, 96}, [this, step, &game] {
+                       if (step == 1) {
+                           ask_removal(2);
+                       } else {
+                           game.ask(ask::RemoveKitten{});
+                       }
+                   });
+    game.focus_first(keep);  // Enter alone never removes a kitten
+}
+
 void HelpScreen::remake() {
     if (parents_page_) {
         show_parents(true);
@@ -85,19 +116,21 @@ void HelpScreen::remake() {
 
 void HelpScreen::show_parents(bool language_focused) {
     parents_page_ = true;
+    removal_step_ = 0;
     ScreenServices& game = services();
     const ParentsChoices choices = game.parents_choices();
     engine::Control& layer = game.make_overlay(true);
-    const vec2 size{660, 500};
-    const vec2 at = overlay_kit::centred_card(layer, size, 140);
+    const vec2 size{660, 584};
+    const vec2 at = overlay_kit::centred_card(layer, size, 104);
     overlay_kit::title(layer, engine::tr("Para os adultos"), at + vec2(0, 26), size.x);
     overlay_kit::close_button(layer, at, size, [&game] { game.ask(ask::Back{}); });
 
     const float label_x = at.x + 48.0f, control_x = at.x + 300.0f;
-    const float rows[] = {at.y + 92.0f, at.y + 176.0f, at.y + 260.0f, at.y + 344.0f};
+    const float rows[] = {at.y + 92.0f, at.y + 176.0f, at.y + 260.0f, at.y + 344.0f, at.y + 428.0f};
     const std::string_view names[] = {engine::tr_noop("Volume"), engine::tr_noop("Menos movimento"),
-                                      engine::tr_noop("Lembrete de pausa"), engine::tr_noop("Idioma")};
-    for (int i = 0; i < 4; ++i)
+                                      engine::tr_noop("Lembrete de pausa"), engine::tr_noop("Idioma"),
+                                      engine::tr_noop("Gatinho")};
+    for (int i = 0; i < 5; ++i)
         ZuliUI::label(layer, engine::tr(names[i]), {label_x, rows[i] + 22}, {240, 30}, 20);
 
     // Each press asks for the choice, then shows what the game now holds.
@@ -135,6 +168,13 @@ void HelpScreen::show_parents(bool language_focused) {
             game.ask(
                 ask::ChooseLanguage{zuli_text::next_language_choice(now.language_setting, now.languages)});
         });
+    // The kitten's name, gender and coat; removing it, while it has brothers or sisters, asks twice.
+    rename_ = ZuliUI::button(layer, "cat", engine::tr("Mudar nome"), {control_x, rows[4]}, {180, 72},
+                             [&game] { game.ask(ask::OpenNaming{}); });
+    remove_ = nullptr;
+    if (game.family().kittens.size() > 1)
+        remove_ = ZuliUI::button(layer, "close", engine::tr("Tirar da família"), {control_x + 196, rows[4]},
+                                 {150, 72}, [this] { ask_removal(1); });
     overlay_kit::text(
         layer,
         zuli_text::tr_pet(
@@ -145,7 +185,7 @@ void HelpScreen::show_parents(bool language_focused) {
              engine::tr_context_noop("girl",
                                      "Quando o tempo do lembrete acaba, a {1} boceja e sugere uma pausa.\n"
                                      "Tudo fica guardado neste aparelho.")}),
-        at + vec2(0, 428), {size.x, 50}, 15, overlay_kit::MUTED);
+        at + vec2(0, 512), {size.x, 50}, 15, overlay_kit::MUTED);
     if (language_focused) {
         game.ui().set_focus(language, game.ui().focus_visible());
     } else {

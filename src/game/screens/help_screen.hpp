@@ -5,6 +5,10 @@
 #include "game/screens/mode.hpp"
 #include "game/screens/screen_base.hpp"
 
+namespace engine {
+class Button;
+}
+
 class HelpScreen : public ScreenBase {
   public:
     static constexpr Mode MODE = Mode::Help;
@@ -18,7 +22,16 @@ class HelpScreen : public ScreenBase {
     // Made again in a new language, on the page it showed.
     void remake();
     bool on_parents_page() const { return parents_page_; }
+    // Removing the kitten playing now: asked once (step 1), then again (step 2), then asked of the
+    // game; "Não, ficar" goes back to the grown-ups' page.
+    void ask_removal(int step);
+    int removal_step() const { return removal_step_; }
+    engine::Button* rename_button() const { return rename_; }
+    engine::Button* remove_button() const { return remove_; }  // null while the kitten is the only one
 
   private:
     bool parents_page_ = false;
+    int removal_step_ = 0;
+    engine::Button* rename_ = nullptr;
+    engine::Button* remove_ = nullptr;
 };

@@ -27,6 +27,8 @@ std::string_view mode_text(Mode mode) {
             return "help";
         case Mode::Pause:
             return "pause";
+        case Mode::Naming:
+            return "naming";
     }
     return "";  // not a mode
 }

@@ -6,7 +6,20 @@
 #include <iosfwd>
 #include <string_view>
 
-enum class Mode { Home, Welcome, Menu, Hide, Bubbles, Pairs, Celebration, Album, Wardrobe, Help, Pause };
+enum class Mode {
+    Home,
+    Welcome,
+    Menu,
+    Hide,
+    Bubbles,
+    Pairs,
+    Celebration,
+    Album,
+    Wardrobe,
+    Help,
+    Pause,
+    Naming
+};
 
 std::string_view mode_text(Mode mode);
 

@@ -14,13 +14,14 @@
 #include "game/screens/hide_and_seek.hpp"
 #include "game/screens/home_screen.hpp"
 #include "game/screens/menu_screen.hpp"
+#include "game/screens/naming_screen.hpp"
 #include "game/screens/pairs.hpp"
 #include "game/screens/pause_screen.hpp"
 #include "game/screens/wardrobe_screen.hpp"
 #include "game/screens/welcome_screen.hpp"
 
 using Screen = std::variant<HomeScreen, WelcomeScreen, MenuScreen, HideAndSeek, Bubbles, Pairs, Celebration,
-                            AlbumScreen, WardrobeScreen, HelpScreen, PauseScreen>;
+                            AlbumScreen, WardrobeScreen, HelpScreen, PauseScreen, NamingScreen>;
 
 inline Mode mode_of(const Screen& screen) {
     return std::visit([](const auto& s) { return std::decay_t<decltype(s)>::MODE; }, screen);

@@ -3,6 +3,7 @@
 // What a screen, a HUD button, a key or a tap asks of the game. A screen never switches screens or
 // changes another one itself: it asks, and the controller applies each request at one place, after
 // the screen's own code has returned, refusing what does not fit the screen that is current then.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
@@ -21,6 +22,10 @@ struct Back {};  // to home play, from any screen
 struct Resume {};
 struct TogglePause {};
 struct OpenWelcome {};
+struct BeginPlay {};  // the welcome's "Vamos brincar": the naming card at the first start, else home
+struct OpenNaming {
+    bool new_kitten = false;  // a brother or sister, else the kitten playing now
+};
 struct OpenGames {};
 struct OpenHelp {};
 struct OpenParents {
@@ -71,6 +76,18 @@ struct Equip {
     int64_t index = 0;
 };
 struct ToggleSound {};
+// The family's kittens: a name, gender and coat kept (for a new kitten, one made with them), a
+// kitten chosen on the welcome, the kitten playing now removed (its files kept aside).
+struct NameKitten {
+    std::string name;
+    std::string gender;
+    std::string coat;
+    bool new_kitten = false;
+};
+struct PlayKitten {
+    size_t slot = 0;
+};
+struct RemoveKitten {};
 struct ChooseLanguage {
     std::string setting;
 };
@@ -92,4 +109,5 @@ using Request =
                  ask::FoundPet, ask::PopBubble, ask::FlipCard, ask::Care, ask::WalkTo, ask::FindFlower,
                  ask::ChangeRoom, ask::WholeHouse, ask::FollowPet, ask::LookAt, ask::Zoom, ask::TakePhoto,
                  ask::Equip, ask::ToggleSound, ask::ChooseLanguage, ask::SetVolume, ask::SetLessMotion,
-                 ask::SetReminder>;
+                 ask::SetReminder, ask::BeginPlay, ask::OpenNaming, ask::NameKitten, ask::PlayKitten,
+                 ask::RemoveKitten>;

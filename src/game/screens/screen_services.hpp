@@ -3,6 +3,7 @@
 // What a screen may use of the running game: the interface, the pet's record and body, the house
 // and the camera, sound, the clock and chance, and the one way to change anything beyond itself,
 // `ask`. Screens never see the controller.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -34,6 +35,20 @@ struct ParentsChoices {
     bool sound = true;
     std::string language_setting;
     std::vector<zuli_text::Language> languages;  // the catalogs installed, in the order offered
+};
+
+// The family's kittens as the welcome shows them: each one's slot, name, gender and coat, which one
+// plays now, and whether another fits.
+struct Family {
+    struct Kitten {
+        size_t slot = 0;
+        std::string name;
+        std::string gender;
+        std::string coat;
+    };
+    std::vector<Kitten> kittens;
+    size_t playing = 0;
+    bool room_for_more = false;
 };
 
 class ScreenServices {
@@ -81,4 +96,5 @@ class ScreenServices {
     virtual std::mt19937_64& random_source() = 0;
     virtual const std::vector<engine::Picture>& photo_thumbnails() = 0;
     virtual ParentsChoices parents_choices() const = 0;
+    virtual Family family() const = 0;
 };

@@ -259,6 +259,65 @@ TEST_F(Board, KeysLaidOutInRowsWithTheLastRowBelow) {
     }
 }
 
+// The same keys placed again in rows of another length (a narrow card): read in order, row by row,
+// within the board and apart, the last row under every letter, and still typing their letters.
+TEST_F(Board, ArrangedAgainTheSameKeysReadInOrderAndStillType) {
+    struct Case {
+        size_t per_row;
+        std::vector<size_t> lengths;  // the letters' rows expected
+    };
+    const Case cases[] = {{3, {3, 3, 2}}, {5, {5, 3}}, {8, {8}}, {0, {4, 4}}};
+    const std::vector<engine::Button*> keys = board->keys();
+    const char* const order[] = {"A", "B", "Ç", "Ë", "M", "I", "Z", "O"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.per_row);
+        engine::LetterBoard::Geometry geometry;
+        geometry.key = {48.0f, 50.0f};
+        geometry.gap = 4.0f;
+        geometry.font_size = 20;
+        board->arrange(c.per_row, geometry);
+        ASSERT_EQ(board->keys(), keys) << "the same buttons";
+        size_t index = 0;
+        float last_letter_bottom = 0.0f;
+        for (size_t row = 0; row < c.lengths.size(); ++row) {
+            for (size_t i = 0; i < c.lengths[row]; ++i, ++index) {
+                const engine::Button* key = board->letter_key(order[index]);
+                ASSERT_EQ(key, keys[index]);
+                const engine::Rect r = key->global_rect();
+                EXPECT_EQ(r.size, geometry.key);
+                EXPECT_FLOAT_EQ(r.position.y - board->global_rect().position.y, row * (50.0f + 4.0f))
+                    << order[index];
+                if (i > 0) {
+                    EXPECT_FLOAT_EQ(r.position.x - keys[index - 1]->global_rect().position.x, 52.0f);
+                }
+                EXPECT_EQ(board->key_label(key)->font_size(), 20);
+                EXPECT_EQ(board->key_label(key)->size(), geometry.key);
+                last_letter_bottom = r.position.y + r.size.y;
+            }
+        }
+        EXPECT_EQ(index, 8u);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const engine::Rect r = keys[i]->global_rect();
+            EXPECT_GE(r.position.x, board->global_rect().position.x);
+            EXPECT_LE(r.position.x + r.size.x, board->global_rect().position.x + board->size().x + 0.01f);
+            EXPECT_LE(r.position.y + r.size.y, board->global_rect().position.y + board->size().y + 0.01f);
+            for (size_t j = 0; j < i; ++j) {
+                const engine::Rect o = keys[j]->global_rect();
+                EXPECT_TRUE(
+                    r.position.x >= o.position.x + o.size.x || o.position.x >= r.position.x + r.size.x ||
+                    r.position.y >= o.position.y + o.size.y || o.position.y >= r.position.y + r.size.y)
+                    << i << " " << j;
+            }
+        }
+        for (engine::Button* last : {board->space_key(), board->erase_key(), board->done_key()})
+            EXPECT_GE(last->global_rect().position.y, last_letter_bottom);
+        field->set_text("");
+        tap(centre(board->letter_key("Z")));
+        tap(centre(board->letter_key("O")));
+        EXPECT_EQ(field->text(), "Zo");
+    }
+}
+
 TEST_F(Board, ByMouseAndTouchANameIsSpelledAndConfirmed) {
     for (const char* letter : {"Z", "O", "Ë"}) tap(centre(board->letter_key(letter)));
     tap(centre(board->space_key()));

@@ -26,7 +26,7 @@ TEST(Overlays, WelcomeLeadsHomeWithThePetAtItsRoom) {
     ASSERT_EQ(g.mode(), Mode::Welcome);
     ASSERT_NE(g.modal(), nullptr);
     g.pet().position = {0, 0, 0};
-    // "Vamos brincar" is the one button on the card.
+    // "Vamos brincar" (beside "Novo gatinho": a kitten lives here already).
     engine::Button* play = nullptr;
     for (engine::Button* b : g.interface()->focus_chain()) {
         if (ZuliUI::caption_of(*b) == "Vamos brincar") play = b;

@@ -51,6 +51,8 @@ struct Corner : ReachFixture {
         ASSERT_TRUE(driver->ready());
         start();
         press(Key::Enter);  // "Vamos brincar"
+        ASSERT_EQ(g.mode(), Mode::Naming);
+        press(Key::Enter);  // "Nuvi" as it stands
         ASSERT_EQ(g.mode(), Mode::Home);
         choose(g.hud().help_button);
         ASSERT_EQ(g.mode(), Mode::Help);

@@ -32,6 +32,8 @@ struct Reach : ReachFixture {
         start();
         ASSERT_EQ(g.mode(), Mode::Welcome);
         press(Key::Enter);  // "Vamos brincar" has the focus from the start
+        ASSERT_EQ(g.mode(), Mode::Naming);  // a first start names the kitten
+        press(Key::Enter);                  // the name field has the focus, and "Nuvi" in it
         ASSERT_EQ(g.mode(), Mode::Home);
         frames(120);  // the camera settles on the whole house
     }
@@ -236,6 +238,8 @@ TEST_P(PadOnly, AnyPressShowsTheRingAMouseMoveHidesItAndTheRightStickPans) {
     platform->push_event(engine::InputEvent::motion({700, 500}, {5, 0}));
     EXPECT_FALSE(g.interface()->focus_visible());
     press(Key::Enter);  // A on the focused button presses it, ring or not
+    ASSERT_EQ(g.mode(), Mode::Naming);
+    press(Key::Enter);  // and A on the name field keeps the name
     ASSERT_EQ(g.mode(), Mode::Home);
     frames(120);
 

@@ -62,6 +62,11 @@ std::vector<ScreenCase> screens() {
         {Mode::Wardrobe, from_home([](ZuliMain& g) { g.show_wardrobe(); })},
         {Mode::Help, from_home([](ZuliMain& g) { g.show_help(); })},
         {Mode::Pause, from_home([](ZuliMain& g) { g.toggle_pause(); })},
+        {Mode::Naming,
+         [](GameFixture& f) {
+             f.start();
+             f.game.begin_play();  // a first start
+         }},
     };
 }
 
@@ -78,7 +83,7 @@ void PrintTo(const CommandCase& command, std::ostream* out) {
 
 const std::vector<Mode> EVERY_SCREEN{Mode::Home,     Mode::Welcome, Mode::Menu,        Mode::Hide,
                                      Mode::Bubbles,  Mode::Pairs,   Mode::Celebration, Mode::Album,
-                                     Mode::Wardrobe, Mode::Help,    Mode::Pause};
+                                     Mode::Wardrobe, Mode::Help,    Mode::Pause,       Mode::Naming};
 
 std::vector<CommandCase> commands() {
     using M = Mode;
@@ -110,7 +115,7 @@ std::vector<CommandCase> commands() {
         {"leave_game",
          [](GameFixture& f) { f.game.leave_game(); },
          {M::Welcome, M::Menu, M::Hide, M::Bubbles, M::Pairs, M::Celebration, M::Album, M::Wardrobe, M::Help,
-          M::Pause, M::Home}},
+          M::Pause, M::Home, M::Naming}},
         {"start_game",
          [](GameFixture& f) { f.game.start_game(Mode::Bubbles); },
          {M::Home, M::Menu, M::Hide, M::Bubbles, M::Pairs, M::Celebration, M::Pause}},
@@ -130,6 +135,18 @@ std::vector<CommandCase> commands() {
         {"choose_language",
          [](GameFixture& f) { f.game.choose_language("en"); },
          {M::Home, M::Welcome, M::Help}},
+        {"begin_play", [](GameFixture& f) { f.game.begin_play(); }, {M::Welcome}},
+        {"show_naming", [](GameFixture& f) { f.game.show_naming(); }, {M::Help}},
+        // A kitten alone at its first start: no room yet for a brother or sister to be named.
+        {"show_naming for a new kitten", [](GameFixture& f) { f.game.show_naming(true); }, {}},
+        {"name_kitten", [](GameFixture& f) { f.game.name_kitten("Mia", "girl", "ginger"); }, {M::Naming}},
+        {"name_kitten blank", [](GameFixture& f) { f.game.name_kitten(" ", "girl", "ginger"); }, {}},
+        {"name_kitten with no such coat",
+         [](GameFixture& f) { f.game.name_kitten("Mia", "girl", "plaid"); },
+         {}},
+        {"play_kitten", [](GameFixture& f) { f.game.play_kitten(0); }, {M::Welcome}},
+        {"play_kitten not there", [](GameFixture& f) { f.game.play_kitten(3); }, {}},
+        {"remove_kitten the only one", [](GameFixture& f) { f.game.remove_kitten(); }, {}},
         {"take_photo",
          [](GameFixture& f) {
              f.platform->set_scene_picture({16, 10, std::vector<unsigned char>(16 * 10 * 4, 200)});

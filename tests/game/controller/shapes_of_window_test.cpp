@@ -7,14 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/fonts.hpp"
+#include "engine/ui/letter_board.hpp"
+#include "engine/ui/text_field.hpp"
 #include "engine/ui/text_wrap.hpp"
 #include "game/controller/game_fixture.hpp"
 #include "game/controller/overlay_find.hpp"
+#include "game/kitten/coats.hpp"
+#include "game/pet/kitten_shelf.hpp"
 #include "game/screens/bubbles.hpp"
 #include "game/screens/pairs.hpp"
 #include "game/screens/tuning.hpp"
@@ -34,9 +40,25 @@ const Shape SHAPES[] = {{{360, 640}, 1.0f},   {{1080, 1920}, 3.0f}, {{390, 844},
                         {{1920, 1080}, 1.0f}, {{2560, 1600}, 1.0f}, {{1170, 2532}, 3.0f},
                         {{1640, 2360}, 2.0f}, {{1000, 1200}, 1.0f}};
 
-// The screens, each opened from the welcome card the game starts on: one line a screen.
+// Kittens saved before the game starts, so it opens on the welcome of a family.
+void keep_family(const GameFixture& f) {
+    std::filesystem::create_directories(f.save_file().parent_path());
+    ZuliKittenShelf shelf(f.save_file());
+    for (const auto& [name, gender, coat] :
+         {std::tuple{"Nuvi", "boy", "cream"}, std::tuple{"Mia", "girl", "ginger"},
+          std::tuple{"Bento", "boy", "grey"}})
+        ASSERT_TRUE(shelf.add(name, gender, coat)) << shelf.warning;
+}
+
+// The screens, each opened from the welcome card the game starts on: one line a screen (a few with
+// what the game finds saved before it starts).
 using Open = std::function<void(ZuliMain&)>;
-const std::vector<std::pair<std::string, Open>> SCREENS{
+struct OpenedScreen {
+    std::string name;
+    Open open;
+    std::function<void(const GameFixture&)> saved = [](const GameFixture&) {};
+};
+const std::vector<OpenedScreen> SCREENS{
     {"welcome", [](ZuliMain&) {}},
     {"home", [](ZuliMain& g) { g.leave_game(); }},
     {"a room", [](ZuliMain& g) { g.leave_game(), g.change_room(1); }},
@@ -52,6 +74,10 @@ const std::vector<std::pair<std::string, Open>> SCREENS{
     {"help", [](ZuliMain& g) { g.leave_game(), g.show_help(); }},
     {"grown-ups' corner", [](ZuliMain& g) { g.leave_game(), g.show_help(), g.show_parents_corner(); }},
     {"pause", [](ZuliMain& g) { g.leave_game(), g.toggle_pause(); }},
+    {"the naming card of a first start", [](ZuliMain& g) { g.begin_play(); }},
+    {"the naming card from home", [](ZuliMain& g) { g.leave_game(), g.show_naming(); }},
+    {"the welcome of a family",
+     [](ZuliMain& g) { ASSERT_EQ(g.welcome()->portraits().size(), 3u) << "the family shows"; }, keep_family},
 };
 
 // The control's ancestor right under the interface's root: the HUD, a screen's layer, ...
@@ -162,13 +188,14 @@ TEST(ShapesOfWindow, EveryScreenFitsFingersAndEyesAtEverySize) {
     engine::Fonts fonts;
     ASSERT_GT(fonts.face_count(), 0u);
     for (const Shape& shape : SHAPES) {
-        for (const auto& [name, open] : SCREENS) {
+        for (const OpenedScreen& screen : SCREENS) {
             SCOPED_TRACE(std::to_string(shape.drawable.x) + " × " + std::to_string(shape.drawable.y) +
-                         " at " + std::to_string(shape.density) + "x, " + name);
+                         " at " + std::to_string(shape.density) + "x, " + screen.name);
             GameFixture f({}, shape.drawable);
             f.platform->set_density(shape.density);
+            screen.saved(f);
             f.start();
-            open(f.game);
+            screen.open(f.game);
             f.frames(2);
             check_screen(f, fonts);
         }
@@ -275,6 +302,119 @@ TEST(ShapesOfWindow, TurningMidGameKeepsTheGameTheFocusAndTheRoom) {
     for (size_t i = 0; i < back.size(); ++i) {
         EXPECT_EQ(back[i].position, landscape[i].position) << i;
         EXPECT_EQ(back[i].size, landscape[i].size) << i;
+    }
+}
+
+// The naming card turned with a name half typed and the choices made: the text, the caret, the
+// gender, the coat and the focused piece stay (in sight where choices and letters take turns), and
+// turned back every piece stands where it stood.
+TEST(ShapesOfWindow, TurningTheNamingCardKeepsWhatIsTypedAndChosen) {
+    using Pick = std::function<engine::Button*(const NamingScreen&)>;
+    const std::pair<const char*, Pick> cases[] = {
+        {"the field", [](const NamingScreen& n) -> engine::Button* { return n.field(); }},
+        {"a coat", [](const NamingScreen& n) { return n.coat_button(3); }},
+        {"a name to tap", [](const NamingScreen& n) { return n.suggestion_button(2); }},
+        {"a letter", [](const NamingScreen& n) { return n.board()->letter_key("K"); }},
+        {"Pronto", [](const NamingScreen& n) { return n.board()->done_key(); }},
+    };
+    engine::Fonts fonts;
+    for (const auto& [name, pick] : cases) {
+        SCOPED_TRACE(name);
+        GameFixture f;
+        f.start();
+        f.game.begin_play();
+        f.frames(2);
+        const NamingScreen* card = f.game.naming();
+        ASSERT_NE(card, nullptr);
+        engine::UiRoot& ui = *f.game.interface();
+        f.tap(*card->gender_button(1));
+        f.tap(*card->coat_button(2));
+        ui.set_focus(card->field(), true);
+        for (int i = 0; i < 4; ++i)
+            f.platform->push_event(engine::InputEvent::key_press(engine::Key::Backspace));
+        f.platform->push_event(engine::InputEvent::typed("Zoë"));
+        f.platform->push_event(engine::InputEvent::key_press(engine::Key::Left));
+        f.frames(1);
+        ASSERT_EQ(card->field()->text(), "Zoë");
+        ASSERT_EQ(card->field()->caret(), 2u);
+        engine::Button* focused = pick(*card);
+        ui.set_focus(focused, true);
+        f.frames(1);
+        const std::vector<engine::Rect> landscape = places(f.game);
+        const engine::Rect field_before = card->field()->global_rect();
+
+        for (glm::ivec2 turned : {glm::ivec2(390, 844), glm::ivec2(360, 640), glm::ivec2(820, 1180),
+                                  glm::ivec2(800, 1000), glm::ivec2(360, 640)}) {
+            SCOPED_TRACE(std::to_string(turned.x) + " × " + std::to_string(turned.y));
+            f.platform->set_drawable_size(turned);
+            f.frames(1);  // laid out again within the frame
+            ASSERT_EQ(f.game.naming(), card) << "the same card stays open";
+            EXPECT_EQ(card->field()->text(), "Zoë");
+            EXPECT_EQ(card->field()->caret(), 2u);
+            EXPECT_EQ(card->gender(), "girl");
+            EXPECT_EQ(card->coat(), std::string(ZULI_COATS[2].id));
+            EXPECT_EQ(ui.focused_button(), focused);
+            EXPECT_TRUE(ui.focus_visible());
+            EXPECT_TRUE(focused->visible_in_tree()) << "the focused piece shows";
+            EXPECT_TRUE(inside(focused->global_rect(), ui.visible_canvas()));
+            EXPECT_LT(card->field()->global_rect().size.x, field_before.size.x)
+                << "the card's own arrangement";
+            check_screen(f, fonts);
+        }
+        f.platform->set_drawable_size({1280, 800});
+        f.frames(1);
+        check_screen(f, fonts);
+        EXPECT_EQ(ui.focused_button(), focused);
+        EXPECT_EQ(card->field()->text(), "Zoë");
+        EXPECT_EQ(card->field()->caret(), 2u);
+        const std::vector<engine::Rect> back = places(f.game);
+        ASSERT_EQ(back.size(), landscape.size());
+        for (size_t i = 0; i < back.size(); ++i) {
+            EXPECT_EQ(back[i].position, landscape[i].position) << i;
+            EXPECT_EQ(back[i].size, landscape[i].size) << i;
+        }
+        for (engine::Button* b : overlay_find::all<engine::Button>(f.game.modal()))
+            EXPECT_EQ(b->visible_in_tree(), b != card->toggle_button()) << ZuliUI::caption_of(*b);
+    }
+}
+
+// On the smallest phone the naming card's choices and letters take turns under the name, the button
+// beside it swapping them, "Pronto" under either; where the window is tall enough all of it shows.
+TEST(ShapesOfWindow, TheNamingCardTakesTurnsOnlyWhereItCannotShowEverything) {
+    struct Case {
+        glm::ivec2 drawable;
+        bool turns;
+    };
+    const Case cases[] = {
+        {{360, 640}, true}, {{390, 844}, false}, {{820, 1180}, false}, {{1280, 800}, false}};
+    engine::Fonts fonts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.drawable.x) + " × " + std::to_string(c.drawable.y));
+        GameFixture f({}, c.drawable);
+        f.start();
+        f.game.begin_play();
+        f.frames(2);
+        const NamingScreen* card = f.game.naming();
+        ASSERT_NE(card, nullptr);
+        engine::Button* toggle = card->toggle_button();
+        EXPECT_EQ(toggle->visible_in_tree(), c.turns);
+        EXPECT_TRUE(card->choices_shown());
+        EXPECT_EQ(card->letters_shown(), !c.turns);
+        if (!c.turns) continue;
+        for (bool letters : {true, false}) {
+            f.tap(*toggle);
+            f.frames(1);
+            EXPECT_EQ(card->letters_shown(), letters);
+            EXPECT_EQ(card->choices_shown(), !letters);
+            EXPECT_TRUE(card->board()->done_key()->visible_in_tree());
+            check_screen(f, fonts);
+        }
+        // The board still types where it shows.
+        f.tap(*toggle);
+        f.frames(1);
+        f.tap(*card->board()->letter_key("A"));
+        f.frames(1);
+        EXPECT_EQ(card->field()->text(), "Nuvia");
     }
 }
 

@@ -91,6 +91,7 @@ struct HomeWorld final : HomeServices {
         return none;
     }
     ParentsChoices parents_choices() const override { return {}; }
+    Family family() const override { return {}; }
     engine::Node3D& world() override { return root; }
     engine::MeshInstance& walk_marker() override { return *marker; }
     void save() override { ++saves; }

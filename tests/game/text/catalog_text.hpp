@@ -20,19 +20,26 @@ inline std::set<std::string> values_of(std::string_view text) {
     return found;
 }
 
-// Whether `shown` is `pattern` with a whole number (maybe negative) in the place of each "{N}".
-inline bool shows(std::string_view pattern, std::string_view shown) {
-    size_t s = 0;
-    for (size_t p = 0; p < pattern.size(); ++p) {
+// Whether `shown` is `pattern` with a whole number (maybe negative) in the place of each "{N}", or
+// with `words` any text at all there (a name, a letter's code).
+inline bool shows(std::string_view pattern, std::string_view shown, bool words = false) {
+    size_t p = 0, s = 0;
+    while (p < pattern.size()) {
         if (value_at(pattern, p)) {
-            if (s < shown.size() && shown[s] == '-') ++s;
-            const size_t digits = s;
-            while (s < shown.size() && std::isdigit(static_cast<unsigned char>(shown[s]))) ++s;
-            if (s == digits) return false;
-            p += 2;
-        } else if (s >= shown.size() || shown[s++] != pattern[p]) {
+            const std::string_view rest = pattern.substr(p + 3);
+            size_t digits = s;
+            if (digits < shown.size() && shown[digits] == '-') ++digits;
+            const size_t first = digits;
+            while (digits < shown.size() && std::isdigit(static_cast<unsigned char>(shown[digits]))) ++digits;
+            if (digits > first && shows(rest, shown.substr(digits), words)) return true;
+            // Words: each way of ending the value, shortest first.
+            for (size_t end = s + 1; words && end <= shown.size(); ++end)
+                if (shows(rest, shown.substr(end), words)) return true;
             return false;
         }
+        if (s >= shown.size() || shown[s] != pattern[p]) return false;
+        ++p;
+        ++s;
     }
     return s == shown.size();
 }

@@ -20,6 +20,7 @@
 #include "engine/text/mo_catalog.hpp"
 #include "engine/ui/fonts.hpp"
 #include "engine/ui/image_box.hpp"
+#include "engine/ui/text_field.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/controller/game_fixture.hpp"
 #include "game/controller/overlay_find.hpp"
@@ -212,6 +213,78 @@ const std::vector<std::pair<std::string, std::function<void(GameFixture&)>>>& st
                          f.game.set_play_reminder(20);
                          play(f, 20 * 60 + 1);
                      }});
+        // The naming card, for a boy and a girl, and each thing it says of a name; then a family of
+        // two kittens on the welcome and on the grown-ups' page, and the removal's two questions.
+        const auto naming = [](GameFixture& f) { return f.game.naming(); };
+        s.push_back({"naming", [](GameFixture& f) {
+                         f.game.close_break_card();
+                         f.game.leave_game();
+                         f.game.show_welcome();
+                         f.game.begin_play();  // a first start: on to the card
+                         if (f.game.naming() == nullptr) {  // a kitten named before: from the corner
+                             f.game.show_help();
+                             f.game.show_parents_corner();
+                             f.game.show_naming();
+                         }
+                     }});
+        s.push_back({"naming blank", [naming](GameFixture& f) {
+                         naming(f)->field()->set_text(" ");
+                         naming(f)->field()->confirm();
+                     }});
+        s.push_back({"naming cut", [naming](GameFixture& f) {
+                         naming(f)->field()->set_text("");
+                         naming(f)->field()->take_text(std::string(40, 'a'));
+                     }});
+        s.push_back({"naming unseen letter", [naming](GameFixture& f) {
+                         naming(f)->field()->set_text("Mi\U0010FFFD");
+                         naming(f)->field()->confirm();
+                     }});
+        s.push_back({"naming girl", [naming](GameFixture& f) {
+                         naming(f)->gender_button(1)->press();
+                         naming(f)->field()->set_text("");
+                         naming(f)->field()->confirm();
+                     }});
+        // On the smallest phone its choices and letters take turns, a button swapping them.
+        s.push_back({"naming on a small phone", [](GameFixture& f) {
+                         f.platform->set_drawable_size({360, 640});
+                     }});
+        s.push_back({"naming's letters on a small phone",
+                     [naming](GameFixture& f) { naming(f)->toggle_button()->press(); }});
+        s.push_back({"naming wide again", [](GameFixture& f) {
+                         f.platform->set_drawable_size({1280, 800});
+                     }});
+        s.push_back({"new kitten", [naming](GameFixture& f) {
+                         naming(f)->field()->set_text("Mia");
+                         naming(f)->field()->confirm();
+                         f.game.show_welcome();
+                         f.game.welcome()->new_kitten_button()->press();
+                     }});
+        s.push_back({"family", [naming](GameFixture& f) {
+                         naming(f)->field()->confirm();  // a boy, "Nuvi"
+                         f.game.show_welcome();
+                     }});
+        s.push_back({"family corner", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_help();
+                         f.game.show_parents_corner();
+                     }});
+        s.push_back({"removal", [](GameFixture& f) {
+                         overlay_find::button(f.game.modal(), engine::tr("Tirar da família"))->press();
+                     }});
+        s.push_back({"removal again", [](GameFixture& f) {
+                         overlay_find::button(f.game.modal(), engine::tr("Sim"))->press();
+                     }});
+        s.push_back({"removal of a girl", [](GameFixture& f) {
+                         f.game.leave_game();
+                         f.game.show_welcome();
+                         f.game.play_kitten(0);  // Mia
+                         f.game.show_help();
+                         f.game.show_parents_corner();
+                         overlay_find::button(f.game.modal(), engine::tr("Tirar da família"))->press();
+                     }});
+        s.push_back({"removal of a girl again", [](GameFixture& f) {
+                         overlay_find::button(f.game.modal(), engine::tr("Sim"))->press();
+                     }});
         return s;
     }();
     return list;
@@ -376,7 +449,9 @@ TEST_F(TextsFit, NoTextIsLeftInPortuguese) {
     for (size_t k = 0; k < std::size(KITTENS); ++k)
         for (const auto& [language, steps] : walks(k)) {
             if (language == zuli_text::SOURCE_LANGUAGE) continue;
-            const std::set<std::string> names{KITTENS[k].name, "Casa da Zuli"};
+            // Names read the same in every language: the kitten's, the game's, the naming card's suggestions.
+            std::set<std::string> names{KITTENS[k].name, "Nuvi", "Casa da Zuli"};
+            names.insert(NamingScreen::SUGGESTIONS.begin(), NamingScreen::SUGGESTIONS.end());
             const auto catalog = catalog_of(language);
             ASSERT_TRUE(catalog);
             std::vector<std::string> same_in_both;  // texts the catalog translates as they are written
@@ -384,7 +459,8 @@ TEST_F(TextsFit, NoTextIsLeftInPortuguese) {
                 const std::vector<std::string> sources = sources_of(entry);
                 for (size_t form = 0; form < entry.forms.size() && form < sources.size(); ++form)
                     if (entry.forms[form] == sources[form])
-                        same_in_both.push_back(with_name(entry, sources[form], KITTENS[k].name));
+                        for (const std::string& name : names)  // the walk names kittens on its way
+                            same_in_both.push_back(with_name(entry, sources[form], name));
             }
             const auto check = [&](const std::string& text, const std::string& source,
                                    const std::string& where) {
@@ -433,7 +509,7 @@ TEST_F(TextsFit, EveryCatalogTextIsSeenOnAScreen) {
             for (const Kitten& kitten : KITTENS) {
                 const std::string named = with_name(entry, source, kitten.name);
                 on_screen = on_screen || std::any_of(seen.begin(), seen.end(),
-                                                     [&](const std::string& t) { return shows(named, t); });
+                                                     [&](const std::string& t) { return shows(named, t, true); });
             }
             const std::string in_code = one_line(as_in_code(source));
             seen_somewhere = seen_somewhere || on_screen || outside.find(in_code) != std::string::npos;
