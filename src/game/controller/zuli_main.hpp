@@ -225,6 +225,9 @@ class ZuliMain : public engine::Node3D, public engine::AppHandler {
     void style_room_buttons(int64_t selected);
     // need_bubble.cpp
     void update_need_bubble(double dt);
+    // On a tall window, the band the bubble stands in, this far from the HUD's pieces above and below.
+    static constexpr float NEED_BUBBLE_GAP = 4.0f;
+    engine::Rect need_bubble_band() const;
     glm::vec2 pet_screen_point() const;  // where the kitten's bursts rise from
     void apply_less_motion(bool less);  // for this run only
     // photos.cpp

@@ -19,11 +19,13 @@
 #include "engine/ui/text_wrap.hpp"
 #include "game/controller/game_fixture.hpp"
 #include "game/controller/overlay_find.hpp"
+#include "game/kitten/animated_kitten.hpp"
 #include "game/kitten/coats.hpp"
 #include "game/pet/kitten_shelf.hpp"
 #include "game/screens/bubbles.hpp"
 #include "game/screens/pairs.hpp"
 #include "game/screens/tuning.hpp"
+#include "game/world/connected_house.hpp"
 
 namespace {
 
@@ -249,6 +251,63 @@ TEST(ShapesOfWindow, TheGamesPiecesStayEasyToHit) {
                     ASSERT_FALSE(overlap(r, b->global_rect())) << "a bubble over a button, frame " << frame;
             }
         }
+    }
+}
+
+bool within(const engine::Control& control, const engine::Control& ancestor) {
+    for (const engine::Control* at = &control; at; at = at->parent())
+        if (at == &ancestor) return true;
+    return false;
+}
+
+// On a tall window the house runs behind the HUD's strips and rows: wherever the kitten walks, in the
+// whole house and in each room, its need bubble shows over none of the HUD's buttons and texts (it
+// hides or comes down beside the kitten instead), and it shows with the kitten in the middle of a room
+// even on the smallest phone.
+TEST(ShapesOfWindow, TheNeedBubbleNeverStandsOverTheHud) {
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(std::to_string(shape.drawable.x) + " × " + std::to_string(shape.drawable.y));
+        GameFixture f({}, shape.drawable);
+        f.platform->set_density(shape.density);
+        f.start_home();
+        if (!f.platform->canvas().portrait()) continue;
+        ZuliMain& g = f.game;
+        const Hud& hud = g.hud();
+        std::vector<const engine::Control*> hud_pieces;
+        for (engine::Button* b : overlay_find::all<engine::Button>(hud.root))
+            if (b->visible_in_tree()) hud_pieces.push_back(b);
+        for (engine::Label* l : overlay_find::all<engine::Label>(hud.root))
+            if (l->visible_in_tree() && !l->text().empty() && !within(*l, *hud.need_bubble))
+                hud_pieces.push_back(l);
+        ASSERT_GT(hud_pieces.size(), 20u);
+        int shown = 0;
+        for (int room : {-1, 0, 1, 2, 3}) {
+            if (room < 0) {
+                g.show_entire_house();
+            } else {
+                g.change_room(room);
+            }
+            g.settle_camera();
+            const glm::vec3 centre = room < 0 ? glm::vec3(0.0f) : ZuliConnectedHouse::room_spawn(room);
+            if (room >= 0) {  // in the middle of a room's view it shows
+                g.pet().position = centre;
+                f.frames(1);
+                EXPECT_TRUE(hud.need_bubble->visible()) << "the kitten in the middle of room " << room;
+            }
+            for (float dx = -10.0f; dx <= 10.0f; dx += 2.5f)
+                for (float dz = -10.0f; dz <= 10.0f; dz += 2.5f) {
+                    g.pet().position = centre + glm::vec3(dx, 0.0f, dz);
+                    f.frames(1);
+                    if (!hud.need_bubble->visible()) continue;
+                    ++shown;
+                    const engine::Rect bubble = hud.need_bubble->global_rect();
+                    for (const engine::Control* piece : hud_pieces)
+                        ASSERT_FALSE(overlap(bubble, piece->global_rect()))
+                            << "the bubble over a piece of the HUD in view " << room << " at " << dx << ", "
+                            << dz;
+                }
+        }
+        EXPECT_GT(shown, 0) << "the bubble shows where the kitten is in plain view";
     }
 }
 
