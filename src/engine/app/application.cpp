@@ -248,6 +248,19 @@ void Application::set_text_input(bool on) {
         SDL_StopTextInput();
 }
 
+void Application::set_text_input_area(const ScreenRect& area) {
+    // SDL takes the window's coordinates, which are the drawable's on a screen of one density.
+    const glm::vec2 drawable = drawable_size();
+    const glm::vec2 window = window_size();
+    if (drawable.x <= 0.0f || drawable.y <= 0.0f) return;
+    const glm::vec2 per_pixel = window / drawable;
+    SDL_Rect rect{static_cast<int>(static_cast<float>(area.x0) * per_pixel.x),
+                  static_cast<int>(static_cast<float>(area.y0) * per_pixel.y),
+                  static_cast<int>(static_cast<float>(area.x1 - area.x0) * per_pixel.x),
+                  static_cast<int>(static_cast<float>(area.y1 - area.y0) * per_pixel.y)};
+    SDL_SetTextInputRect(&rect);
+}
+
 void Application::poll_events() {
     ViewGeometry view{window_size(), drawable_size(), density()};
     SDL_Event event;

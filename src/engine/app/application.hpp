@@ -71,6 +71,7 @@ class Application : public Platform {
     void present() override;
     Picture take_scene_picture() override { return std::move(scene_picture_); }
     void set_text_input(bool on) override;
+    void set_text_input_area(const ScreenRect& area) override;
 
   private:
     bool open_window(const AppSettings& settings);

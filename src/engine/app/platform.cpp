@@ -114,9 +114,15 @@ void Platform::frame(double delta) {
 
 void Platform::follow_text_focus() {
     const bool wanted = interface_ && interface_->wants_text();
-    if (wanted == text_input_) return;
-    text_input_ = wanted;
-    set_text_input(wanted);
+    if (wanted != text_input_) {
+        text_input_ = wanted;
+        set_text_input(wanted);
+    }
+    const ScreenRect area = wanted ? interface_->text_area(canvas()) : ScreenRect{};
+    if (wanted && (area.x0 != text_area_.x0 || area.y0 != text_area_.y0 || area.x1 != text_area_.x1 ||
+                   area.y1 != text_area_.y1))
+        set_text_input_area(area);
+    text_area_ = area;
 }
 
 void Platform::release_queued() {

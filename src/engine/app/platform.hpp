@@ -20,6 +20,7 @@
 #include "engine/app/frame_schedule.hpp"
 #include "engine/app/picture.hpp"
 #include "engine/app/task.hpp"
+#include "engine/input/screen_rect.hpp"
 #include "engine/input/canvas_mapping.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/interface_layer.hpp"
@@ -95,6 +96,8 @@ class Platform {
     // Whether text input is on: while the interface's focused control takes typed text, from the
     // update of the frame its focus came there until the update of the frame it went.
     bool text_input() const { return text_input_; }
+    // Where the control taking typed text stands, in the drawable's pixels (empty while none does).
+    ScreenRect text_input_area() const { return text_area_; }
     // Whether what is written in the data folder is kept for the next run; false where the machine
     // said it could not keep the last of it (a browser whose storage is full).
     virtual bool keeps_files() const { return true; }
@@ -151,6 +154,8 @@ class Platform {
     virtual Picture take_scene_picture() { return {}; }
     // Turns the machine's text input (SDL_TEXTINPUT, an input method) on or off.
     virtual void set_text_input(bool on) { (void)on; }
+    // Tells the input method where the text goes (drawable pixels), for its window of candidates.
+    virtual void set_text_input_area(const ScreenRect& area) { (void)area; }
 
   private:
     struct Waiting {
@@ -183,6 +188,7 @@ class Platform {
     long shown_count_ = 0;
     bool frame_finished_ = false;  // between the end of drawing and the showing
     bool text_input_ = false;
+    ScreenRect text_area_;
     bool handler_started_ = false;
     bool quitting_ = false;
     int status_ = 0;

@@ -52,6 +52,12 @@ class InterfaceLayer {
     // its text input on (and an on-screen keyboard or input method where there is one), and off again
     // once it does not.
     virtual bool wants_text() const { return false; }
+    // Where that control stands, in the drawable's pixels for `canvas` (empty when none takes text):
+    // an input method opens its window of candidates beside it rather than over it.
+    virtual ScreenRect text_area(const CanvasMapping& canvas) const {
+        (void)canvas;
+        return {};
+    }
 };
 
 }  // namespace engine

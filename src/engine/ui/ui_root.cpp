@@ -332,6 +332,15 @@ bool UiRoot::wants_text() const {
            !focused_->queued_for_release();
 }
 
+ScreenRect UiRoot::text_area(const CanvasMapping& canvas) const {
+    if (!wants_text()) return {};
+    const Rect place = focused_->global_rect();
+    const glm::vec2 from = canvas.to_pixels(place.position);
+    const glm::vec2 to = canvas.to_pixels(place.position + place.size);
+    return {static_cast<int>(std::floor(from.x)), static_cast<int>(std::floor(from.y)),
+            static_cast<int>(std::ceil(to.x)), static_cast<int>(std::ceil(to.y))};
+}
+
 bool UiRoot::typed(const InputEvent& event) {
     Button* field = reachable_focus();
     return field && field->takes_text() && field->take_text(event.text);

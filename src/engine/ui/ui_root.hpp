@@ -50,6 +50,7 @@ class UiRoot : public InterfaceLayer {
     bool moving() const override { return animator_.running(); }
     // The focused button takes typed text (a text field, or a key of a letter board).
     bool wants_text() const override;
+    ScreenRect text_area(const CanvasMapping& canvas) const override;
 
     // The interface's animations, advanced by `update`. Buttons give under a press by themselves.
     Animator& animator() { return animator_; }

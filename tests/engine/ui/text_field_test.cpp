@@ -162,11 +162,19 @@ TEST_F(Typing, TextInputIsOnOnlyWhileTheFieldHasTheFocus) {
     platform.step();
     EXPECT_TRUE(platform.text_input());
     EXPECT_TRUE(ui.wants_text());
+    // The input method is told where the field stands, in the drawable's pixels.
+    const engine::Rect place = field->global_rect();
+    const engine::ScreenRect area = platform.text_input_area();
+    EXPECT_EQ(area.x0, static_cast<int>(place.position.x));
+    EXPECT_EQ(area.y0, static_cast<int>(place.position.y));
+    EXPECT_EQ(area.x1, static_cast<int>(place.position.x + place.size.x));
+    EXPECT_EQ(area.y1, static_cast<int>(place.position.y + place.size.y));
 
     key(Key::Tab);  // to the other button
     EXPECT_EQ(ui.focused_button(), other);
     platform.step();
     EXPECT_FALSE(platform.text_input());
+    EXPECT_TRUE(platform.text_input_area().empty());
 
     key(Key::Tab);  // round again to the field
     platform.step();
