@@ -74,7 +74,21 @@ LetterBoard::LetterBoard(TextField* field, std::vector<std::vector<LetterKey>> r
     arrange(0, geometry);
 }
 
-void LetterBoard::arrange(size_t per_row, const Geometry& geometry) {
+void LetterBoard::arrange(size_t per_row, const Geometry& geometry, std::span<const size_t> order) {
+    // An order that is not every letter once is not followed.
+    std::vector<size_t> taken(letters_.size());
+    for (size_t i = 0; i < taken.size(); ++i) taken[i] = i;
+    if (per_row != 0 && order.size() == letters_.size()) {
+        std::vector<bool> seen(letters_.size(), false);
+        bool whole = true;
+        for (size_t index : order) {
+            whole = whole && index < seen.size() && !seen[index];
+            if (whole) seen[index] = true;
+        }
+        if (whole) taken.assign(order.begin(), order.end());
+    }
+    // The keys' order in the tree is their reading order, the one Tab follows.
+    for (size_t i = 0; i < taken.size(); ++i) move_child(letters_[taken[i]].first, i);
     // The letters' row lengths: as given, or the same letters in rows of `per_row`.
     std::vector<size_t> lengths;
     if (per_row == 0) {
@@ -105,7 +119,7 @@ void LetterBoard::arrange(size_t per_row, const Geometry& geometry) {
     for (size_t length : lengths) {
         float x = (width - row_width(length)) * 0.5f;
         for (size_t i = 0; i < length; ++i, ++next) {
-            place(letters_[next].first, {x, y}, key, geometry.font_size);
+            place(letters_[taken[next]].first, {x, y}, key, geometry.font_size);
             x += key.x + gap;
         }
         y += key.y + gap;

@@ -8,6 +8,7 @@
 // the field, so a keyboard keeps working beside the board. The board is a focus group: its keys come
 // first in Tab's order, so Tab from the field goes on to the card's other buttons, and the arrows
 // move over the keys as drawn.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +49,10 @@ class LetterBoard : public Control {
         : LetterBoard(field, std::move(rows), std::move(captions), Geometry{}) {}
 
     // Places the same keys again: the letters in rows of `per_row` (0: the rows as given), in their
-    // order, and the last row under them, at `geometry`'s sizes. The keys stay the same buttons, so
-    // the focus and what they type stay with them.
-    void arrange(size_t per_row, const Geometry& geometry);
+    // order or in `order` (the letters' indices, in the order the rows of `per_row` take them), and
+    // the last row under them, at `geometry`'s sizes. The keys stay the same buttons, so the focus and
+    // what they type stay with them.
+    void arrange(size_t per_row, const Geometry& geometry, std::span<const size_t> order = {});
 
     void set_field(TextField* field) { field_ = field; }
     TextField* field() const { return field_; }

@@ -88,6 +88,23 @@ std::vector<std::vector<engine::LetterKey>> letter_rows() {
     return keys;
 }
 
+// The board's letters in the alphabet's order (then Ç, Ñ and the accented ones as they come), for a
+// board too narrow for the keyboard's rows: a phone's rows of seven read "ABCDEFG", not "QWERTYU".
+std::vector<size_t> alphabet_order() {
+    std::vector<std::string> letters;
+    for (const auto& row : letter_rows())
+        for (const engine::LetterKey& key : row) letters.push_back(key.upper);
+    std::vector<size_t> order(letters.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto rank = [&](size_t i) {
+        const std::string& letter = letters[i];
+        const bool plain = letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z';
+        return plain ? static_cast<int>(letter[0] - 'A') : 26;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+    return order;
+}
+
 // The name's field: a paste of several lines comes in as one (each run of line breaks a space), and
 // it says whether what came in last was cut at the limit.
 class NameField : public engine::TextField {
@@ -317,7 +334,10 @@ void NamingScreen::arrange() {
     message_->set_rect(p.message.position, p.message.size);
     message_->set_font_size(p.message_font);
     message_->set_wrap(p.wrap);
-    board_->arrange(p.per_row, p.board);
+    // Rows as wide as the keyboard's keep its order; narrower ones take the alphabet's.
+    static const std::vector<size_t> ALPHABET = alphabet_order();
+    const bool keyboard_rows = p.per_row == 0 || p.per_row >= letter_rows().front().size();
+    board_->arrange(p.per_row, p.board, keyboard_rows ? std::span<const size_t>() : ALPHABET);
     board_->set_position(vec2(p.board_position.x - board_->size().x * 0.5f, p.board_position.y));
     place_words(*toggle_, p.toggle, p.word_font);
 

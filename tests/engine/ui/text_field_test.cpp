@@ -326,6 +326,39 @@ TEST_F(Board, ArrangedAgainTheSameKeysReadInOrderAndStillType) {
     }
 }
 
+// Placed in an order of its own (the alphabet's, on a narrow board), the letters read in that order
+// row by row and Tab goes through them so; an order that is not every letter once is not followed.
+TEST_F(Board, ArrangedInAnOrderOfItsOwnTheLettersReadAndTabInThatOrder) {
+    const char* const built[] = {"A", "B", "Ç", "Ë", "M", "I", "Z", "O"};
+    const std::vector<size_t> reversed{7, 6, 5, 4, 3, 2, 1, 0};
+    const std::vector<size_t> repeated{0, 0, 1, 2, 3, 4, 5, 6};
+    struct Case {
+        std::vector<size_t> order;
+        std::vector<size_t> read;  // the letters, by their place as built, in reading order
+    };
+    const Case cases[] = {{reversed, reversed}, {repeated, {0, 1, 2, 3, 4, 5, 6, 7}}};
+    engine::LetterBoard::Geometry geometry;
+    geometry.key = {48.0f, 50.0f};
+    geometry.gap = 4.0f;
+    for (const Case& c : cases) {
+        board->arrange(3, geometry, c.order);
+        const auto reading = [](const engine::Rect& a, const engine::Rect& b) {
+            return a.position.y < b.position.y ||
+                   (a.position.y == b.position.y && a.position.x < b.position.x);
+        };
+        for (size_t i = 1; i < c.read.size(); ++i)
+            EXPECT_TRUE(reading(board->letter_key(built[c.read[i - 1]])->global_rect(),
+                                board->letter_key(built[c.read[i]])->global_rect()))
+                << built[c.read[i - 1]] << " before " << built[c.read[i]];
+        ui.set_focus(board->letter_key(built[c.read[0]]), true);
+        for (size_t i = 1; i < c.read.size(); ++i) {
+            key(Key::Tab);
+            EXPECT_EQ(ui.focused_button(), board->letter_key(built[c.read[i]]))
+                << "Tab to " << built[c.read[i]];
+        }
+    }
+}
+
 TEST_F(Board, ByMouseAndTouchANameIsSpelledAndConfirmed) {
     for (const char* letter : {"Z", "O", "Ë"}) tap(centre(board->letter_key(letter)));
     tap(centre(board->space_key()));
