@@ -36,54 +36,21 @@ constexpr std::array<std::string_view, 5> COAT_NAMES{engine::tr_noop("Creme"), e
                                                      engine::tr_noop("Neve")};
 
 // The board's letters: the keyboard's rows, then the accented letters Portuguese and Spanish names
-// take ("Açaí", "Zoë", "Íñigo").
+// take ("Açaí", "Zoë", "Íñigo"). Each is a capital of A–Z or Latin-1 (À–Þ), whose small letter is
+// 0x20 further on.
 std::vector<std::vector<engine::LetterKey>> letter_rows() {
-    const std::vector<std::vector<std::pair<const char*, const char*>>> rows{
-        {{"Q", "q"},
-         {"W", "w"},
-         {"E", "e"},
-         {"R", "r"},
-         {"T", "t"},
-         {"Y", "y"},
-         {"U", "u"},
-         {"I", "i"},
-         {"O", "o"},
-         {"P", "p"}},
-        {{"A", "a"},
-         {"S", "s"},
-         {"D", "d"},
-         {"F", "f"},
-         {"G", "g"},
-         {"H", "h"},
-         {"J", "j"},
-         {"K", "k"},
-         {"L", "l"},
-         {"Ç", "ç"}},
-        {{"Z", "z"},
-         {"X", "x"},
-         {"C", "c"},
-         {"V", "v"},
-         {"B", "b"},
-         {"N", "n"},
-         {"M", "m"},
-         {"Ñ", "ñ"},
-         {"Ô", "ô"},
-         {"Ë", "ë"}},
-        {{"Á", "á"},
-         {"À", "à"},
-         {"Â", "â"},
-         {"Ã", "ã"},
-         {"É", "é"},
-         {"Ê", "ê"},
-         {"Í", "í"},
-         {"Ó", "ó"},
-         {"Õ", "õ"},
-         {"Ú", "ú"}},
-    };
+    constexpr std::string_view ROWS[] = {"QWERTYUIOP", "ASDFGHJKLÇ", "ZXCVBNMÑÔË", "ÁÀÂÃÉÊÍÓÕÚ"};
     std::vector<std::vector<engine::LetterKey>> keys;
-    for (const auto& row : rows) {
+    for (std::string_view row : ROWS) {
         auto& out = keys.emplace_back();
-        for (const auto& [upper, lower] : row) out.push_back({upper, lower});
+        for (size_t at = 0; at < row.size();) {
+            const engine::CodePoint capital = engine::read_code_point(row, at);
+            engine::LetterKey key;
+            engine::append_code_point(key.upper, capital.value);
+            engine::append_code_point(key.lower, capital.value + 0x20);
+            out.push_back(std::move(key));
+            at += capital.bytes;
+        }
     }
     return keys;
 }
